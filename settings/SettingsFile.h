@@ -1,0 +1,41 @@
+// Scoped access to the settings file for one operation. Reads see the file
+// as it stands when the object first reads it (and after its own writes);
+// every write reaches the file before the call returns, so keys written
+// before a failing one stay written. Names and values are UTF-8 here and
+// CP932 in the file. Qt-free.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pel {
+
+class TSettingsFile {
+public:
+    // OpenSettings: touches nothing on disk.
+    explicit TSettingsFile(std::string path);
+    // CloseSettings: nothing is pending, so releasing cannot fail.
+    ~TSettingsFile();
+    TSettingsFile(const TSettingsFile&) = delete;
+    TSettingsFile& operator=(const TSettingsFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
+    int32_t ReadNumber(const std::string& section, const std::string& key, int32_t def);
+    bool ReadFlag(const std::string& section, const std::string& key, bool def);
+
+    // Raise EIniFileError naming the file when the write fails.
+    void WriteText(const std::string& section, const std::string& key, const std::string& value);
+    void WriteNumber(const std::string& section, const std::string& key, int32_t value);
+    void WriteFlag(const std::string& section, const std::string& key, bool value);
+
+private:
+    const std::string& Bytes();
+
+    std::string path_;
+    std::optional<std::string> bytes_;  // file content, loaded on first read
+};
+
+}  // namespace pel
