@@ -1,0 +1,170 @@
+#include "app/Artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace pel::art {
+
+QPixmap MainTitleBar()
+{
+    QPixmap pm(317, 23);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, 23);
+    g.setColorAt(0, QColor(96, 128, 196));
+    g.setColorAt(0.5, QColor(40, 64, 140));
+    g.setColorAt(1, QColor(20, 36, 96));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(160, 184, 232));
+    p.drawLine(0, 0, 316, 0);
+    p.setPen(QColor(10, 20, 60));
+    p.drawLine(0, 22, 316, 22);
+    return pm;
+}
+
+QPixmap MainBackground()
+{
+    QPixmap pm(312, 287);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 312, 287);
+    g.setColorAt(0, QColor(236, 240, 248));
+    g.setColorAt(1, QColor(200, 212, 232));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(255, 255, 255, 90));
+    for (int y = 0; y < 287; y += 4)
+        p.drawLine(0, y, 311, y);
+    return pm;
+}
+
+QPixmap RoundButton(const QColor& colour, bool pressed)
+{
+    QPixmap pm(13, 13);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor base = pressed ? colour.lighter(150) : colour;
+    QRadialGradient g(4.5, 4.5, 8);
+    g.setColorAt(0, base.lighter(170));
+    g.setColorAt(1, base.darker(pressed ? 110 : 130));
+    p.setBrush(g);
+    p.setPen(QPen(base.darker(200), 1));
+    p.drawEllipse(QRectF(0.5, 0.5, 12, 12));
+    return pm;
+}
+
+QPixmap CalculatePlate(bool pressed)
+{
+    QPixmap pm(105, 60);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 60);
+    g.setColorAt(0, pressed ? QColor(60, 110, 200) : QColor(110, 160, 240));
+    g.setColorAt(1, pressed ? QColor(20, 50, 130) : QColor(30, 70, 170));
+    QRectF r(1, 1, 103, 58);
+    p.setBrush(g);
+    p.setPen(QPen(QColor(10, 30, 90), 1.5));
+    p.drawRoundedRect(r, 8, 8);
+    p.setPen(QColor(255, 255, 255, 120));
+    p.drawLine(QPointF(9, 4), QPointF(96, 4));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(22);
+    f.setBold(true);
+    f.setItalic(true);
+    p.setFont(f);
+    const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
+    p.setPen(QColor(0, 0, 40, 160));
+    p.drawText(r.translated(1 + shift.x(), 1 + shift.y()), Qt::AlignCenter, QStringLiteral("Action"));
+    p.setPen(Qt::white);
+    p.drawText(r.translated(shift), Qt::AlignCenter, QStringLiteral("Action"));
+    return pm;
+}
+
+QPixmap Glyph(char kind)
+{
+    QPixmap pm(35, 35);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (kind == 'o') {
+        // A gear: options.
+        p.translate(17.5, 17.5);
+        p.setBrush(QColor(60, 150, 70));
+        p.setPen(QPen(QColor(20, 80, 30), 1));
+        for (int i = 0; i < 8; ++i) {
+            p.drawRect(QRectF(-3, -15, 6, 8));
+            p.rotate(45);
+        }
+        p.drawEllipse(QPointF(0, 0), 10, 10);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(0, 0), 4, 4);
+    } else if (kind == 'v') {
+        // An "i" in an amber disc: version.
+        p.setBrush(QColor(240, 170, 30));
+        p.setPen(QPen(QColor(150, 90, 0), 1.5));
+        p.drawEllipse(QRectF(3, 3, 29, 29));
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(15.5, 8, 4, 4));
+        p.drawRoundedRect(QRectF(15.5, 14, 4, 13), 1.5, 1.5);
+    } else {
+        // A door with an arrow: exit.
+        p.setBrush(QColor(210, 60, 50));
+        p.setPen(QPen(QColor(120, 20, 20), 1.5));
+        p.drawRoundedRect(QRectF(4, 4, 27, 27), 5, 5);
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 11), QPointF(24, 24));
+        p.drawLine(QPointF(24, 11), QPointF(11, 24));
+    }
+    return pm;
+}
+
+QPixmap SecondaryTitleBar(int width)
+{
+    QPixmap pm(width, 18);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, 18);
+    g.setColorAt(0, QColor(255, 226, 90));
+    g.setColorAt(0.5, QColor(255, 206, 0));
+    g.setColorAt(1, QColor(214, 164, 0));
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
+QPixmap CloseSquare(bool pressed)
+{
+    QPixmap pm(12, 12);
+    QPainter p(&pm);
+    if (pressed) {
+        pm.fill(QColor(128, 128, 128));
+        p.fillRect(QRect(2, 2, 9, 9), QColor(255, 230, 0));
+        p.setPen(QColor(64, 64, 64));
+        p.drawLine(0, 0, 11, 0);
+        p.drawLine(0, 0, 0, 11);
+    } else {
+        pm.fill(Qt::white);
+        p.fillRect(QRect(1, 1, 10, 10), QColor(255, 230, 0));
+        p.setPen(QColor(160, 120, 0));
+        p.drawLine(11, 1, 11, 11);
+        p.drawLine(1, 11, 11, 11);
+    }
+    return pm;
+}
+
+QPixmap AppIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(255, 255, 255));
+    p.setPen(QPen(QColor(30, 70, 170), 2));
+    p.drawRect(QRectF(3, 5, 26, 22));
+    p.setPen(QPen(QColor(30, 70, 170), 1));
+    p.drawLine(QPointF(16, 5), QPointF(16, 27));
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    return pm;
+}
+
+}  // namespace pel::art

@@ -1,0 +1,18 @@
+// The built-in pictures, drawn once with QPainter at their exact sizes.
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+
+namespace pel::art {
+
+QPixmap MainTitleBar();                                  // 317 x 23
+QPixmap MainBackground();                                // 312 x 287
+QPixmap RoundButton(const QColor& colour, bool pressed);  // 13 x 13
+QPixmap CalculatePlate(bool pressed);                    // 105 x 60
+QPixmap Glyph(char kind);                                // 35 x 35: 'o' options, 'v' version, 'x' exit
+QPixmap SecondaryTitleBar(int width);                    // width x 18, golden
+QPixmap CloseSquare(bool pressed);                       // 12 x 12
+QPixmap AppIcon();                                       // 32 x 32
+
+}  // namespace pel::art

@@ -1,0 +1,22 @@
+#include "app/Program.h"
+
+#include "app/TF_main.h"
+#include "details/TF_details.h"
+
+namespace pel {
+
+void CreateWindows()
+{
+    F_main = new TF_main();
+    F_details = new TF_details(F_main);
+}
+
+void DestroyWindows()
+{
+    delete F_details;
+    F_details = nullptr;
+    delete F_main;
+    F_main = nullptr;
+}
+
+}  // namespace pel

@@ -1,0 +1,115 @@
+// The main window: job inputs, results and the program's commands.
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <string>
+
+class TF_main : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_main(QWidget* parent = nullptr);
+    ~TF_main() override;
+
+    // Lifecycle.
+    void FormCreate();
+    void FormDestroy();
+
+    // Commands.
+    void BitBtn1Click();  // Exit
+    void Image11Click();  // Minimise
+    void BitBtn3Click();  // Version
+    void BitBtn2Click();  // Options
+    void BitBtn5Click();  // Details
+    void BitBtn4Click();  // Calculate
+
+    // Job inputs.
+    bool EditKeyPress(QLineEdit* sender, QChar key);  // false: the key is discarded
+    void EditExit(QLineEdit* sender);
+    void BitBtnOff();
+    void CheckLabelClick(QObject* sender);
+
+    // Window frame.
+    void Image5MouseDown(Qt::MouseButton button, QPoint pos);
+    void Image5MouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void Image2MouseDown(QObject* sender);
+    void Image2MouseUp(QObject* sender, Qt::MouseButton button, QPoint pos);
+
+    // Title bar.
+    pel::TImage* Image5;
+    pel::TImage* Image9;
+    pel::TLabel* Label9;
+    pel::TLabel* Label8;
+    pel::TImage* Image6;
+    pel::TImage* Image2;
+    pel::TImage* Image7;
+    pel::TImage* Image3;
+    pel::TImage* Image8;
+    pel::TImage* Image4;
+    pel::TImage* Image12;
+    pel::TImage* Image11;
+
+    // Body.
+    pel::TImage* Image1;
+    pel::TImage* Image10;
+    pel::TLabel* Label11;
+    pel::TLabel* Label4;
+    QLineEdit* Edit1;
+    pel::TLabel* Label1;
+    QLineEdit* Edit2;
+    pel::TLabel* Label2;
+    QLineEdit* Edit3;
+    pel::TLabel* Label3;
+    pel::TLabel* Label12;
+    QRadioButton* RadioButton1;
+    pel::TLabel* Label14;
+    QRadioButton* RadioButton2;
+    pel::TLabel* Label15;
+    pel::TLabel* Label10;
+    QCheckBox* CheckBox1;
+    pel::TLabel* Label16;
+    QCheckBox* CheckBox3;
+    pel::TLabel* Label17;
+    QCheckBox* CheckBox2;
+    pel::TLabel* Label18;
+    QCheckBox* CheckBox4;
+    pel::TLabel* Label19;
+    QWidget* Panel1;  // holds the calculate pictures
+    pel::TImage* Image13;
+    pel::TImage* Image14;
+    pel::TLabel* Label13;
+    QLineEdit* Edit4;
+    pel::TLabel* Label5;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    pel::TLabel* Label6;
+    QLineEdit* Edit7;
+    pel::TLabel* Label7;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn1;
+
+    // Drag state of the window frame.
+    int DragX = 0;
+    int DragY = 0;
+    bool DragReady = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildControls();
+    void WireCommands();
+    void WireJobInputs();
+    void SetRadio(QRadioButton* button, bool selected);
+};
+
+extern TF_main* F_main;
+

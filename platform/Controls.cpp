@@ -1,0 +1,76 @@
+#include "platform/Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pel {
+
+TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+void TImage::SetPicture(const QPixmap& pixmap)
+{
+    pixmap_ = pixmap;
+    update();
+}
+
+void TImage::ClearPicture()
+{
+    pixmap_ = QPixmap();
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (pixmap_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), pixmap_);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button(), event->buttons(), event->position().toPoint());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMove(event->buttons(), event->position().toPoint());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit mouseUp(event->button(), pos);
+    if (event->button() == Qt::LeftButton && rect().contains(pos))
+        emit clicked();
+}
+
+TLabel::TLabel(const QString& text, QWidget* parent, const QString& name) : QLabel(text, parent)
+{
+    setObjectName(name);
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button(), event->buttons(), event->position().toPoint());
+}
+
+void TLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMove(event->buttons(), event->position().toPoint());
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit mouseUp(event->button(), pos);
+    if (event->button() == Qt::LeftButton && rect().contains(pos))
+        emit clicked();
+}
+
+}  // namespace pel

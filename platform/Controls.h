@@ -1,0 +1,59 @@
+// Small stand-ins for the platform's picture and label controls: both report
+// press, move, release and click so handlers can act on them.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+namespace pel {
+
+// A picture that paints its pixmap stretched to its own size; an empty
+// picture paints nothing, so whatever lies below shows through.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr, const QString& name = QString());
+
+    void SetPicture(const QPixmap& pixmap);
+    void ClearPicture();
+    bool IsEmpty() const { return pixmap_.isNull(); }
+    const QPixmap& Picture() const { return pixmap_; }
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos);
+    void mouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void mouseUp(Qt::MouseButton button, QPoint pos);
+    // A left press and release inside the picture.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap pixmap_;
+};
+
+// A label that reports clicks and mouse events (labels act as larger click
+// targets and as drag handles).
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(const QString& text, QWidget* parent = nullptr, const QString& name = QString());
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos);
+    void mouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void mouseUp(Qt::MouseButton button, QPoint pos);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace pel
