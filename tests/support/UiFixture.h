@@ -1,0 +1,82 @@
+// Shared set-up for widget tests: a temporary settings folder, recorded
+// message boxes, modal dialogs that do not block, and the two windows.
+#pragma once
+
+#include "app/Program.h"
+#include "app/TF_main.h"
+#include "details/TF_details.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class UiFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        pel::SetSettingsDirForTests(dir_.path().toStdString());
+        pel::SetMessageRecorder(&messages);
+        // By default a modal dialog is recorded and closed at once.
+        pel::SetModalHook([this](QDialog& d) {
+            shownDialogs.push_back(d.objectName());
+            if (onModal)
+                return onModal(d);
+            return int(QDialog::Rejected);
+        });
+    }
+
+    void TearDown() override
+    {
+        if (F_main)
+            pel::DestroyWindows();
+        pel::SetModalHook(nullptr);
+        pel::SetMessageRecorder(nullptr);
+        pel::SetSettingsDirForTests("");
+    }
+
+    std::string SettingsPath() const { return pel::SettingsPath(); }
+
+    void WriteSettings(const std::string& bytes)
+    {
+        std::ofstream out(SettingsPath(), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::string ReadSettings() const
+    {
+        std::ifstream in(SettingsPath(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Creates F_main and F_details as the program does.
+    void StartProgram() { pel::CreateWindows(); }
+
+    std::vector<pel::MessageRecord> messages;
+    std::vector<QString> shownDialogs;
+    std::function<int(QDialog&)> onModal;  // runs while a dialog is "shown"
+    QTemporaryDir dir_;
+};
+
+// The default sheets, margins and targets as the options dialog applies them
+// (CP932 "菊" is 8B 65).
+inline std::string DefaultSheetSettings()
+{
+    return "[Youshi]\r\n1=4/6\r\n2=B\r\n3=\x8B\x65\r\n4=A\r\n"
+           "[Ssize]\r\n1=788\r\n2=765\r\n3=636\r\n4=625\r\n"
+           "[Lsize]\r\n1=1091\r\n2=1085\r\n3=939\r\n4=880\r\n"
+           "[KuwaeF]\r\n1=12\r\n2=12\r\n3=12\r\n4=12\r\n"
+           "[KuwaeB]\r\n1=5\r\n2=5\r\n3=5\r\n4=5\r\n"
+           "[KuwaeHen]\r\n1=1\r\n2=1\r\n3=1\r\n4=1\r\n"
+           "[Other]\r\ntonbo=3\r\ntooshi=3000\r\n";
+}
