@@ -1,0 +1,232 @@
+#include "settings/IniEngine.h"
+
+namespace pel::ini {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Case-insensitive for ASCII letters only; the trail byte of a double-byte
+// character is never folded, since it may fall in the letter range.
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1])
+                return false;
+            ++i;
+        } else if (FoldAscii(a[i]) != FoldAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // before the line break
+    std::size_t next = 0; // after the line break
+};
+
+// Splits at CR LF, LF or a lone CR, one line per call; linear overall.
+class LineReader {
+public:
+    explicit LineReader(std::string_view file) : file_(file) {}
+
+    bool Next(Line& line)
+    {
+        if (pos_ >= file_.size())
+            return false;
+        line.begin = pos_;
+        std::size_t i = pos_;
+        while (i < file_.size() && file_[i] != '\r' && file_[i] != '\n')
+            ++i;
+        line.end = i;
+        if (i < file_.size() && file_[i] == '\r')
+            ++i;
+        if (i < file_.size() && file_[i] == '\n' && (i == line.end || file_[i - 1] == '\r'))
+            ++i;
+        line.next = i;
+        pos_ = i;
+        return true;
+    }
+
+private:
+    std::string_view file_;
+    std::size_t pos_ = 0;
+};
+
+enum class Kind { Blank, Comment, Section, Entry, Other };
+
+struct Parsed {
+    Kind kind = Kind::Blank;
+    std::string_view name;  // section name or key
+    std::string_view value; // entries only
+};
+
+Parsed Parse(std::string_view text)
+{
+    Parsed p;
+    const std::string_view t = Trim(text);
+    if (t.empty())
+        return p;
+    if (t.front() == ';') {
+        p.kind = Kind::Comment;
+        return p;
+    }
+    if (t.front() == '[') {
+        // Look for "]" character by character: 5D can be a trail byte.
+        std::size_t i = 1;
+        while (i < t.size() && t[i] != ']')
+            i += IsLeadByte(static_cast<unsigned char>(t[i])) ? 2 : 1;
+        p.kind = Kind::Section;
+        p.name = Trim(t.substr(1, (i < t.size() ? i : t.size()) - 1));
+        return p;
+    }
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) {
+        p.kind = Kind::Other;
+        return p;
+    }
+    p.kind = Kind::Entry;
+    p.name = Trim(t.substr(0, eq));
+    p.value = Trim(t.substr(eq + 1));
+    return p;
+}
+
+std::string_view Unquote(std::string_view v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+std::string_view CutToLimit(std::string_view v)
+{
+    if (v.size() <= kMaxValueBytes)
+        return v;
+    std::size_t i = 0;
+    while (i < kMaxValueBytes)
+        i += IsLeadByte(static_cast<unsigned char>(v[i])) ? 2 : 1;
+    // i passed the limit: the last byte kept would be a lone lead byte.
+    return v.substr(0, i > kMaxValueBytes ? kMaxValueBytes - 1 : kMaxValueBytes);
+}
+
+std::string WithoutLineBreaks(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
+bool EndsInLineBreak(std::string_view file)
+{
+    return !file.empty() && (file.back() == '\r' || file.back() == '\n');
+}
+
+} // namespace
+
+bool IsLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key)
+{
+    section = Trim(section);
+    key = Trim(key);
+    LineReader reader(file);
+    Line line;
+    bool inSection = false;
+    while (reader.Next(line)) {
+        const Parsed p = Parse(file.substr(line.begin, line.end - line.begin));
+        if (p.kind == Kind::Section) {
+            if (inSection)
+                return std::nullopt; // only the first section of a name counts
+            inSection = SameName(p.name, section);
+        } else if (inSection && p.kind == Kind::Entry && SameName(p.name, key)) {
+            return std::string(CutToLimit(Unquote(p.value)));
+        }
+    }
+    return std::nullopt;
+}
+
+std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                       std::string_view value)
+{
+    const std::string sectionName = WithoutLineBreaks(Trim(section));
+    const std::string keyName = WithoutLineBreaks(Trim(key));
+    const std::string cleanValue = WithoutLineBreaks(value);
+
+    LineReader reader(file);
+    Line line;
+    bool inSection = false;
+    bool sectionFound = false;
+    Line lastEntry; // the section header until an entry follows it
+    while (reader.Next(line)) {
+        const Parsed p = Parse(file.substr(line.begin, line.end - line.begin));
+        if (p.kind == Kind::Section) {
+            if (inSection)
+                break;
+            inSection = SameName(p.name, sectionName);
+            if (inSection) {
+                sectionFound = true;
+                lastEntry = line;
+            }
+            continue;
+        }
+        if (!inSection || p.kind == Kind::Blank || p.kind == Kind::Comment)
+            continue;
+        if (p.kind == Kind::Entry && SameName(p.name, keyName)) {
+            std::string out;
+            out.reserve(file.size() + cleanValue.size() + 2);
+            out.append(file.substr(0, line.begin));
+            out.append(p.name).append("=").append(cleanValue).append("\r\n");
+            out.append(file.substr(line.next));
+            return out;
+        }
+        lastEntry = line;
+    }
+
+    const std::string entry = keyName + "=" + cleanValue + "\r\n";
+    std::string out;
+    out.reserve(file.size() + sectionName.size() + entry.size() + 6);
+    if (sectionFound) {
+        const std::size_t at = lastEntry.next;
+        out.append(file.substr(0, at));
+        if (lastEntry.next == lastEntry.end) // that line ends the file without a break
+            out.append("\r\n");
+        out.append(entry);
+        out.append(file.substr(at));
+        return out;
+    }
+    out.append(file);
+    if (!file.empty() && !EndsInLineBreak(file))
+        out.append("\r\n");
+    out.append("[").append(sectionName).append("]\r\n").append(entry);
+    return out;
+}
+
+} // namespace pel::ini

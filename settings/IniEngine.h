@@ -1,0 +1,39 @@
+// The settings file format as bytes in, bytes out: finding a value and
+// writing one. Names and values are CP932 bytes here; nothing is decoded,
+// so lines that a write does not touch keep every byte, valid CP932 or not.
+// Qt-free.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pel::ini {
+
+// A value is read as at most this many bytes.
+constexpr std::size_t kMaxValueBytes = 2047;
+
+// True for a byte that opens a CP932 double-byte character.
+bool IsLeadByte(unsigned char c);
+
+// The value of key in section, or nullopt when the section or the key is
+// missing. Lines may end in CR LF, LF or CR. Names match without regard to
+// ASCII letter case, blanks around them do not count, and only the first
+// section of a name is searched, where the first key of a name wins. Blanks
+// and tabs around the key, "=" and the value are ignored; a value wrapped in
+// a matching pair of quotes loses them; lines starting with ";" are
+// comments. The value is cut to kMaxValueBytes without splitting a
+// double-byte character.
+std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key);
+
+// The file after setting key in section to value. An existing key is
+// replaced on its own line, keeping the key's spelling; a missing key goes
+// right after the last entry of its section; a missing section goes to the
+// end of the file. Every line written ends in CR LF and every other byte of
+// the file stays as it was. CR and LF in the names or the value are dropped,
+// so a write can never add lines, keys or sections.
+std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                       std::string_view value);
+
+} // namespace pel::ini

@@ -1,0 +1,232 @@
+#include "settings/SettingsFile.h"
+
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "settings/Cp932.h"
+#include "settings/IniEngine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pel {
+
+namespace {
+
+// Closes a descriptor on every path out.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close went well.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+    void Reset(int fd = -1)
+    {
+        Close();
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+int OpenRetry(const char* path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool ReadAll(int fd, std::string& out)
+{
+    out.clear();
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// The file as it stands now; a missing file is empty. False when it exists
+// but cannot be read: writing then would lose what is in it.
+bool ReadCurrent(const std::string& path, std::string& out)
+{
+    out.clear();
+    Fd fd(OpenRetry(path.c_str(), O_RDONLY));
+    if (!fd.Valid())
+        return errno == ENOENT;
+    return ReadAll(fd.Get(), out);
+}
+
+std::string DirName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncDir(const std::string& dir)
+{
+    Fd fd(OpenRetry(dir.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fd.Valid())
+        ::fsync(fd.Get()); // best effort: the data itself is already on disk
+}
+
+// Writes through a new file in the same folder renamed over the old one, so
+// a crash leaves either the old or the new file. Where the folder refuses
+// the new file but the file itself is writable, writes the file in place.
+bool ReplaceFile(const std::string& path, const std::string& bytes)
+{
+    std::string target = path;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Keep the link: replace the file it points to.
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+
+    Fd existing;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode))
+            return false;
+        // A file we may not write stays as it is, even where the folder
+        // would let a rename replace it.
+        existing.Reset(OpenRetry(target.c_str(), O_WRONLY));
+        if (!existing.Valid())
+            return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    const std::string dir = DirName(target);
+    const std::string base = target.substr(target.rfind('/') + 1);
+    std::string temp;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && !fd.Valid(); ++attempt) {
+        temp = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+        fd.Reset(OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, exists ? 0600 : 0666));
+        if (!fd.Valid() && errno != EEXIST)
+            break;
+    }
+
+    if (fd.Valid()) {
+        const bool written = (!exists || ::fchmod(fd.Get(), st.st_mode & 07777) == 0) &&
+                             WriteAll(fd.Get(), bytes) && fd.Close() &&
+                             ::rename(temp.c_str(), target.c_str()) == 0;
+        if (written) {
+            SyncDir(dir);
+            return true;
+        }
+        ::unlink(temp.c_str());
+    }
+
+    if (!existing.Valid())
+        return false;
+    return ::ftruncate(existing.Get(), 0) == 0 && WriteAll(existing.Get(), bytes) && existing.Close();
+}
+
+} // namespace
+
+TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
+
+TSettingsFile::~TSettingsFile() = default;
+
+const std::string& TSettingsFile::Bytes()
+{
+    if (!bytes_) {
+        std::string content;
+        // Missing, unreadable or not a file: every reader gets its default.
+        if (!ReadCurrent(path_, content))
+            content.clear();
+        bytes_ = std::move(content);
+    }
+    return *bytes_;
+}
+
+std::string TSettingsFile::ReadText(const std::string& section, const std::string& key,
+                                    const std::string& def)
+{
+    const auto value = ini::FindValue(Bytes(), Utf8ToCp932(section), Utf8ToCp932(key));
+    return value ? Cp932ToUtf8(*value) : def;
+}
+
+int32_t TSettingsFile::ReadNumber(const std::string& section, const std::string& key, int32_t def)
+{
+    const auto value = ini::FindValue(Bytes(), Utf8ToCp932(section), Utf8ToCp932(key));
+    if (!value)
+        return def;
+    return TryStrToInt(*value, true).value_or(def);
+}
+
+bool TSettingsFile::ReadFlag(const std::string& section, const std::string& key, bool def)
+{
+    return ReadNumber(section, key, def ? 1 : 0) != 0;
+}
+
+void TSettingsFile::WriteText(const std::string& section, const std::string& key, const std::string& value)
+{
+    std::string current;
+    if (!ReadCurrent(path_, current))
+        throw EIniFileError(path_);
+    std::string updated =
+        ini::WriteValue(current, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
+    if (!ReplaceFile(path_, updated))
+        throw EIniFileError(path_);
+    bytes_ = std::move(updated);
+}
+
+void TSettingsFile::WriteNumber(const std::string& section, const std::string& key, int32_t value)
+{
+    WriteText(section, key, IntToStr(value));
+}
+
+void TSettingsFile::WriteFlag(const std::string& section, const std::string& key, bool value)
+{
+    WriteText(section, key, value ? "1" : "0");
+}
+
+} // namespace pel

@@ -1,0 +1,218 @@
+#include "settings/SettingsFile.h"
+#include "TestFiles.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+#include <vector>
+
+namespace pel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFileBytes;
+using test::TempDir;
+using test::WriteFileBytes;
+
+struct NumberCase {
+    const char* stored; // nullptr: key missing
+    int32_t def;
+    int32_t expected;
+};
+
+TEST(SettingsFileRead, NumbersAndFlags)
+{
+    const std::vector<NumberCase> cases = {
+        {"$00FF0000", -1, 16711680},
+        {"16711680", -1, 16711680},
+        {"0xFF0000", -1, 16711680},
+        {"0XFF0000", -1, 16711680},
+        {"$008000000F", 0, static_cast<int32_t>(0x8000000Fu)},
+        {" -5", 9, -5},
+        {"abc", 9, 9},
+        {"", 9, 9},
+        {"2147483648", 9, 9},
+        {"-2147483648", 9, INT32_MIN},
+        {"12mm", 9, 9},
+        {nullptr, 42, 42},
+    };
+    TempDir dir;
+    std::string file = "[Form]\r\n";
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].stored)
+            file += "k" + std::to_string(i) + "=" + cases[i].stored + "\r\n";
+    WriteFileBytes(dir.File("s.ini"), file);
+    TSettingsFile s(dir.File("s.ini"));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string stored = cases[i].stored ? cases[i].stored : "(missing)";
+        EXPECT_EQ(s.ReadNumber("form", "K" + std::to_string(i), cases[i].def), cases[i].expected) << stored;
+    }
+
+    WriteFileBytes(dir.File("f.ini"), "[Radio]\r\n1=0\r\n2=2\r\n3=-1\r\n4=x\r\n5=\r\n");
+    TSettingsFile f(dir.File("f.ini"));
+    EXPECT_FALSE(f.ReadFlag("Radio", "1", true));
+    EXPECT_TRUE(f.ReadFlag("Radio", "2", false));
+    EXPECT_TRUE(f.ReadFlag("Radio", "3", false));
+    for (bool def : {true, false}) {
+        EXPECT_EQ(f.ReadFlag("Radio", "4", def), def);
+        EXPECT_EQ(f.ReadFlag("Radio", "5", def), def);
+        EXPECT_EQ(f.ReadFlag("Radio", "9", def), def);
+    }
+}
+
+TEST(SettingsFileRead, MissingFileOrFolderGivesDefaults)
+{
+    TempDir dir;
+    TSettingsFile missing(dir.File("none.ini"));
+    EXPECT_EQ(missing.ReadText("Youshi", "1", "4/6"), "4/6");
+    EXPECT_EQ(missing.ReadNumber("Other", "tooshi", 3000), 3000);
+    TSettingsFile folder(dir.Path());
+    EXPECT_EQ(folder.ReadText("Youshi", "3", "菊"), "菊");
+    EXPECT_FALSE(fs::exists(dir.File("none.ini"))); // reading creates nothing
+}
+
+TEST(SettingsFileRead, ObjectSeesTheFileOfItsFirstReadAndItsOwnWrites)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    WriteFileBytes(path, "[Other]\r\ntonbo=3\r\n");
+    TSettingsFile s(path);
+    EXPECT_EQ(s.ReadNumber("Other", "tonbo", 0), 3);
+    WriteFileBytes(path, "[Other]\r\ntonbo=4\r\n");
+    EXPECT_EQ(s.ReadNumber("Other", "tonbo", 0), 3);
+    EXPECT_EQ(TSettingsFile(path).ReadNumber("Other", "tonbo", 0), 4);
+
+    // A write starts from the file on disk, not from the object's copy.
+    s.WriteNumber("Other", "tooshi", 2000);
+    EXPECT_EQ(s.ReadNumber("Other", "tonbo", 0), 4);
+    EXPECT_EQ(s.ReadNumber("Other", "tooshi", 0), 2000);
+    EXPECT_EQ(ReadFileBytes(path), "[Other]\r\ntonbo=4\r\ntooshi=2000\r\n");
+}
+
+TEST(SettingsFileRead, HugeFileStaysLinear)
+{
+    TempDir dir;
+    const std::string path = dir.File("big.ini");
+    std::string file = "[Long]\r\nv=" + std::string(1 << 20, 'x') + "\r\n";
+    const std::string filler = "[Pad]\r\nsome=value of a line\r\n";
+    while (file.size() < (48u << 20))
+        file += filler;
+    file += "[End]\r\nlast=found\r\n";
+    WriteFileBytes(path, file);
+
+    const auto start = std::chrono::steady_clock::now();
+    TSettingsFile s(path);
+    EXPECT_EQ(s.ReadText("End", "last", ""), "found");
+    EXPECT_EQ(s.ReadText("Long", "v", "").size(), 2047u);
+    EXPECT_EQ(s.ReadText("Pad", "none", "d"), "d");
+    // Generous: a scan that restarts per line would take minutes here.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+std::vector<std::string> Names(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST(SettingsFileWrite, ReplacesByRenameKeepingPermissions)
+{
+    TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    WriteFileBytes(path, "[Form]\r\nTop=1\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    TSettingsFile s(path);
+    s.WriteNumber("Form", "Top", -20);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino); // a new file took the old one's place
+    s.WriteFlag("Check", "2", false);
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Pelminar.ini"});
+    EXPECT_EQ(ReadFileBytes(path), "[Form]\r\nTop=-20\r\n[Check]\r\n2=0\r\n");
+}
+
+TEST(SettingsFileWrite, ThroughASymlinkKeepsTheLink)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("real.ini"), "");
+    fs::create_symlink("real.ini", dir.File("link.ini"));
+    TSettingsFile(dir.File("link.ini")).WriteText("A", "k", "v");
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.ini")));
+    EXPECT_EQ(ReadFileBytes(dir.File("real.ini")), "[A]\r\nk=v\r\n");
+}
+
+TEST(SettingsFileWrite, ReadOnlyFolderWithWritableFileWritesInPlace)
+{
+    TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    WriteFileBytes(path, "[Form]\r\nTop=1\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    test::OwnByTestUser(path);
+    test::OwnByTestUser(dir.Path());
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
+    {
+        test::RunAsTestUser user;
+        TSettingsFile s(path);
+        s.WriteText("Form", "Top", "2");
+        s.WriteText("Form", "Left", "3");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[Form]\r\nTop=2\r\nLeft=3\r\n");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"Pelminar.ini"});
+}
+
+void ExpectWriteFails(const std::string& path, const std::string& key)
+{
+    try {
+        TSettingsFile(path).WriteText("Form", key, "x");
+        ADD_FAILURE() << "write did not fail";
+    } catch (const EIniFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "'" + path + "' に書き込めません");
+    }
+}
+
+TEST(SettingsFileWrite, FailureNamesTheFileAndLeavesItIntact)
+{
+    TempDir dir;
+    const std::string readOnly = dir.File("ro.ini");
+    WriteFileBytes(readOnly, "[Form]\r\nTop=1\r\n");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    test::OwnByTestUser(readOnly);
+    test::OwnByTestUser(dir.Path());
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    {
+        test::RunAsTestUser user;
+        ExpectWriteFails(readOnly, "Top");
+        ExpectWriteFails(readOnly, "Left");
+        ExpectWriteFails(dir.File("no/such/folder.ini"), "Top");
+        ExpectWriteFails(dir.Path(), "Top");
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly), "[Form]\r\nTop=1\r\n");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"ro.ini"});
+}
+
+TEST(SettingsFileWrite, KeysBeforeAFailedWriteStayWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    test::OwnByTestUser(dir.Path());
+    test::RunAsTestUser user;
+    TSettingsFile s(path);
+    s.WriteText("Youshi", "1", "4/6");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_THROW(s.WriteText("Youshi", "2", "B"), EIniFileError);
+    EXPECT_EQ(ReadFileBytes(path), "[Youshi]\r\n1=4/6\r\n");
+    EXPECT_EQ(s.ReadText("Youshi", "2", "def"), "def");
+}
+
+} // namespace
+} // namespace pel
