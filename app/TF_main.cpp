@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Frame.h"
+#include "platform/TitleBar.h"
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 
@@ -113,19 +114,7 @@ void TF_main::paintEvent(QPaintEvent*)
     // The two-pixel raised edge of the panel that fills the window.
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
-    const QRect r = rect();
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    p.setPen(QColor(227, 227, 227));
-    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.setPen(QColor(160, 160, 160));
-    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    pel::PaintRaisedEdge(p, rect());
 }
 
 void TF_main::BuildControls()

@@ -1,10 +1,248 @@
 #include "details/TF_details.h"
 
+#include "app/TF_main.h"
+#include "calc/Selection.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+
+#include <QFrame>
+#include <QPainter>
+
 TF_details* F_details = nullptr;
+
+namespace {
+
+QFont Gothic(int pixels, bool bold = false)
+{
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* CellText(QWidget* parent, const QString& name, int x, int y)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(x, y, 30, 12);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Gothic(12));
+    return label;
+}
+
+// A raised frame holding one series' four blocks, with thin lines between
+// the columns of each block.
+class BandFrame : public QFrame {
+public:
+    explicit BandFrame(QWidget* parent) : QFrame(parent)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        p.setPen(QColor(128, 128, 128));
+        for (int c = 0; c < 4; ++c) {
+            const int x0 = 6 + c * 192;
+            for (int dx : {42, 76, 110, 128})
+                p.drawLine(x0 + dx, 8, x0 + dx, 76);
+            if (c > 0)
+                p.drawLine(x0 - 8, 4, x0 - 8, 80);
+        }
+    }
+};
+
+constexpr int kBandTop = 24;
+constexpr int kBandStep = 116;
+
+}  // namespace
 
 TF_details::TF_details(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_details"));
+    setWindowTitle(QStringLiteral("Detalils"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(792, 545);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));  // silver body
+    setPalette(pal);
+
+    TitleBar = new pel::TTitleBar(this, QString::fromStdString(table_.Title()), Qt::black, 6,
+                                  [this] { BitBtn2Click(); });
+    Image1 = TitleBar->Image1;
+    Label1 = TitleBar->Label1;
+    Image2 = TitleBar->Image2;
+    Image3 = TitleBar->Image3;
+
+    static const char* const startNames[4] = {"4/6 判", "B 判", "菊 判", "A 判"};
+    for (int r = 0; r < 4; ++r) {
+        const int top = kBandTop + r * kBandStep;
+        QLabel* caption = new QLabel(QString::fromUtf8(startNames[r]), this);
+        caption->setObjectName(QStringLiteral("StaticText%1").arg(r + 1));
+        caption->setGeometry(10, top, 91, 23);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(Gothic(16, true));
+        caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        caption->setLineWidth(1);
+        caption->setAutoFillBackground(true);
+        QPalette cp = caption->palette();
+        cp.setColor(QPalette::Window, QColor(255, 206, 0));
+        cp.setColor(QPalette::WindowText, QColor(0, 128, 128));
+        caption->setPalette(cp);
+        StaticText[r] = caption;
+
+        auto* frame = new BandFrame(this);
+        frame->setObjectName(QStringLiteral("Band%1").arg(r + 1));
+        frame->setGeometry(8, top + 25, 775, 85);
+        for (int c = 1; c <= 4; ++c)
+            BuildBlock(frame, pel::BlockOf(r + 1, c), 6 + (c - 1) * 192);
+    }
+    SpeedButton[0]->setChecked(true);
+
+    BitBtn2 = new QPushButton(QStringLiteral("閉じる"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(792 - 110, 545 - 39 + 6, 96, 27);
+    BitBtn2->setFont(Gothic(12));
+    connect(BitBtn2, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn2Click(); }));
+
+    table_.SetObserver([this](int block, pel::TCell cell) {
+        if (block == 0)
+            ShowAll();
+        else
+            ShowCell(block, cell);
+    });
+    ShowAll();
+}
+
+void TF_details::BuildBlock(QWidget* frame, int block, int x)
+{
+    using pel::TCell;
+    auto* button = new QToolButton(frame);
+    button->setObjectName(QStringLiteral("SpeedButton%1").arg(block));
+    button->setText(QString::fromUtf8(pel::CutCaption(block)));
+    button->setCheckable(true);
+    button->setFont(Gothic(15, true));
+    button->setGeometry(x, 4, 40, 23);
+    SpeedButton[block - 1] = button;
+    connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
+
+    const int col1 = x + 44, col2 = x + 78, arrow = x + 108, count = x + 130;
+    const int rows[3] = {10, 32, 54};
+    auto cell = [&](TCell c, int cx, int cy) {
+        cells_[block - 1][static_cast<int>(c)] =
+            CellText(frame, QStringLiteral("Cell%1_%2").arg(block).arg(QString::fromLatin1(pel::CellName(c))), cx, cy);
+    };
+    cell(TCell::Usable1, col1, rows[0]);
+    cell(TCell::Usable2, col2, rows[0]);
+    cell(TCell::PieceWidth, x + 6, rows[1]);
+    cell(TCell::FitW1, col1, rows[1]);
+    cell(TCell::FitW2, col2, rows[1]);
+    cell(TCell::CountA, count, rows[1]);
+    cell(TCell::PieceHeight, x + 6, rows[2]);
+    cell(TCell::FitH1, col1, rows[2]);
+    cell(TCell::FitH2, col2, rows[2]);
+    cell(TCell::CountB, count, rows[2]);
+    units_[block - 1] = CellText(frame, QStringLiteral("Unit%1").arg(block), count, rows[0]);
+    arrows_[block - 1][0] = CellText(frame, QStringLiteral("ArrowA%1").arg(block), arrow - 8, rows[1]);
+    arrows_[block - 1][1] = CellText(frame, QStringLiteral("ArrowB%1").arg(block), arrow - 8, rows[2]);
+    for (QLabel* a : arrows_[block - 1])
+        a->setFixedWidth(20);
+}
+
+QLabel* TF_details::CellLabel(int block, pel::TCell cell) const
+{
+    return cells_[block - 1][static_cast<int>(cell)];
+}
+
+void TF_details::ShowCell(int block, pel::TCell cell)
+{
+    CellLabel(block, cell)->setText(QString::fromStdString(table_.Text(block, cell)));
+}
+
+void TF_details::ShowAll()
+{
+    Label1->setText(QString::fromStdString(table_.Title()));
+    for (int b = 1; b <= pel::kBlockCount; ++b) {
+        for (int c = 0; c < pel::kCellCount; ++c)
+            ShowCell(b, static_cast<pel::TCell>(c));
+        units_[b - 1]->setText(QString::fromStdString(table_.UnitCaption(b)));
+        arrows_[b - 1][0]->setText(QString::fromStdString(table_.ArrowCaption(b, 0)));
+        arrows_[b - 1][1]->setText(QString::fromStdString(table_.ArrowCaption(b, 1)));
+    }
+}
+
+void TF_details::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    // Bottom bar.
+    const QRect bar(2, height() - 39 - 2, width() - 4, 39);
+    p.fillRect(bar, QColor(212, 208, 200));
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(bar.topLeft(), bar.topRight());
+    pel::PaintRaisedEdge(p, rect());
+}
+
+void TF_details::ShowDetails()
+{
+    if (!shownBefore_ && parentWidget()) {
+        move(pel::CentredOver(*parentWidget(), *this));
+        shownBefore_ = true;
+    }
+    pel::ShowModal(*this);
+}
+
+void TF_details::SpeedButtonClick(QToolButton* sender)
+{
+    // Qt has already toggled the button: down now releases the others, up
+    // leaves no button down. Either way the block is selected.
+    if (sender->isChecked())
+        for (QToolButton* b : SpeedButton)
+            if (b != sender)
+                b->setChecked(false);
+    const int block = static_cast<int>(std::find(SpeedButton.begin(), SpeedButton.end(), sender) - SpeedButton.begin()) + 1;
+    pel::RunGuarded([this, block, sender] { SelectBlock(block, sender); });
+}
+
+void TF_details::SelectBlock(int block, QToolButton* origin)
+{
+    QString sheet = StaticText[pel::SeriesOf(block) - 1]->text();
+    sheet.chop(2);
+    F_main->Edit4->setText(sheet);
+    F_main->Edit5->setText(origin->text());
+    F_main->Edit6->setText(QString::fromStdString(pel::NumberUpText(table_, block)));
+    F_main->Edit7->setText(QString::fromStdString(
+        pel::PassesText(F_main->Edit3->text().toStdString(), F_main->Edit6->text().toStdString())));
+}
+
+void TF_details::SetBlockDown(int block)
+{
+    for (int b = 1; b <= pel::kBlockCount; ++b)
+        SpeedButton[b - 1]->setChecked(b == block);
+}
+
+void TF_details::ReleaseAllBlocks()
+{
+    SetBlockDown(0);
+}
+
+void TF_details::SelectRecommended(int block)
+{
+    SetBlockDown(block);
+    SelectBlock(block, SpeedButton[block - 1]);
+}
+
+void TF_details::NoBlockTakesAPiece()
+{
+    ReleaseAllBlocks();
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r1丁も取れるサイズがありません!!"));
+}
+
+void TF_details::BitBtn2Click()
+{
+    reject();
 }

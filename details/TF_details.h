@@ -1,12 +1,71 @@
 // The details window: the whole layout table and the block selection.
 #pragma once
 
-#include <QDialog>
+#include "calc/LayoutTable.h"
+#include "calc/Recommend.h"
+#include "platform/Controls.h"
+#include "platform/TitleBar.h"
 
-class TF_details : public QDialog {
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <array>
+
+class TF_details : public QDialog, public pel::IBlockSelection {
     Q_OBJECT
 public:
     explicit TF_details(QWidget* parent = nullptr);
+
+    // The one layout table of the run; the window shows it cell for cell.
+    pel::TLayoutTable& Table() { return table_; }
+    const pel::TLayoutTable& Table() const { return table_; }
+
+    // Shown modally: centred over the main window the first time, later
+    // where it was left.
+    void ShowDetails();
+
+    // Writes the main window's result fields from block n.
+    void SelectBlock(int block, QToolButton* origin);
+    void SpeedButtonClick(QToolButton* sender);
+    void BitBtn2Click();
+
+    // The block buttons as a group: down from the program releases the
+    // others and selects nothing.
+    void SetBlockDown(int block);
+    void ReleaseAllBlocks();
+
+    // The recommendation's side.
+    void SelectRecommended(int block) override;
+    void NoBlockTakesAPiece() override;
+
+    pel::TTitleBar* TitleBar;
+    pel::TImage* Image1;
+    pel::TLabel* Label1;
+    pel::TImage* Image2;
+    pel::TImage* Image3;
+    std::array<QLabel*, 4> StaticText{};          // StaticText1..4
+    std::array<QToolButton*, 16> SpeedButton{};   // SpeedButton1..16
+    QPushButton* BitBtn2;
+
+    // The text element of a value cell, of a "丁" caption, of an arrow.
+    QLabel* CellLabel(int block, pel::TCell cell) const;
+    QLabel* UnitLabel(int block) const { return units_[block - 1]; }
+    QLabel* ArrowLabel(int block, int row) const { return arrows_[block - 1][row]; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildBlock(QWidget* frame, int block, int x);
+    void ShowCell(int block, pel::TCell cell);
+    void ShowAll();
+
+    pel::TLayoutTable table_;
+    std::array<std::array<QLabel*, pel::kCellCount>, 16> cells_{};
+    std::array<QLabel*, 16> units_{};
+    std::array<std::array<QLabel*, 2>, 16> arrows_{};
+    bool shownBefore_ = false;
 };
 
 extern TF_details* F_details;
