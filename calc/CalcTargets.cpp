@@ -1,0 +1,20 @@
+#include "calc/CalcTargets.h"
+
+#include "settings/SettingsFile.h"
+
+namespace pel {
+
+void ApplyCalcTargets(TLayoutTable& table, const std::array<bool, 4>& seriesTicked,
+                      const std::string& settingsPath)
+{
+    TSettingsFile settings(settingsPath);
+    for (int series = 1; series <= 4; ++series) {
+        for (int cut = 1; cut <= 4; ++cut) {
+            const int block = BlockOf(series, cut);
+            if (!seriesTicked[series - 1] || !settings.ReadFlag("Check2", std::to_string(block), true))
+                table.BlankBlock(block);
+        }
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,18 @@
+// Empties the blocks that are not to be considered for the job.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calc/LayoutTable.h"
+
+namespace pel {
+
+// seriesTicked is indexed by series - 1. Unticked series lose all four
+// blocks without reading their Check2 keys; for ticked series each Check2
+// key "1".."16" is read in block order with the default yes. Opens and
+// releases the settings file itself.
+void ApplyCalcTargets(TLayoutTable& table, const std::array<bool, 4>& seriesTicked,
+                      const std::string& settingsPath);
+
+} // namespace pel

@@ -1,0 +1,109 @@
+#include "calc/Recommend.h"
+
+#include "calc/Arith.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+#include "settings/SettingsFile.h"
+
+namespace pel {
+
+TRecommendSettings ReadRecommendSettings(const std::string& settingsPath)
+{
+    TRecommendSettings result;
+    TSettingsFile settings(settingsPath);
+    result.ceiling = settings.ReadNumber("Other", "Tooshi", 3000);
+    for (int series = 1; series <= 4; ++series) {
+        const std::string key = std::to_string(series);
+        result.shortSide[series - 1] = settings.ReadNumber("Ssize", key, 1);
+        result.longSide[series - 1] = settings.ReadNumber("Lsize", key, 1);
+    }
+    return result;
+}
+
+int64_t NominalCutArea(int32_t shortSide, int32_t longSide, int cut)
+{
+    const int64_t s = shortSide;
+    const int64_t l = longSide;
+    switch (cut) {
+    case 1:
+        return s * l;
+    case 2:
+        return s * (l / 2);
+    case 3:
+        return (s / 2) * (l / 2);
+    default:
+        return (s / 2) * (l / 4);
+    }
+}
+
+TRecommendFigures RecommendFigures(const TLayoutTable& table, int32_t w, int32_t h,
+                                   const TRecommendSettings& settings)
+{
+    TRecommendFigures f;
+    for (int block = 1; block <= kBlockCount; ++block)
+        f.numberUp[block - 1] = table.IsEmpty(block) ? 0 : table.BlockNumberUp(block);
+
+    for (int cut = 1; cut <= 4; ++cut) {
+        int best = 1;
+        for (int series = 1; series <= 4; ++series) {
+            const int block = BlockOf(series, cut);
+            TCoverage coverage = 0;
+            if (table.HasValue(block, TCell::Usable1)) {
+                const int64_t area =
+                    NominalCutArea(settings.shortSide[series - 1], settings.longSide[series - 1], cut);
+                if (area == 0)
+                    throw EDivByZero();
+                coverage = TCoverage(w) * h * f.numberUp[block - 1] * 100 / area;
+            }
+            f.coverage[block - 1] = coverage;
+            if (coverage >= f.coverage[BlockOf(best, cut) - 1])
+                best = series;
+        }
+        f.bestSeries[cut - 1] = best;
+    }
+    return f;
+}
+
+int DecideRecommendation(const TRecommendFigures& f, int32_t quantity, int32_t ceiling)
+{
+    const auto numberUp = [&](int series, int cut) { return f.numberUp[BlockOf(series, cut) - 1]; };
+    const auto bestBlock = [&](int cut) { return BlockOf(f.bestSeries[cut - 1], cut); };
+
+    // The smallest cut in which any series takes a piece.
+    int top = 0;
+    for (int cut = 4; cut >= 1 && top == 0; --cut)
+        for (int series = 1; series <= 4; ++series)
+            if (numberUp(series, cut) != 0)
+                top = cut;
+    if (top == 0)
+        return 0;
+
+    // Only the best series of the top cut is tested, never the full cut;
+    // an accepted larger cut still goes to that cut's own best series.
+    const int tested = f.bestSeries[top - 1];
+    for (int cut = top; cut >= 2; --cut) {
+        const int32_t n = numberUp(tested, cut);
+        if (n == 0)
+            throw EDivByZero();
+        if (Div32(quantity, n) <= ceiling)
+            return bestBlock(cut);
+    }
+    return bestBlock(1);
+}
+
+void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, const std::string& widthText,
+                    const std::string& heightText, const std::string& settingsPath,
+                    IBlockSelection& selection)
+{
+    const TRecommendSettings settings = ReadRecommendSettings(settingsPath);
+    const int32_t q = StrToInt(quantityText);
+    const int32_t w = StrToInt(widthText);
+    const int32_t h = StrToInt(heightText);
+    const int block = DecideRecommendation(RecommendFigures(table, w, h, settings), q, settings.ceiling);
+    if (block == 0)
+        selection.NoBlockTakesAPiece();
+    else
+        selection.SelectRecommended(block);
+}
+
+} // namespace pel

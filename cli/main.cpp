@@ -1,0 +1,426 @@
+// pelminar-calc: the Calculate command without windows, over the same
+// settings file as the program, for scripts and for people.
+//
+// Exit status: 0 a block was selected, 1 no size takes a piece, 2 input
+// faults, 3 an error ended the command, 64 bad usage.
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/Job.h"
+#include "calc/LayoutTable.h"
+#include "calc/Selection.h"
+#include "platform/Paths.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+using namespace pel;
+
+enum ExitCode { kSelected = 0, kNoBlock = 1, kFaults = 2, kError = 3, kUsage = 64 };
+
+const char* const kUsageText =
+    "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
+    "                     WIDTH HEIGHT QUANTITY\n"
+    "\n"
+    "  WIDTH HEIGHT     finished size of one piece in mm\n"
+    "  QUANTITY         print quantity in pieces\n"
+    "  --settings FILE  settings file to read (default: Pelminar.ini beside the program)\n"
+    "  --trim MODE      one cut, two cuts (default) or none selected (counts as two)\n"
+    "  --series LIST    ticked sheet series, e.g. 1,3 (default 1,2,3,4; empty ticks none)\n"
+    "  --json           print one JSON object instead of the table\n"
+    "\n"
+    "exit status: 0 selected, 1 no size takes a piece, 2 input faults, 3 error, 64 bad usage\n";
+
+struct Options {
+    std::string settingsPath;
+    bool oneCut = false;
+    std::array<bool, 4> series{true, true, true, true};
+    bool json = false;
+    bool help = false;
+    std::vector<std::string> positional;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::array<bool, 4> ParseSeries(const std::string& list)
+{
+    std::array<bool, 4> ticked{};
+    if (list.empty())
+        return ticked;
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (item.size() != 1 || item[0] < '1' || item[0] > '4')
+            throw UsageError{"--series: '" + item + "' is not a series number 1 to 4"};
+        ticked[item[0] - '1'] = true;
+    }
+    if (list.back() == ',')
+        throw UsageError{"--series: empty item in '" + list + "'"};
+    return ticked;
+}
+
+Options ParseArgs(int argc, char** argv)
+{
+    Options opt;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (optionsEnd || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            if (!optionsEnd && arg == "-h")
+                opt.help = true;
+            else
+                opt.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        const auto eq = arg.find('=');
+        if (eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const auto takeValue = [&]() -> std::string {
+            if (value)
+                return *value;
+            if (i + 1 >= argc)
+                throw UsageError{name + " needs a value"};
+            return argv[++i];
+        };
+        if (name == "--help" && !value) {
+            opt.help = true;
+        } else if (name == "--json" && !value) {
+            opt.json = true;
+        } else if (name == "--settings") {
+            opt.settingsPath = takeValue();
+            if (opt.settingsPath.empty())
+                throw UsageError{"--settings needs a file name"};
+        } else if (name == "--trim") {
+            const std::string mode = takeValue();
+            if (mode != "one" && mode != "two" && mode != "none")
+                throw UsageError{"--trim: '" + mode + "' is not one, two or none"};
+            opt.oneCut = mode == "one";
+        } else if (name == "--series") {
+            opt.series = ParseSeries(takeValue());
+        } else {
+            throw UsageError{"unknown option '" + arg + "'"};
+        }
+    }
+    if (!opt.help && opt.positional.size() != 3)
+        throw UsageError{"expected WIDTH HEIGHT QUANTITY, got " + std::to_string(opt.positional.size()) +
+                         " argument(s)"};
+    return opt;
+}
+
+// The result fields and the pressed button, as the details window would
+// leave them.
+class CliSelection : public IBlockSelection {
+public:
+    CliSelection(const TLayoutTable& table, const std::string& quantity, const std::string& settingsPath)
+        : table_(table), quantity_(quantity), settingsPath_(settingsPath)
+    {
+    }
+
+    void SelectRecommended(int block) override
+    {
+        pressed = block;
+        sheet = SheetName(SeriesOf(block));
+        cut = CutCaption(block);
+        numberUp = NumberUpText(table_, block);
+        passes = PassesText(quantity_, numberUp);
+    }
+
+    void NoBlockTakesAPiece() override
+    {
+        pressed = 0;
+        message = "1丁も取れるサイズがありません!!";
+    }
+
+    std::string SheetName(int series) const
+    {
+        static const char* const defaults[4] = {"4/6", "B", "菊", "A"};
+        TSettingsFile settings(settingsPath_);
+        return settings.ReadText("Youshi", std::to_string(series), defaults[series - 1]);
+    }
+
+    int pressed = 0;
+    std::string sheet, cut, numberUp, passes;
+    std::optional<std::string> message;
+
+private:
+    const TLayoutTable& table_;
+    const std::string& quantity_;
+    const std::string& settingsPath_;
+};
+
+// ---- JSON ----------------------------------------------------------------
+
+// Valid UTF-8 passes through; any other byte becomes U+FFFD, so the output
+// is always well-formed whatever the arguments or the settings hold.
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+            }
+            ++i;
+            continue;
+        }
+        // Length and lowest code point of a sequence led by c.
+        size_t len = 0;
+        uint32_t cp = 0, min = 0;
+        if (c >= 0xc2 && c <= 0xdf)
+            len = 2, cp = c & 0x1f, min = 0x80;
+        else if (c >= 0xe0 && c <= 0xef)
+            len = 3, cp = c & 0x0f, min = 0x800;
+        else if (c >= 0xf0 && c <= 0xf4)
+            len = 4, cp = c & 0x07, min = 0x10000;
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            ok = (s[i + k] & 0xc0) == 0x80;
+            cp = (cp << 6) | (s[i + k] & 0x3f);
+        }
+        ok = ok && cp >= min && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
+        if (ok) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\xef\xbf\xbd";
+            ++i;
+        }
+    }
+    return out + "\"";
+}
+
+void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
+               const CliSelection* sel, const std::optional<std::string>& error)
+{
+    out << "{\n";
+    if (!faults.empty()) {
+        out << "  \"faults\": [";
+        size_t start = 1; // every line is preceded by "\r"
+        bool first = true;
+        while (start <= faults.size()) {
+            size_t end = faults.find('\r', start);
+            if (end == std::string::npos)
+                end = faults.size();
+            out << (first ? "" : ", ") << JsonString(faults.substr(start, end - start));
+            first = false;
+            start = end + 1;
+        }
+        out << "]\n}\n";
+        return;
+    }
+    out << "  \"table\": [\n";
+    for (int block = 1; block <= kBlockCount; ++block) {
+        out << "    {\"block\": " << block;
+        for (int c = 0; c < kCellCount; ++c) {
+            const auto cell = static_cast<TCell>(c);
+            out << ", \"" << CellName(cell) << "\": " << JsonString(table->Text(block, cell));
+        }
+        out << (block < kBlockCount ? "},\n" : "}\n");
+    }
+    out << "  ],\n";
+    out << "  \"result\": {\"block\": " << (sel->pressed ? std::to_string(sel->pressed) : "null")
+        << ", \"sheet\": " << JsonString(sel->sheet) << ", \"cut\": " << JsonString(sel->cut)
+        << ", \"numberUp\": " << JsonString(sel->numberUp) << ", \"passes\": " << JsonString(sel->passes)
+        << "}";
+    if (sel->message)
+        out << ",\n  \"message\": " << JsonString(*sel->message);
+    if (error)
+        out << ",\n  \"error\": " << JsonString(*error);
+    out << "\n}\n";
+}
+
+// ---- Text ------------------------------------------------------------------
+
+// Columns in a terminal: East Asian wide characters take two.
+size_t DisplayWidth(const std::string& text)
+{
+    size_t width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        uint32_t cp = c;
+        if (len == 3 && i + 2 < text.size())
+            cp = ((c & 0x0f) << 12) | ((text[i + 1] & 0x3f) << 6) | (text[i + 2] & 0x3f);
+        width += (len >= 3 && cp >= 0x2e80) ? 2 : 1;
+        i += len;
+    }
+    return width;
+}
+
+std::string PadLeft(const std::string& text, size_t width)
+{
+    const size_t w = DisplayWidth(text);
+    return w >= width ? text : std::string(width - w, ' ') + text;
+}
+
+std::string PadRight(const std::string& text, size_t width)
+{
+    const size_t w = DisplayWidth(text);
+    return w >= width ? text : text + std::string(width - w, ' ');
+}
+
+// Each series a band of four blocks, each block three rows: the cut button
+// with the usable sizes and "丁", then the width row and the height row with
+// their fits, "⇒" and their count. The pressed button is shown in brackets.
+void PrintTable(std::ostream& out, const TLayoutTable& table, const CliSelection& sel)
+{
+    out << table.Title() << "\n";
+    for (int series = 1; series <= 4; ++series) {
+        out << "\n " << sel.SheetName(series) << "判\n";
+        std::string rows[3];
+        for (int cut = 1; cut <= 4; ++cut) {
+            const int block = BlockOf(series, cut);
+            const auto cell = [&](TCell c) { return PadLeft(table.Text(block, c), 7); };
+            const std::string button =
+                block == sel.pressed ? "[" + std::string(CutCaption(block)) + "]" : CutCaption(block);
+            const std::string sep = cut < 4 ? "  |" : "";
+            rows[0] += " " + PadRight(button, 7) + cell(TCell::Usable1) + cell(TCell::Usable2) + "   " +
+                       PadLeft(table.UnitCaption(block), 7) + sep;
+            rows[1] += " " + PadLeft(table.Text(block, TCell::PieceWidth), 7) + cell(TCell::FitW1) +
+                       cell(TCell::FitW2) + " " + table.ArrowCaption(block, 0) + " " + cell(TCell::CountA) +
+                       sep;
+            rows[2] += " " + PadLeft(table.Text(block, TCell::PieceHeight), 7) + cell(TCell::FitH1) +
+                       cell(TCell::FitH2) + " " + table.ArrowCaption(block, 1) + " " + cell(TCell::CountB) +
+                       sep;
+        }
+        for (const auto& row : rows)
+            out << row << "\n";
+    }
+    out << "\n";
+}
+
+void PrintResultLine(std::ostream& out, const CliSelection& sel)
+{
+    if (sel.pressed)
+        out << "推奨丁付: " << sel.sheet << "判 " << sel.cut << " " << sel.numberUp << "丁 " << sel.passes
+            << "通し\n";
+}
+
+// The error box adds a full stop when the text's last character sorts after
+// it, as every Japanese character does.
+std::string WithFullStop(const std::string& text)
+{
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        return text + ".";
+    return text;
+}
+
+int Run(int argc, char** argv)
+{
+    Options opt;
+    try {
+        opt = ParseArgs(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "pelminar-calc: " << e.message << "\n\n" << kUsageText;
+        return kUsage;
+    }
+    if (opt.help) {
+        std::cout << kUsageText;
+        return kSelected;
+    }
+    if (opt.settingsPath.empty())
+        opt.settingsPath = ExecutableDir() + "/Pelminar.ini";
+
+    TJobInput job;
+    job.width = opt.positional[0];
+    job.height = opt.positional[1];
+    job.quantity = opt.positional[2];
+    job.oneCut = opt.oneCut;
+    job.seriesTicked = opt.series;
+
+    const std::string faults = InputFaults(job);
+    if (!faults.empty()) {
+        if (opt.json) {
+            PrintJson(std::cout, faults, nullptr, nullptr, std::nullopt);
+        } else {
+            std::string lines = faults.substr(1);
+            for (auto& ch : lines)
+                if (ch == '\r')
+                    ch = '\n';
+            std::cout << lines << "\n";
+        }
+        return kFaults;
+    }
+
+    TLayoutTable table;
+    CliSelection sel(table, job.quantity, opt.settingsPath);
+    std::optional<std::string> error;
+    try {
+        RunCalculate(table, job, opt.settingsPath, sel);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+
+    if (opt.json) {
+        PrintJson(std::cout, faults, &table, &sel, error);
+    } else {
+        try {
+            PrintTable(std::cout, table, sel);
+        } catch (const std::exception& e) {
+            // Only the series names can fail here; the table is still worth a line.
+            std::cerr << "pelminar-calc: " << e.what() << "\n";
+        }
+        PrintResultLine(std::cout, sel);
+        if (sel.message)
+            std::cout << *sel.message << "\n";
+        if (error)
+            std::cerr << "エラー: " << WithFullStop(*error) << "\n";
+    }
+    std::cout.flush();
+    if (error)
+        return kError;
+    return sel.pressed ? kSelected : kNoBlock;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "pelminar-calc: " << e.what() << "\n";
+        return kError;
+    }
+}

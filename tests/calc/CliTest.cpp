@@ -1,0 +1,199 @@
+// Runs the real pelminar-calc and checks its output and exit status.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "CalcTestSupport.h"
+
+extern char** environ;
+
+namespace pel {
+namespace {
+
+struct CliRun {
+    int status = -1; // exit status, or -1 when it did not exit normally
+    std::string out, err;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+CliRun RunCli(const test::TempDir& dir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), PEL_CALC_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const std::string outPath = dir.File("stdout"), errPath = dir.File("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid;
+    CliRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        if (WIFEXITED(wstatus))
+            run.status = WEXITSTATUS(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadAll(outPath);
+    run.err = ReadAll(errPath);
+    return run;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ini_ = dir_.File("Pelminar.ini");
+        test::WriteEmptyFile(ini_);
+        test::WriteSettings(ini_, test::WorkedExampleSettings());
+    }
+    CliRun Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--settings", ini_});
+        return RunCli(dir_, args);
+    }
+    test::TempDir dir_;
+    std::string ini_;
+};
+
+TEST_F(Cli, JsonOfASelection)
+{
+    test::WriteSettings(ini_, {{"Youshi/2", "B列本判"}});
+    const CliRun run = Run({"--json", "100", "148", "30000"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("result": {"block": 6, "sheet": "B列本判", "cut": "半切", "numberUp": "25", )"
+                           R"("passes": "1200"})"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(
+        run.out.find(R"({"block": 1, "Usable1": "1085", "Usable2": "765", "PieceWidth": "100", )"
+                     R"("FitW1": "10", "FitW2": "7", "CountA": "49", "PieceHeight": "148", "FitH1": "7", )"
+                     R"("FitH2": "5", "CountB": "50"})"),
+        std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("\"message\""), std::string::npos);
+    EXPECT_EQ(run.out.find("\"error\""), std::string::npos);
+    EXPECT_EQ(run.out.find("\"faults\""), std::string::npos);
+}
+
+TEST_F(Cli, JsonWhenNoSizeTakesAPiece)
+{
+    const CliRun run = Run({"--json", "--series", "3", "2000", "2000", "10"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(
+        run.out.find(R"("result": {"block": null, "sheet": "", "cut": "", "numberUp": "", "passes": ""})"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"("message": "1丁も取れるサイズがありません!!")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"({"block": 1, "Usable1": "-", )"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"({"block": 9, "Usable1": "933", )"), std::string::npos) << run.out;
+}
+
+TEST_F(Cli, JsonOfInputFaultsHoldsOnlyTheFaults)
+{
+    const CliRun run = Run({"--json", "--series", "", "0", "", "5"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "{\n  \"faults\": [\"・仕上げサイズが未入力です\", "
+                       "\"・仕上げサイズか印刷枚数に0[ゼロ]があります\", \"・判が未選択です\"]\n}\n");
+}
+
+TEST_F(Cli, JsonOfAnErrorKeepsTheTableAsFarAsItGot)
+{
+    const CliRun run = Run({"--json", "--trim", "one", "00", "297", "3000"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.out.find(R"("error": "ゼロによる除算")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"("Usable1": "1085", "Usable2": "765", "PieceWidth": "0", "FitW1": "-")"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"("result": {"block": null, )"), std::string::npos);
+}
+
+TEST_F(Cli, ErrorTextsStayValidJson)
+{
+    // An argument that is not UTF-8 is quoted in the conversion error.
+    const CliRun run = Run({"--json", "1\xff\"\\", "297", "3000"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.out.find("\"error\": \"'1\xef\xbf\xbd\\\"\\\\' は整数ではありません\""), std::string::npos)
+        << run.out;
+}
+
+TEST_F(Cli, TextOutputShowsTheTableAndTheResultLine)
+{
+    const CliRun run = Run({"210", "297", "3001"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Detalils"), std::string::npos);
+    EXPECT_NE(run.out.find("[半切]"), std::string::npos);
+    EXPECT_NE(run.out.find("⇒"), std::string::npos);
+    EXPECT_NE(run.out.find("推奨丁付: 菊判 半切 4丁 751通し"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+TEST(CliSettings, MissingSettingsFileIsReadAsEmptyAndNeverCreated)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("absent.ini");
+    const CliRun run = RunCli(dir, {"--settings", ini, "--json", "210", "297", "3000"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.out.find(R"("error": "ゼロによる除算")"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"("Usable1": "-6")"), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST(CliUsage, BadUsageExits64WithTheUsageOnStderr)
+{
+    test::TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"210", "297"},
+        {"210", "297", "3000", "4"},
+        {"--trim", "three", "210", "297", "3000"},
+        {"--series", "1,5", "210", "297", "3000"},
+        {"--series", "1,", "210", "297", "3000"},
+        {"--bogus", "210", "297", "3000"},
+        {"210", "297", "3000", "--settings"},
+        {"--json=yes", "210", "297", "3000"},
+    };
+    for (const auto& args : cases) {
+        const CliRun run = RunCli(dir, args);
+        std::string shown;
+        for (const auto& a : args)
+            shown += a + " ";
+        EXPECT_EQ(run.status, 64) << shown;
+        EXPECT_NE(run.err.find("usage: pelminar-calc"), std::string::npos) << shown;
+        EXPECT_TRUE(run.out.empty()) << shown;
+    }
+}
+
+TEST(CliUsage, OptionsMayFollowTheNumbersAndDashDashEndsThem)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("Pelminar.ini");
+    test::WriteEmptyFile(ini);
+    test::WriteSettings(ini, test::WorkedExampleSettings());
+    const CliRun run = RunCli(dir, {"210", "297", "--settings=" + ini, "3001", "--json", "--trim", "none"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(R"("block": 10, )"), std::string::npos) << run.out;
+
+    const CliRun negative = RunCli(dir, {"--settings", ini, "--json", "--", "-3", "297", "3000"});
+    EXPECT_EQ(negative.status, 3);
+    EXPECT_NE(negative.out.find(R"("error": "ゼロによる除算")"), std::string::npos) << negative.out;
+}
+
+} // namespace
+} // namespace pel
