@@ -1,28 +1,92 @@
 // The job inputs of the main window: key filter, exit rule, change reaction,
 // label clicks.
-#include "app/TF_main.h"
+#include "app/JobInputs.h"
 
+#include "app/TF_main.h"
+#include "platform/Convert.h"
 #include "platform/Dialogs.h"
 
-#include <QEvent>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+// The characters one key press types; empty for keys that type none. Tab and
+// Delete act on the field or the focus rather than typing, although some
+// window systems attach a character to them. Ctrl with a letter types the
+// control character even where the window system leaves the text empty.
+QString TypedText(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return QString();
+    default:
+        break;
+    }
+    if (!event.text().isEmpty())
+        return event.text();
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::ControlModifier) && key > Qt::Key_At && key <= Qt::Key_Underscore)
+        return QString(QChar(char16_t(key - Qt::Key_At)));
+    return QString();
+}
+
+bool IsAcceptedKey(QChar key)
+{
+    return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8) || key == QChar(27) ||
+           key == QChar(13);
+}
+
+} // namespace
 
 void TF_main::WireJobInputs()
 {
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
+        edit->installEventFilter(this);
+        // Typing gives plain digits: no input method composes into the field.
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        connect(edit, &QLineEdit::textChanged, this, pel::Guarded([this] { BitBtnOff(); }));
+    }
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
-        connect(box, &QCheckBox::clicked, this, [this] { BitBtnOff(); });
-    for (QRadioButton* radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] {
-            radio->setChecked(false);  // undo Qt's own toggle, then select the group's way
-            SetRadio(radio, true);
+        connect(box, &QCheckBox::clicked, this, pel::Guarded([this] { BitBtnOff(); }));
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+        // Without auto-exclusivity a click toggles the button; the group rule
+        // decides instead. A click on the selected button only undoes Qt's
+        // toggle and runs nothing.
+        connect(radio, &QRadioButton::clicked, this, [this, radio](bool nowChecked) {
+            pel::RunGuarded([this, radio, nowChecked] {
+                radio->setChecked(!nowChecked);
+                if (nowChecked)
+                    SetRadio(radio, true);
+            });
         });
+    }
+    for (pel::TLabel* label : {Label14, Label15, Label16, Label17, Label18, Label19})
+        connect(label, &pel::TLabel::clicked, this, pel::Guarded([this, label] { CheckLabelClick(label); }));
 }
 
-bool TF_main::EditKeyPress(QLineEdit*, QChar)
+bool TF_main::EditKeyPress(QLineEdit*, QChar key)
 {
-    return true;
+    if (IsAcceptedKey(key))
+        return true;
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r整数のみ入力できます"));
+    return false;
 }
 
-void TF_main::EditExit(QLineEdit*) {}
+void TF_main::EditExit(QLineEdit* sender)
+{
+    const QString text = sender->text();
+    if (text.isEmpty())
+        return;
+    const QString tidy = QString::number(pel::StrToInt(text.toStdString()));
+    if (tidy != text)
+        sender->setText(tidy);
+}
 
 void TF_main::BitBtnOff()
 {
@@ -31,9 +95,88 @@ void TF_main::BitBtnOff()
         e->clear();
 }
 
-void TF_main::CheckLabelClick(QObject*) {}
+void TF_main::CheckLabelClick(QObject* sender)
+{
+    const QString name = sender->objectName();
+    if (name == QLatin1String("Label14")) {
+        SetRadio(RadioButton1, true);
+        return;
+    }
+    if (name == QLatin1String("Label15")) {
+        SetRadio(RadioButton2, true);
+        return;
+    }
+    QCheckBox* box = name == QLatin1String("Label16")   ? CheckBox1
+                     : name == QLatin1String("Label17") ? CheckBox3
+                     : name == QLatin1String("Label18") ? CheckBox2
+                     : name == QLatin1String("Label19") ? CheckBox4
+                                                        : nullptr;
+    if (!box)
+        return;
+    // The label is the larger click target, also for a disabled box.
+    box->setChecked(!box->isChecked());
+    BitBtnOff();
+}
 
 bool TF_main::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || (edit != Edit1 && edit != Edit2 && edit != Edit3))
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const QString typed = TypedText(*static_cast<QKeyEvent*>(event));
+        bool accepted = true;
+        for (QChar key : typed) {
+            pel::RunGuarded([&] { accepted = EditKeyPress(edit, key); });
+            if (!accepted)
+                return true; // the field never sees the key
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        break;
+    case QEvent::FocusOut: {
+        // Leaving means another control of this window takes the focus; a
+        // popup, a dialog or another application taking it is no leave.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* next = QApplication::focusWidget();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !next ||
+            next == edit || next->window() != this)
+            break;
+        // Run after the focus change has finished: the rule may open a
+        // message box, which must not interrupt the change.
+        QPointer<QLineEdit> left(edit);
+        QMetaObject::invokeMethod(
+            this,
+            [this, left] {
+                if (left)
+                    pel::RunGuarded([this, left] { EditExit(left); });
+            },
+            Qt::QueuedConnection);
+        break;
+    }
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+std::string InputFaults(const TF_main& window)
+{
+    return pel::InputFaults(JobInputOf(window));
+}
+
+pel::TJobInput JobInputOf(const TF_main& window)
+{
+    pel::TJobInput job;
+    job.width = window.Edit1->text().toStdString();
+    job.height = window.Edit2->text().toStdString();
+    job.quantity = window.Edit3->text().toStdString();
+    job.oneCut = window.RadioButton1->isChecked();
+    job.seriesTicked = {window.CheckBox1->isChecked(), window.CheckBox3->isChecked(),
+                        window.CheckBox2->isChecked(), window.CheckBox4->isChecked()};
+    return job;
 }
