@@ -1,6 +1,26 @@
 // The Calculate and Details commands.
+#include "app/JobInputs.h"
 #include "app/TF_main.h"
+#include "calc/Job.h"
+#include "details/TF_details.h"
+#include "dialogs/TF_warning.h"
+#include "platform/Paths.h"
 
-void TF_main::BitBtn4Click() {}
+void TF_main::BitBtn4Click()
+{
+    if (!InputFaults(*this).empty()) {
+        // The dialog asks for the text again, as the command always has.
+        ShowWarning(this, QString::fromStdString(InputFaults(*this)));
+        return;
+    }
+    pel::RunCalculate(F_details->Table(), JobInputOf(*this), pel::SettingsPath(), *F_details);
+    BitBtn5->setEnabled(true);
+}
 
-void TF_main::BitBtn5Click() {}
+void TF_main::BitBtn5Click()
+{
+    const QLabel* names[4] = {Label16, Label17, Label18, Label19};
+    for (int r = 0; r < 4; ++r)
+        F_details->StaticText[r]->setText(QStringLiteral(" ") + names[r]->text() + QStringLiteral("判 "));
+    F_details->ShowDetails();
+}
