@@ -71,7 +71,9 @@ private:
 // The details window's selection without the window: the result fields.
 class ResultFields : public IBlockSelection {
 public:
-    ResultFields(const TLayoutTable& table, const std::string& quantity) : table_(table), quantity_(quantity) {}
+    ResultFields(const TLayoutTable& table, const std::string& quantity) : table_(table), quantity_(quantity)
+    {
+    }
     void SelectRecommended(int block) override
     {
         cut = CutCaption(block);
@@ -154,7 +156,8 @@ void BM_ArithmeticInMemory(benchmark::State& state)
             table.Write(block, TCell::Usable2, usable[block - 1][1]);
         }
         ComputeNumberUp(table, 210, 297, false, 3);
-        const int block = DecideRecommendation(RecommendFigures(table, 210, 297, sheets), 3001, sheets.ceiling);
+        const int block =
+            DecideRecommendation(RecommendFigures(table, 210, 297, sheets), 3001, sheets.ceiling);
         fields.SelectRecommended(block);
         benchmark::DoNotOptimize(fields.passes);
     }
@@ -163,4 +166,4 @@ void BM_ArithmeticInMemory(benchmark::State& state)
 }
 BENCHMARK(BM_ArithmeticInMemory);
 
-}  // namespace
+} // namespace
