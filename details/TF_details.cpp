@@ -48,7 +48,7 @@ protected:
         p.setPen(QColor(128, 128, 128));
         for (int c = 0; c < 4; ++c) {
             const int x0 = 6 + c * 192;
-            for (int dx : {42, 76, 110, 128})
+            for (int dx : {40, 74, 108, 128})
                 p.drawLine(x0 + dx, 8, x0 + dx, 76);
             if (c > 0)
                 p.drawLine(x0 - 8, 4, x0 - 8, 80);
@@ -127,10 +127,14 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
     button->setCheckable(true);
     button->setFont(Gothic(15, true));
     button->setGeometry(x, 4, 40, 23);
+    // A speed button that is down looks sunk in.
+    button->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 2px outset #e0e0e0; background: #f0f0f0; }"
+        "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"));
     SpeedButton[block - 1] = button;
     connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
 
-    const int col1 = x + 44, col2 = x + 78, arrow = x + 108, count = x + 130;
+    const int col1 = x + 42, col2 = x + 76, arrow = x + 110, count = x + 130;
     const int rows[3] = {10, 32, 54};
     auto cell = [&](TCell c, int cx, int cy) {
         cells_[block - 1][static_cast<int>(c)] =
@@ -147,10 +151,10 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
     cell(TCell::FitH2, col2, rows[2]);
     cell(TCell::CountB, count, rows[2]);
     units_[block - 1] = CellText(frame, QStringLiteral("Unit%1").arg(block), count, rows[0]);
-    arrows_[block - 1][0] = CellText(frame, QStringLiteral("ArrowA%1").arg(block), arrow - 8, rows[1]);
-    arrows_[block - 1][1] = CellText(frame, QStringLiteral("ArrowB%1").arg(block), arrow - 8, rows[2]);
+    arrows_[block - 1][0] = CellText(frame, QStringLiteral("ArrowA%1").arg(block), arrow, rows[1]);
+    arrows_[block - 1][1] = CellText(frame, QStringLiteral("ArrowB%1").arg(block), arrow, rows[2]);
     for (QLabel* a : arrows_[block - 1])
-        a->setFixedWidth(20);
+        a->setFixedWidth(18);
 }
 
 QLabel* TF_details::CellLabel(int block, pel::TCell cell) const
