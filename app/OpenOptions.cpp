@@ -1,4 +1,63 @@
-// The Options command.
+// The Options command: the dialog is filled from the settings file with its
+// own defaults, shown modally and released when it closes.
 #include "app/TF_main.h"
 
-void TF_main::BitBtn2Click() {}
+#include "options/ColorBox.h"
+#include "options/TF_opt.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "settings/SettingsFile.h"
+
+#include <memory>
+
+namespace {
+
+QString Text(pel::TSettingsFile& ini, const char* section, int key, const char* def)
+{
+    return QString::fromStdString(ini.ReadText(section, std::to_string(key), def));
+}
+
+void LoadOptions(TF_opt& F_opt, pel::TSettingsFile& ini)
+{
+    const char* const sheets[4][3] = {
+        {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
+    for (int n = 1; n <= 4; ++n) {
+        F_opt.NameField(n)->setText(Text(ini, "Youshi", n, sheets[n - 1][0]));
+        F_opt.ShortField(n)->setText(Text(ini, "Ssize", n, sheets[n - 1][1]));
+        F_opt.LongField(n)->setText(Text(ini, "Lsize", n, sheets[n - 1][2]));
+    }
+    // No test for empty sides here: a side that is no number stops the opening.
+    for (int n = 1; n <= 4; ++n) {
+        const int64_t area = int64_t(pel::StrToInt(F_opt.ShortField(n)->text().toStdString())) *
+                             pel::StrToInt(F_opt.LongField(n)->text().toStdString());
+        F_opt.AreaField(n)->setText(QString::number(area));
+    }
+    for (int k = 1; k <= 16; ++k)
+        F_opt.CheckBox(k)->setChecked(ini.ReadFlag("Check2", std::to_string(k), false));
+    for (int n = 1; n <= 4; ++n)
+        F_opt.GripperField(n)->setText(Text(ini, "KuwaeF", n, "12"));
+    for (int n = 1; n <= 4; ++n)
+        F_opt.GripperTailField(n)->setText(Text(ini, "KuwaeB", n, "5"));
+    for (int n = 1; n <= 4; ++n)
+        F_opt.SetGripperSide(n, ini.ReadFlag("KuwaeHen", std::to_string(n), true));
+    F_opt.Edit25->setText(QString::number(ini.ReadNumber("Other", "Tonbo", 3)));
+    F_opt.Edit26->setText(QString::number(ini.ReadNumber("Other", "tooshi", 2000)));
+    F_opt.Edit13->setText(QString::fromStdString(ini.ReadText("Form", "title", "")));
+    F_opt.Edit14->setText(QString::fromStdString(ini.ReadText("Form", "Body", "")));
+    F_opt.ColorBox1->SetSelected(ini.ReadNumber("Form", "moji", 16711680));
+    F_opt.ColorBox2->SetSelected(ini.ReadNumber("Form", "mojiback", 65535));
+}
+
+} // namespace
+
+void TF_main::BitBtn2Click()
+{
+    BitBtnOff();
+    auto F_opt = std::make_unique<TF_opt>(this);
+    {
+        pel::TSettingsFile ini(pel::SettingsPath());
+        LoadOptions(*F_opt, ini);
+    }
+    pel::ShowModal(*F_opt);
+}

@@ -5,9 +5,32 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace pel {
 
+constexpr int32_t kBlue = 0xFF0000;
+constexpr int32_t kYellow = 0x00FFFF;
+constexpr int32_t kSystemColourBit = static_cast<int32_t>(0x80000000u);
+
 QColor ColourFromNumber(int32_t number);
 
-}  // namespace pel
+// The colour number of a plain RGB colour (never a system colour).
+int32_t NumberFromColour(const QColor& colour);
+
+// The stored form: "$00" and the 32-bit pattern in upper-case hexadecimal,
+// at least six digits, so a system colour gets eight.
+QString ColourText(int32_t number);
+
+bool IsSystemColour(int32_t number);
+
+struct TNamedColour {
+    const char* name; // without prefix
+    int32_t number;
+};
+
+// The standard colours, the extended colours and the system colours, in
+// that order.
+const std::vector<TNamedColour>& NamedColours();
+
+} // namespace pel

@@ -21,7 +21,7 @@ void SetCaptionColour(QLabel& label, QPalette::ColorRole role, const QColor& col
     pal.setColor(role, colour);
     label.setPalette(pal);
 }
-}  // namespace
+} // namespace
 
 void ApplySkin(TF_main& form, const TSkinSettings& skin)
 {
@@ -35,4 +35,4 @@ void ApplySkin(TF_main& form, const TSkinSettings& skin)
         SetCaptionColour(*label, QPalette::WindowText, text);
 }
 
-}  // namespace pel
+} // namespace pel

@@ -11,8 +11,8 @@ namespace pel {
 struct TSkinSettings {
     QString titlePath;
     QString bodyPath;
-    int32_t textColour = 0xFF0000;  // blue in the Windows colour layout
-    int32_t backColour = 0x00FFFF;  // yellow
+    int32_t textColour = 0xFF0000; // blue in the Windows colour layout
+    int32_t backColour = 0x00FFFF; // yellow
 };
 
 // Empty path: clear the picture; existing file: load it; otherwise keep what
@@ -21,4 +21,4 @@ struct TSkinSettings {
 // and skips the rest.
 void ApplySkin(TF_main& form, const TSkinSettings& skin);
 
-}  // namespace pel
+} // namespace pel

@@ -1,0 +1,802 @@
+#include "options/TF_opt.h"
+
+#include "app/Artwork.h"
+#include "app/TF_main.h"
+#include "options/ChooseDialogs.h"
+#include "options/ColorBox.h"
+#include "options/Colours.h"
+#include "options/Skin.h"
+#include "platform/Convert.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/Paths.h"
+#include "settings/SettingsFile.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+QFont GothicFont(int pixels)
+{
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(pixels);
+    return f;
+}
+
+// A drawing of our own on a page.
+class Sketch : public QWidget {
+public:
+    Sketch(QWidget* parent, const QRect& rect, std::function<void(QPainter&)> draw)
+        : QWidget(parent), draw_(std::move(draw))
+    {
+        setGeometry(rect);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(GothicFont(10));
+        draw_(p);
+    }
+
+private:
+    std::function<void(QPainter&)> draw_;
+};
+
+QLabel* MakeText(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+// The coloured strip with a page's column header or title.
+QLabel* MakeHeader(QWidget* page, const QString& text)
+{
+    auto* label = new QLabel(text, page);
+    label->setGeometry(4, 4, 296, 18);
+    label->setStyleSheet(QStringLiteral("color: white; background: #2a4a8a; padding-left: 2px;"));
+    return label;
+}
+
+QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& rect)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(rect);
+    return edit;
+}
+
+// A read-only grey field the user only looks at.
+QLineEdit* MakeShownField(QWidget* parent, const char* name, const QRect& rect)
+{
+    QLineEdit* edit = MakeField(parent, name, rect);
+    edit->setReadOnly(true);
+    edit->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& rect)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(rect);
+    return button;
+}
+
+QPushButton* MakeDefaultButton(QWidget* page, const char* name)
+{
+    return MakeButton(page, name, QStringLiteral("デフォルト"), QRect(232, 196, 70, 24));
+}
+
+// An arrow with heads at both ends, for the size marks of the drawings.
+void DimensionLine(QPainter& p, QPointF a, QPointF b)
+{
+    p.drawLine(a, b);
+    const QLineF line(a, b);
+    for (const auto& [tip, towards] : {std::pair{a, b}, std::pair{b, a}}) {
+        QLineF head(tip, towards);
+        head.setLength(4);
+        const QLineF left = QLineF::fromPolar(4, head.angle() + 30).translated(tip);
+        const QLineF right = QLineF::fromPolar(4, head.angle() - 30).translated(tip);
+        p.drawLine(left);
+        p.drawLine(right);
+    }
+}
+
+const char* const kCutNames[4] = {"全判", "半切", "四才", "八才"};
+
+} // namespace
+
+TF_opt::TF_opt(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("F_opt"));
+    setWindowTitle(QStringLiteral("Option"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(320, 315);
+    setFont(GothicFont(12));
+
+    BuildTitleBar();
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 23, 312, 254);
+    PageControl1->addTab(BuildSheetsPage(), QStringLiteral("用紙"));
+    PageControl1->addTab(BuildTargetsPage(), QStringLiteral("計算対象"));
+    PageControl1->addTab(BuildGripperPage(), QStringLiteral("クワエ"));
+    PageControl1->addTab(BuildTrimMarkPage(), QStringLiteral("トンボ"));
+    PageControl1->addTab(BuildCeilingPage(), QStringLiteral("推奨条件"));
+    PageControl1->addTab(BuildSkinPage(), QStringLiteral("スキン"));
+    PageControl1->setCurrentIndex(0);
+    BuildBottomBar();
+    WireRules();
+
+    if (owner)
+        move(pel::CentredOver(*owner, *this));
+}
+
+TF_opt::~TF_opt()
+{
+    // The widgets go before QObject's own clean-up would cut this link, and
+    // their going moves the focus.
+    disconnect(focusLink_);
+}
+
+void TF_opt::paintEvent(QPaintEvent*)
+{
+    // The two-pixel raised edge of the panel that fills the window.
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Window));
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(227, 227, 227));
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(QColor(160, 160, 160));
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+void TF_opt::BuildTitleBar()
+{
+    Image1 = new pel::TImage(this, QStringLiteral("Image1"));
+    Image1->setGeometry(2, 2, 316, 18);
+    Image1->SetPicture(pel::art::SecondaryTitleBar(316));
+    Label1 = new pel::TLabel(QStringLiteral("Option"), this, QStringLiteral("Label1"));
+    QFont caption(QStringLiteral("IPAPMincho"));
+    caption.setPixelSize(13);
+    caption.setBold(true);
+    Label1->setFont(caption);
+    Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(120, 2, 80, 18);
+
+    // Close picture: 12 x 12, 3 below the top, 6 from the right end; the
+    // pressed picture lies under it.
+    const QRect close(2 + 316 - 6 - 12, 2 + 3, 12, 12);
+    Image3 = new pel::TImage(this, QStringLiteral("Image3"));
+    Image3->setGeometry(close);
+    Image3->SetPicture(pel::art::CloseSquare(true));
+    Image3->hide();
+    Image2 = new pel::TImage(this, QStringLiteral("Image2"));
+    Image2->setGeometry(close);
+    Image2->SetPicture(pel::art::CloseSquare(false));
+    for (pel::TImage* image : {Image2, Image3})
+        image->setToolTip(QStringLiteral("閉じる"));
+}
+
+QWidget* TF_opt::BuildSheetsPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    MakeHeader(page, QStringLiteral("        判名         短辺ｻｲｽﾞ　長辺ｻｲｽﾞ 　 面積        "));
+    const char* names[4][4] = {{"Edit1", "Edit2", "Edit3", "Edit15"},
+                               {"Edit4", "Edit5", "Edit6", "Edit16"},
+                               {"Edit7", "Edit8", "Edit9", "Edit27"},
+                               {"Edit10", "Edit11", "Edit12", "Edit28"}};
+    QLineEdit** fields[4][4] = {{&Edit1, &Edit2, &Edit3, &Edit15},
+                                {&Edit4, &Edit5, &Edit6, &Edit16},
+                                {&Edit7, &Edit8, &Edit9, &Edit27},
+                                {&Edit10, &Edit11, &Edit12, &Edit28}};
+    for (int row = 0; row < 4; ++row) {
+        const int y = 28 + row * 24;
+        MakeText(page, QString::number(row + 1), 10, y + 3);
+        *fields[row][0] = MakeField(page, names[row][0], QRect(24, y, 70, 20));
+        *fields[row][1] = MakeField(page, names[row][1], QRect(104, y, 56, 20));
+        *fields[row][2] = MakeField(page, names[row][2], QRect(168, y, 56, 20));
+        *fields[row][3] = MakeShownField(page, names[row][3], QRect(234, y, 64, 20));
+        (*fields[row][3])->setFocusPolicy(Qt::ClickFocus); // Tab skips the areas
+    }
+    MakeText(page, QStringLiteral("サイズの単位はｍｍです"), 10, 126);
+
+    new Sketch(page, QRect(6, 146, 124, 74), [](QPainter& p) {
+        const QRect sheet(6, 20, 78, 50);
+        p.fillRect(sheet, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(sheet);
+        p.setPen(QColor(40, 40, 160));
+        DimensionLine(p, QPointF(6, 13), QPointF(84, 13));
+        DimensionLine(p, QPointF(92, 20), QPointF(92, 70));
+        p.setPen(Qt::black);
+        p.drawText(QRect(6, 0, 78, 11), Qt::AlignCenter, QStringLiteral("長辺ｻｲｽﾞ"));
+        p.drawText(QRect(96, 30, 28, 12), Qt::AlignLeft, QStringLiteral("短辺"));
+        p.drawText(QRect(96, 44, 28, 12), Qt::AlignLeft, QStringLiteral("ｻｲｽﾞ"));
+    });
+    auto* order =
+        new QLabel(QStringLiteral(" 面積の大きい順に\n 1番から記述しないと\n 推奨結果が狂います"), page);
+    order->setGeometry(134, 148, 124, 44);
+    order->setStyleSheet(QStringLiteral("color: red; background: #ffffcc; border: 1px solid #e0c060;"));
+
+    Button1 = MakeDefaultButton(page, "Button1");
+    return page;
+}
+
+QWidget* TF_opt::BuildTargetsPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    MakeHeader(page, QStringLiteral("        判名        全判　　半切　　四才　　八才　　　"));
+    QLineEdit** names[4] = {&Edit29, &Edit30, &Edit31, &Edit32};
+    const char* nameIds[4] = {"Edit29", "Edit30", "Edit31", "Edit32"};
+    for (int n = 1; n <= 4; ++n) {
+        const int y = 28 + (n - 1) * 24;
+        MakeText(page, QString::number(n), 10, y + 3);
+        *names[n - 1] = MakeShownField(page, nameIds[n - 1], QRect(24, y, 70, 20));
+        for (int c = 1; c <= 4; ++c) {
+            const int k = (n - 1) * 4 + c;
+            auto* box = new QCheckBox(page);
+            box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
+            box->setGeometry(126 + (c - 1) * 48, y + 2, 16, 16);
+            CheckBoxes[k - 1] = box;
+        }
+    }
+    MakeText(page, QStringLiteral("上記チェックをした物のみ計算対象となります"), 10, 130);
+    Button8 = MakeDefaultButton(page, "Button8");
+    return page;
+}
+
+QWidget* TF_opt::BuildGripperPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet3"));
+    MakeHeader(page, QStringLiteral("サイズ    クワエ　クワエ尻    クワエ辺   "));
+    QLineEdit** front[4] = {&Edit17, &Edit18, &Edit19, &Edit20};
+    QLineEdit** tail[4] = {&Edit24, &Edit23, &Edit22, &Edit21};
+    const char* frontIds[4] = {"Edit17", "Edit18", "Edit19", "Edit20"};
+    const char* tailIds[4] = {"Edit24", "Edit23", "Edit22", "Edit21"};
+    for (int n = 1; n <= 4; ++n) {
+        const int y = 28 + (n - 1) * 24;
+        MakeText(page, QString::number(n), 6, y + 3);
+        MakeText(page, QString::fromUtf8(kCutNames[n - 1]), 18, y + 3);
+        *front[n - 1] = MakeField(page, frontIds[n - 1], QRect(56, y, 44, 20));
+        *tail[n - 1] = MakeField(page, tailIds[n - 1], QRect(112, y, 44, 20));
+        for (int side = 0; side < 2; ++side) {
+            const int i = (n - 1) * 2 + side + 1;
+            auto* button = new QToolButton(page);
+            button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
+            button->setText(side == 0 ? QStringLiteral("長辺") : QStringLiteral("短辺"));
+            button->setCheckable(true);
+            button->setGeometry(184 + side * 44, y, 44, 20);
+            SpeedButtons[i - 1] = button;
+        }
+    }
+    // Tab order: the gripper, then the tail, row by row.
+    for (int n = 0; n < 3; ++n) {
+        setTabOrder(*front[n], *tail[n]);
+        setTabOrder(*tail[n], *front[n + 1]);
+    }
+    MakeText(page, QStringLiteral("サイズの単位はｍｍです"), 10, 126);
+
+    new Sketch(page, QRect(10, 146, 78, 74), [](QPainter& p) {
+        const QRect sheet(4, 4, 70, 66);
+        p.fillRect(sheet, Qt::white);
+        // The gripper and its tail along the long sides: no print there.
+        QBrush hatch(QColor(220, 30, 30), Qt::BDiagPattern);
+        for (const QRect& band : {QRect(5, 5, 69, 11), QRect(5, 59, 69, 10)}) {
+            p.fillRect(band, QColor(255, 220, 220));
+            p.fillRect(band, hatch);
+        }
+        p.setPen(Qt::black);
+        p.drawRect(sheet);
+        p.setPen(QColor(220, 30, 30));
+        p.drawLine(5, 16, 73, 16);
+        p.drawLine(5, 58, 73, 58);
+    });
+    MakeText(page, QStringLiteral("（例　長辺クワエ）"), 94, 150);
+    MakeText(page, QStringLiteral("クワエは印刷できない"), 94, 168);
+    MakeText(page, QStringLiteral("領域です"), 94, 184);
+
+    Button3 = MakeDefaultButton(page, "Button3");
+    return page;
+}
+
+QWidget* TF_opt::BuildTrimMarkPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet4"));
+    MakeHeader(page, QStringLiteral("トンボの幅を指定してください"));
+    MakeText(page, QStringLiteral("トンボ幅"), 20, 39);
+    Edit25 = MakeField(page, "Edit25", QRect(76, 36, 50, 20));
+    MakeText(page, QStringLiteral("mm"), 132, 39);
+
+    new Sketch(page, QRect(20, 70, 200, 150), [](QPainter& p) {
+        // A corner of the finished piece: the bleed area in grey, the
+        // finishing line and the bleed line, marked outside by double lines.
+        const int finish = 70, bleed = 80; // x and y of the two lines
+        p.fillRect(QRect(bleed - 20, bleed - 20, 140, 110), QColor(235, 235, 235));
+        p.fillRect(QRect(finish + 20, finish + 20, 110, 80), QColor(200, 215, 240));
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(finish + 20, 0, finish + 20, finish - 6);
+        p.drawLine(bleed + 20, 0, bleed + 20, finish - 6);
+        p.drawLine(0, finish + 20, finish - 6, finish + 20);
+        p.drawLine(0, bleed + 20, finish - 6, bleed + 20);
+        p.setPen(QPen(QColor(220, 30, 30), 1));
+        DimensionLine(p, QPointF(finish + 20, 20), QPointF(bleed + 20, 20));
+        p.drawLine(QPointF(bleed + 20, 20), QPointF(bleed + 42, 20));
+    });
+    MakeText(page, QStringLiteral("ここの広さ"), 148, 84);
+
+    Button4 = MakeDefaultButton(page, "Button4");
+    return page;
+}
+
+QWidget* TF_opt::BuildCeilingPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet5"));
+    MakeHeader(page, QStringLiteral("推奨条件とは下記数値で最適化します"));
+    for (const auto& [text, y] : {std::pair{"下記の入力値の数値以内で入力値に", 36},
+                                  std::pair{"近くなる様に推奨値を最適化します", 52}}) {
+        QLabel* line = MakeText(page, QString::fromUtf8(text), 20, y);
+        line->setStyleSheet(QStringLiteral("color: gray;"));
+    }
+    Edit26 = MakeField(page, "Edit26", QRect(20, 84, 70, 20));
+    MakeText(page, QStringLiteral("通し"), 96, 87);
+    Button5 = MakeDefaultButton(page, "Button5");
+    return page;
+}
+
+QWidget* TF_opt::BuildSkinPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet6"));
+    MakeHeader(page, QStringLiteral("自由に背景画像や色をカスタマイズできます"));
+
+    // A small picture of the main window: its title bar over its body.
+    new Sketch(page, QRect(8, 28, 56, 56), [](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRect(0, 4, 56, 52), pel::art::MainBackground());
+        p.drawPixmap(QRect(0, 0, 56, 5), pel::art::MainTitleBar());
+        p.setPen(QColor(90, 90, 90));
+        p.drawRect(0, 0, 55, 55);
+    });
+
+    Button6 =
+        MakeButton(page, "Button6", QStringLiteral("タイトルバー 23×317Pixels"), QRect(72, 26, 180, 22));
+    Button6->setToolTip(QStringLiteral("タイトルバーの画像を変更します"));
+    Edit13 = MakeField(page, "Edit13", QRect(72, 50, 228, 20));
+    Button7 = MakeButton(page, "Button7", QStringLiteral("背景画像 278×312Pixels"), QRect(72, 76, 180, 22));
+    Button7->setToolTip(QStringLiteral("背景画像を変更します"));
+    Edit14 = MakeField(page, "Edit14", QRect(72, 100, 228, 20));
+
+    MakeText(page, QStringLiteral("項目文字色"), 8, 128);
+    ColorBox1 = new pel::TColorBox(page, QStringLiteral("ColorBox1"));
+    ColorBox1->setGeometry(8, 144, 140, 22);
+    MakeText(page, QStringLiteral("項目背景色"), 158, 128);
+    ColorBox2 = new pel::TColorBox(page, QStringLiteral("ColorBox2"));
+    ColorBox2->setGeometry(158, 144, 140, 22);
+    ColorBox1->SetSelected(pel::kBlue);
+    ColorBox2->SetSelected(pel::kYellow);
+
+    Memo1 = new QPlainTextEdit(page);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setPlainText(QStringLiteral("タイトルバー23×317/背景画像278×312\n"
+                                       "で画像は綺麗に表示されますが他のサイズ\n"
+                                       "では上記サイズに調整されます"));
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setFont(GothicFont(10));
+    Memo1->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
+    Memo1->setGeometry(8, 172, 218, 48);
+
+    Button2 = MakeDefaultButton(page, "Button2");
+    return page;
+}
+
+void TF_opt::BuildBottomBar()
+{
+    auto* note = new QLabel(QStringLiteral("適用ボタンを押さないと無効です"), this);
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    note->move(10, 288);
+    note->adjustSize();
+    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("適用"), QRect(188, 282, 60, 26));
+    BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("閉じる"), QRect(252, 282, 60, 26));
+    BitBtn1->setDefault(true);
+}
+
+QLineEdit* TF_opt::NameField(int n) const
+{
+    return std::array{Edit1, Edit4, Edit7, Edit10}[n - 1];
+}
+QLineEdit* TF_opt::ShortField(int n) const
+{
+    return std::array{Edit2, Edit5, Edit8, Edit11}[n - 1];
+}
+QLineEdit* TF_opt::LongField(int n) const
+{
+    return std::array{Edit3, Edit6, Edit9, Edit12}[n - 1];
+}
+QLineEdit* TF_opt::AreaField(int n) const
+{
+    return std::array{Edit15, Edit16, Edit27, Edit28}[n - 1];
+}
+QLineEdit* TF_opt::GripperField(int n) const
+{
+    return std::array{Edit17, Edit18, Edit19, Edit20}[n - 1];
+}
+QLineEdit* TF_opt::GripperTailField(int n) const
+{
+    return std::array{Edit24, Edit23, Edit22, Edit21}[n - 1];
+}
+
+void TF_opt::SetGripperSide(int n, bool longSide)
+{
+    SpeedButton(2 * n - 1)->setChecked(longSide);
+    SpeedButton(2 * n)->setChecked(!longSide);
+}
+
+bool TF_opt::GripperSideLong(int n) const
+{
+    return SpeedButton(2 * n - 1)->isChecked();
+}
+
+void TF_opt::WireRules()
+{
+    numericFields_ = {Edit2,  Edit3,  Edit5,  Edit6,  Edit8,  Edit9,  Edit11, Edit12, Edit17,
+                      Edit18, Edit19, Edit20, Edit21, Edit22, Edit23, Edit24, Edit25, Edit26};
+    for (QLineEdit* field : numericFields_) {
+        field->installEventFilter(this);
+        field->setAttribute(Qt::WA_InputMethodEnabled, false); // plain characters only
+        field->setAcceptDrops(false);                          // what arrives must pass the key filter
+    }
+
+    focusLink_ = connect(qApp, &QApplication::focusChanged, this, &TF_opt::FocusChanged);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Changing(); });
+
+    for (int i = 1; i <= 8; ++i) {
+        connect(SpeedButton(i), &QToolButton::clicked, this, [this, i] {
+            // One of the pair is always down: a click on the down one keeps it.
+            SetGripperSide((i + 1) / 2, i % 2 == 1);
+        });
+    }
+
+    const std::pair<QPushButton*, void (TF_opt::*)()> buttons[] = {
+        {Button1, &TF_opt::Button1Click}, {Button8, &TF_opt::Button8Click}, {Button3, &TF_opt::Button3Click},
+        {Button4, &TF_opt::Button4Click}, {Button5, &TF_opt::Button5Click}, {Button2, &TF_opt::Button2Click},
+        {Button6, &TF_opt::Button6Click}, {Button7, &TF_opt::Button7Click}, {BitBtn1, &TF_opt::BitBtn1Click},
+        {BitBtn2, &TF_opt::Image2Click},
+    };
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this,
+                pel::Guarded([this, handler = handler] { (this->*handler)(); }));
+
+    connect(Image2, &pel::TImage::mouseDown, this,
+            [this](Qt::MouseButton, Qt::MouseButtons, QPoint) { Image2MouseDown(Image2); });
+    connect(Image2, &pel::TImage::mouseUp, this,
+            [this](Qt::MouseButton button, QPoint pos) { Image2MouseUp(Image2, button, pos); });
+    connect(Image1, &pel::TImage::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) { Image1MouseDown(button, pos); });
+    connect(Image1, &pel::TImage::mouseMove, this,
+            [this](Qt::MouseButtons buttons, QPoint pos) { Image1MouseMove(buttons, pos); });
+    connect(Label1, &pel::TLabel::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) { Image1MouseDown(button, pos); });
+    connect(Label1, &pel::TLabel::mouseMove, this,
+            [this](Qt::MouseButtons buttons, QPoint pos) { Image1MouseMove(buttons, pos); });
+}
+
+namespace {
+// The character a key press produces, as the key filter sees it: Ctrl with
+// a letter gives its control character (Ctrl+V is 22); keys that produce no
+// character (arrows, Delete, Home, End, Tab) give none.
+QChar TypedCharacter(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return QChar();
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier)) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return QChar(key - Qt::Key_A + 1);
+        switch (key) {
+        case Qt::Key_BracketLeft:
+            return QChar(27);
+        case Qt::Key_Backslash:
+            return QChar(28);
+        case Qt::Key_BracketRight:
+            return QChar(29);
+        case Qt::Key_Backspace:
+            return QChar(127);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QChar(10);
+        default:
+            return QChar();
+        }
+    }
+    const QString text = event.text();
+    return text.isEmpty() ? QChar() : text.front();
+}
+} // namespace
+
+bool TF_opt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        const QChar typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
+        if (field && !typed.isNull()) {
+            bool pass = true;
+            pel::RunGuarded([&] { pass = EditKeyPress(field, typed); });
+            if (!pass)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TF_opt::EditKeyPress(QLineEdit*, QChar key)
+{
+    if (QStringLiteral("0123456789").contains(key) || key == QChar(8) || key == QChar(27) || key == QChar(13))
+        return true;
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r数字のみ入力できます"));
+    return false;
+}
+
+void TF_opt::FocusChanged(QWidget* old, QWidget* now)
+{
+    // A leave rule runs only when the focus moves to another control of this
+    // dialog, and not while a rule itself puts the focus back.
+    if (!old || !now || old->window() != this || now->window() != this || refocusing_)
+        return;
+    pel::RunGuarded([this, old] {
+        if (old == Edit1 || old == Edit29)
+            Edit1Exit(old);
+        else if (old == Edit2 || old == Edit3 || old == Edit5 || old == Edit6 || old == Edit8 ||
+                 old == Edit9 || old == Edit11 || old == Edit12)
+            Edit2Exit(old);
+        else if (old == Edit17 || old == Edit18 || old == Edit19 || old == Edit20 || old == Edit21 ||
+                 old == Edit22 || old == Edit23 || old == Edit24 || old == Edit25)
+            EditExit(old);
+        else if (old == Edit26)
+            Edit26Exit(old);
+    });
+}
+
+void TF_opt::Edit1Exit(QObject*)
+{
+    if (!Edit1->text().isEmpty())
+        return;
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\rこの欄は入力必須項目です!"));
+    RefocusName();
+}
+
+void TF_opt::RefocusName()
+{
+    if (PageControl1->currentIndex() == 0) {
+        refocusing_ = true;
+        Edit1->setFocus(Qt::OtherFocusReason);
+        refocusing_ = false;
+        return;
+    }
+    // The focus left while the page control was changing page: go back to
+    // the first page once that change is complete.
+    QTimer::singleShot(0, this, [this] {
+        refocusing_ = true;
+        PageControl1->setCurrentIndex(0);
+        Edit1->setFocus(Qt::OtherFocusReason);
+        refocusing_ = false;
+    });
+}
+
+void TF_opt::EditExit(QObject* sender)
+{
+    auto* field = qobject_cast<QLineEdit*>(sender);
+    if (field && field->text().isEmpty())
+        field->setText(QStringLiteral("0"));
+}
+
+void TF_opt::Edit2Exit(QObject* sender)
+{
+    EditExit(sender);
+    for (int n = 1; n <= 4; ++n) {
+        const QString s = ShortField(n)->text();
+        const QString l = LongField(n)->text();
+        if (s.isEmpty() || l.isEmpty())
+            continue;
+        // In 64 bits: two large sides would wrap a 32-bit product.
+        const int64_t area = int64_t(pel::StrToInt(s.toStdString())) * pel::StrToInt(l.toStdString());
+        AreaField(n)->setText(QString::number(area));
+    }
+}
+
+void TF_opt::Edit26Exit(QObject* sender)
+{
+    auto* field = qobject_cast<QLineEdit*>(sender);
+    if (field && field->text().isEmpty())
+        field->setText(QStringLiteral("2000"));
+}
+
+void TF_opt::PageControl1Changing()
+{
+    Edit29->setText(Edit1->text());
+    Edit30->setText(Edit4->text());
+    Edit31->setText(Edit7->text());
+    Edit32->setText(Edit10->text());
+}
+
+void TF_opt::Button1Click()
+{
+    const char* const table[4][3] = {
+        {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
+    for (int n = 1; n <= 4; ++n) {
+        NameField(n)->setText(QString::fromUtf8(table[n - 1][0]));
+        ShortField(n)->setText(QString::fromLatin1(table[n - 1][1]));
+        LongField(n)->setText(QString::fromLatin1(table[n - 1][2]));
+    }
+    Edit2Exit(Button1);
+}
+
+void TF_opt::Button8Click()
+{
+    for (QCheckBox* box : CheckBoxes)
+        box->setChecked(true);
+    CheckBox(1)->setChecked(false);
+    CheckBox(5)->setChecked(false);
+}
+
+void TF_opt::Button3Click()
+{
+    const char* const front[4] = {"10", "10", "6", "4"};
+    for (int n = 1; n <= 4; ++n) {
+        GripperField(n)->setText(QString::fromLatin1(front[n - 1]));
+        GripperTailField(n)->setText(QStringLiteral("0"));
+        SetGripperSide(n, true);
+    }
+}
+
+void TF_opt::Button4Click()
+{
+    Edit25->setText(QStringLiteral("3"));
+}
+
+void TF_opt::Button5Click()
+{
+    Edit26->setText(QStringLiteral("3000"));
+}
+
+void TF_opt::Button2Click()
+{
+    Edit13->clear();
+    Edit14->clear();
+    ColorBox1->SetSelected(pel::kBlue);
+    ColorBox2->SetSelected(pel::kYellow);
+}
+
+void TF_opt::Button6Click()
+{
+    const QString path = pel::OpenPictureDialog(this, QStringLiteral("ビットマップ (*.bmp)"));
+    if (!path.isEmpty())
+        Edit13->setText(path);
+}
+
+void TF_opt::Button7Click()
+{
+    const QString path = pel::OpenPictureDialog(this, QStringLiteral("ビットマップ (*.bmp)"));
+    if (!path.isEmpty())
+        Edit14->setText(path);
+}
+
+void TF_opt::BitBtn1Click()
+{
+    // Series 2 to 4 without a name take no part: sizes 0, main check box off.
+    if (F_main) {
+        QCheckBox* mainBoxes[5] = {nullptr, F_main->CheckBox1, F_main->CheckBox3, F_main->CheckBox2,
+                                   F_main->CheckBox4};
+        for (int n = 2; n <= 4; ++n) {
+            if (NameField(n)->text().isEmpty()) {
+                ShortField(n)->setText(QStringLiteral("0"));
+                LongField(n)->setText(QStringLiteral("0"));
+                mainBoxes[n]->setChecked(false);
+                mainBoxes[n]->setEnabled(false);
+            } else {
+                mainBoxes[n]->setEnabled(true);
+            }
+        }
+    }
+    Edit2Exit(BitBtn1);
+
+    auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
+    auto key = [](int n) { return std::to_string(n); };
+    pel::TSettingsFile ini(pel::SettingsPath());
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteText("Youshi", key(n), text(NameField(n)));
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteText("Ssize", key(n), text(ShortField(n)));
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteText("Lsize", key(n), text(LongField(n)));
+    if (F_main) {
+        pel::TLabel* labels[4] = {F_main->Label16, F_main->Label17, F_main->Label18, F_main->Label19};
+        for (int n = 1; n <= 4; ++n)
+            labels[n - 1]->setText(NameField(n)->text());
+    }
+    for (int k = 1; k <= 16; ++k)
+        ini.WriteFlag("Check2", key(k), CheckBox(k)->isChecked());
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteText("KuwaeF", key(n), text(GripperField(n)));
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteText("KuwaeB", key(n), text(GripperTailField(n)));
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteFlag("KuwaeHen", key(n), GripperSideLong(n));
+    ini.WriteText("Other", "tonbo", text(Edit25));
+    ini.WriteText("Other", "tooshi", text(Edit26));
+    ini.WriteText("Form", "title", text(Edit13));
+    ini.WriteText("Form", "body", text(Edit14));
+    ini.WriteText("Form", "moji", pel::ColourText(ColorBox1->Selected()).toStdString());
+    ini.WriteText("Form", "mojiback", pel::ColourText(ColorBox2->Selected()).toStdString());
+
+    if (F_main) {
+        pel::TSkinSettings skin;
+        skin.titlePath = Edit13->text();
+        skin.bodyPath = Edit14->text();
+        skin.textColour = ColorBox1->Selected();
+        skin.backColour = ColorBox2->Selected();
+        pel::ApplySkin(*F_main, skin);
+    }
+}
+
+void TF_opt::Image2Click()
+{
+    reject();
+}
+
+void TF_opt::Image1MouseDown(Qt::MouseButton, QPoint pos)
+{
+    pel::DragPress(DragX, DragY, DragReady, pos);
+}
+
+void TF_opt::Image1MouseMove(Qt::MouseButtons buttons, QPoint pos)
+{
+    if (!pel::DragShouldStart(DragX, DragY, DragReady, buttons.testFlag(Qt::LeftButton), pos))
+        return;
+    pel::StartWindowMove(this);
+    DragReady = false;
+}
+
+void TF_opt::Image2MouseDown(QObject*)
+{
+    // The pressed picture covers the normal one, which keeps the mouse so
+    // its release still arrives.
+    Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image3->raise();
+    Image3->show();
+}
+
+void TF_opt::Image2MouseUp(QObject*, Qt::MouseButton button, QPoint pos)
+{
+    if (button == Qt::LeftButton && Image2->rect().contains(pos))
+        pel::RunGuarded([this] { Image2Click(); });
+    Image3->hide();
+}

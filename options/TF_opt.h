@@ -1,0 +1,162 @@
+// The options dialog: sheet series, calculation targets, gripper margins,
+// trim-mark width, passes ceiling and the skin of the main window.
+#pragma once
+
+#include "platform/Controls.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <array>
+
+namespace pel {
+class TColorBox;
+}
+
+class TF_opt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_opt(QWidget* owner);
+    ~TF_opt() override;
+
+    // Field rules.
+    bool EditKeyPress(QLineEdit* sender, QChar key); // false: the key is discarded
+    void Edit1Exit(QObject* sender);
+    void Edit2Exit(QObject* sender);
+    void EditExit(QObject* sender);
+    void Edit26Exit(QObject* sender);
+    void PageControl1Changing();
+
+    // Default buttons.
+    void Button1Click();
+    void Button8Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button2Click();
+
+    // Picture files of the skin.
+    void Button6Click();
+    void Button7Click();
+
+    void BitBtn1Click(); // Apply
+    void Image2Click();  // Close
+
+    // Window frame.
+    void Image1MouseDown(Qt::MouseButton button, QPoint pos);
+    void Image1MouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void Image2MouseDown(QObject* sender);
+    void Image2MouseUp(QObject* sender, Qt::MouseButton button, QPoint pos);
+
+    // Title bar.
+    pel::TImage* Image1;
+    pel::TLabel* Label1;
+    pel::TImage* Image3; // pressed close picture, under Image2
+    pel::TImage* Image2;
+
+    QTabWidget* PageControl1;
+
+    // Page 1: name, short side, long side, area per series.
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit15;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QLineEdit* Edit16;
+    QLineEdit* Edit7;
+    QLineEdit* Edit8;
+    QLineEdit* Edit9;
+    QLineEdit* Edit27;
+    QLineEdit* Edit10;
+    QLineEdit* Edit11;
+    QLineEdit* Edit12;
+    QLineEdit* Edit28;
+    QPushButton* Button1;
+
+    // Page 2: names of the series and the sixteen targets.
+    QLineEdit* Edit29;
+    QLineEdit* Edit30;
+    QLineEdit* Edit31;
+    QLineEdit* Edit32;
+    std::array<QCheckBox*, 16> CheckBoxes{}; // CheckBox1..CheckBox16
+    QPushButton* Button8;
+
+    // Page 3: gripper, gripper tail and gripper side of rows 1..4.
+    QLineEdit* Edit17;
+    QLineEdit* Edit18;
+    QLineEdit* Edit19;
+    QLineEdit* Edit20;
+    QLineEdit* Edit21;
+    QLineEdit* Edit22;
+    QLineEdit* Edit23;
+    QLineEdit* Edit24;
+    std::array<QToolButton*, 8> SpeedButtons{}; // SpeedButton1..SpeedButton8
+    QPushButton* Button3;
+
+    // Page 4.
+    QLineEdit* Edit25;
+    QPushButton* Button4;
+
+    // Page 5.
+    QLineEdit* Edit26;
+    QPushButton* Button5;
+
+    // Page 6: the skin.
+    QPushButton* Button6;
+    QLineEdit* Edit13;
+    QPushButton* Button7;
+    QLineEdit* Edit14;
+    pel::TColorBox* ColorBox1;
+    pel::TColorBox* ColorBox2;
+    QPlainTextEdit* Memo1;
+    QPushButton* Button2;
+
+    // Bottom bar.
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+
+    // Row n (1..4) of page 1 and page 3.
+    QLineEdit* NameField(int n) const;
+    QLineEdit* ShortField(int n) const;
+    QLineEdit* LongField(int n) const;
+    QLineEdit* AreaField(int n) const;
+    QLineEdit* GripperField(int n) const;     // KuwaeF
+    QLineEdit* GripperTailField(int n) const; // KuwaeB
+    QCheckBox* CheckBox(int k) const { return CheckBoxes[k - 1]; }
+    QToolButton* SpeedButton(int i) const { return SpeedButtons[i - 1]; }
+    // Presses "長辺" (long) or "短辺" of row n; the other of the pair goes up.
+    void SetGripperSide(int n, bool longSide);
+    bool GripperSideLong(int n) const;
+
+    // Drag state of the window frame.
+    int DragX = 0;
+    int DragY = 0;
+    bool DragReady = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildTitleBar();
+    QWidget* BuildSheetsPage();
+    QWidget* BuildTargetsPage();
+    QWidget* BuildGripperPage();
+    QWidget* BuildTrimMarkPage();
+    QWidget* BuildCeilingPage();
+    QWidget* BuildSkinPage();
+    void BuildBottomBar();
+    void WireRules();
+    void FocusChanged(QWidget* old, QWidget* now);
+    void RefocusName();
+
+    std::array<QLineEdit*, 18> numericFields_{};
+    bool refocusing_ = false;
+    QMetaObject::Connection focusLink_;
+};
