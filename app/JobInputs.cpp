@@ -70,12 +70,24 @@ void TF_main::WireJobInputs()
         connect(label, &pel::TLabel::clicked, this, pel::Guarded([this, label] { CheckLabelClick(label); }));
 }
 
-bool TF_main::EditKeyPress(QLineEdit*, QChar key)
+bool TF_main::EditKeyPress(QLineEdit* sender, QChar key)
 {
     if (IsAcceptedKey(key))
         return true;
     pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r整数のみ入力できます"));
+    ReturnFocus(sender);
     return false;
+}
+
+// After a message box the window takes the keyboard again with the focus
+// where it was, also where no window manager reactivates it.
+void TF_main::ReturnFocus(QWidget* focus)
+{
+    if (isActiveWindow() || !isVisible())
+        return;
+    activateWindow();
+    if (focus && focus->window() == this)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TF_main::EditExit(QLineEdit* sender)
@@ -152,8 +164,11 @@ bool TF_main::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(
             this,
             [this, left] {
-                if (left)
-                    pel::RunGuarded([this, left] { EditExit(left); });
+                if (!left)
+                    return;
+                QWidget* next = QApplication::focusWidget();
+                pel::RunGuarded([this, left] { EditExit(left); });
+                ReturnFocus(next);
             },
             Qt::QueuedConnection);
         break;

@@ -109,6 +109,7 @@ private:
     void WireCommands();
     void WireJobInputs();
     void SetRadio(QRadioButton* button, bool selected);
+    void ReturnFocus(QWidget* focus);
 };
 
 extern TF_main* F_main;
