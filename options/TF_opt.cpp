@@ -63,8 +63,16 @@ QLabel* MakeHeader(QWidget* page, const QString& text)
 {
     auto* label = new QLabel(text, page);
     label->setGeometry(4, 4, 296, 18);
-    label->setStyleSheet(QStringLiteral("color: white; background: #2a4a8a; padding-left: 2px;"));
+    label->setStyleSheet(QStringLiteral("color: white; background: #2a4a8a;"));
     return label;
+}
+
+// The x of the middle of a word of a header, so a column sits under it.
+int ColumnCentre(const QLabel* header, const QString& word)
+{
+    const QFontMetrics fm(header->font());
+    const QString text = header->text();
+    return header->x() + fm.horizontalAdvance(text.left(text.indexOf(word))) + fm.horizontalAdvance(word) / 2;
 }
 
 QLineEdit* MakeField(QWidget* parent, const char* name, const QRect& rect)
@@ -128,6 +136,7 @@ TF_opt::TF_opt(QWidget* owner) : QDialog(owner)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(4, 23, 312, 254);
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
     PageControl1->addTab(BuildSheetsPage(), QStringLiteral("用紙"));
     PageControl1->addTab(BuildTargetsPage(), QStringLiteral("計算対象"));
     PageControl1->addTab(BuildGripperPage(), QStringLiteral("クワエ"));
@@ -247,18 +256,20 @@ QWidget* TF_opt::BuildTargetsPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
-    MakeHeader(page, QStringLiteral("        判名        全判　　半切　　四才　　八才　　　"));
+    QLabel* header =
+        MakeHeader(page, QStringLiteral("        判名        全判　　半切　　四才　　八才　　　"));
     QLineEdit** names[4] = {&Edit29, &Edit30, &Edit31, &Edit32};
     const char* nameIds[4] = {"Edit29", "Edit30", "Edit31", "Edit32"};
     for (int n = 1; n <= 4; ++n) {
         const int y = 28 + (n - 1) * 24;
         MakeText(page, QString::number(n), 10, y + 3);
-        *names[n - 1] = MakeShownField(page, nameIds[n - 1], QRect(24, y, 70, 20));
+        *names[n - 1] = MakeShownField(page, nameIds[n - 1], QRect(24, y, 60, 20));
         for (int c = 1; c <= 4; ++c) {
             const int k = (n - 1) * 4 + c;
             auto* box = new QCheckBox(page);
             box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
-            box->setGeometry(126 + (c - 1) * 48, y + 2, 16, 16);
+            const int centre = ColumnCentre(header, QString::fromUtf8(kCutNames[c - 1]));
+            box->setGeometry(centre - 6, y + 2, 16, 16);
             CheckBoxes[k - 1] = box;
         }
     }
@@ -280,15 +291,15 @@ QWidget* TF_opt::BuildGripperPage()
         const int y = 28 + (n - 1) * 24;
         MakeText(page, QString::number(n), 6, y + 3);
         MakeText(page, QString::fromUtf8(kCutNames[n - 1]), 18, y + 3);
-        *front[n - 1] = MakeField(page, frontIds[n - 1], QRect(56, y, 44, 20));
-        *tail[n - 1] = MakeField(page, tailIds[n - 1], QRect(112, y, 44, 20));
+        *front[n - 1] = MakeField(page, frontIds[n - 1], QRect(62, y, 40, 20));
+        *tail[n - 1] = MakeField(page, tailIds[n - 1], QRect(118, y, 40, 20));
         for (int side = 0; side < 2; ++side) {
             const int i = (n - 1) * 2 + side + 1;
             auto* button = new QToolButton(page);
             button->setObjectName(QStringLiteral("SpeedButton%1").arg(i));
             button->setText(side == 0 ? QStringLiteral("長辺") : QStringLiteral("短辺"));
             button->setCheckable(true);
-            button->setGeometry(184 + side * 44, y, 44, 20);
+            button->setGeometry(164 + side * 40, y, 40, 20);
             SpeedButtons[i - 1] = button;
         }
     }
@@ -331,22 +342,22 @@ QWidget* TF_opt::BuildTrimMarkPage()
     Edit25 = MakeField(page, "Edit25", QRect(76, 36, 50, 20));
     MakeText(page, QStringLiteral("mm"), 132, 39);
 
-    new Sketch(page, QRect(20, 70, 200, 150), [](QPainter& p) {
-        // A corner of the finished piece: the bleed area in grey, the
-        // finishing line and the bleed line, marked outside by double lines.
-        const int finish = 70, bleed = 80; // x and y of the two lines
-        p.fillRect(QRect(bleed - 20, bleed - 20, 140, 110), QColor(235, 235, 235));
-        p.fillRect(QRect(finish + 20, finish + 20, 110, 80), QColor(200, 215, 240));
-        p.setPen(QPen(Qt::black, 1));
-        p.drawLine(finish + 20, 0, finish + 20, finish - 6);
-        p.drawLine(bleed + 20, 0, bleed + 20, finish - 6);
-        p.drawLine(0, finish + 20, finish - 6, finish + 20);
-        p.drawLine(0, bleed + 20, finish - 6, bleed + 20);
-        p.setPen(QPen(QColor(220, 30, 30), 1));
-        DimensionLine(p, QPointF(finish + 20, 20), QPointF(bleed + 20, 20));
-        p.drawLine(QPointF(bleed + 20, 20), QPointF(bleed + 42, 20));
+    new Sketch(page, QRect(20, 66, 200, 130), [](QPainter& p) {
+        // A corner of the piece: the bleed (grey) and the finished piece
+        // (blue), each edge marked outside the paper by one of a double line.
+        const int bleed = 70, finish = 82;
+        p.fillRect(QRect(bleed, bleed, 200 - bleed, 130 - bleed), QColor(228, 228, 228));
+        p.fillRect(QRect(finish, finish, 200 - finish, 130 - finish), QColor(196, 212, 240));
+        p.setPen(Qt::black);
+        for (int at : {bleed, finish}) {
+            p.drawLine(at, 0, at, bleed - 10);
+            p.drawLine(0, at, bleed - 10, at);
+        }
+        p.setPen(QColor(220, 30, 30));
+        DimensionLine(p, QPointF(bleed, 26), QPointF(finish, 26));
+        p.drawLine(QPointF(finish, 26), QPointF(finish + 24, 26));
     });
-    MakeText(page, QStringLiteral("ここの広さ"), 148, 84);
+    MakeText(page, QStringLiteral("ここの広さ"), 20 + 82 + 28, 66 + 26 - 8);
 
     Button4 = MakeDefaultButton(page, "Button4");
     return page;
