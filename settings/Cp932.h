@@ -14,6 +14,9 @@
 
 namespace pel {
 
+// ASCII is the same bytes in both encodings.
+bool IsAscii(std::string_view s);
+
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 

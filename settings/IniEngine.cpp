@@ -131,6 +131,29 @@ std::string_view CutToLimit(std::string_view v)
     return v.substr(0, i > kMaxValueBytes ? kMaxValueBytes - 1 : kMaxValueBytes);
 }
 
+// A value as it is read: unquoted, then cut.
+std::string_view ReadValue(std::string_view raw)
+{
+    return CutToLimit(Unquote(raw));
+}
+
+// The one reading of a file's lines, in order: onSection(name) for every
+// section header, onEntry(key, value) for every key line, value as read.
+// Either returns false to stop.
+template <typename OnSection, typename OnEntry>
+void Scan(std::string_view file, OnSection onSection, OnEntry onEntry)
+{
+    LineReader reader(file);
+    Line line;
+    while (reader.Next(line)) {
+        const Parsed p = Parse(file.substr(line.begin, line.end - line.begin));
+        if (p.kind == Kind::Section && !onSection(p.name))
+            return;
+        if (p.kind == Kind::Entry && !onEntry(p.name, ReadValue(p.value)))
+            return;
+    }
+}
+
 std::string WithoutLineBreaks(std::string_view s)
 {
     std::string out;
@@ -157,18 +180,54 @@ std::optional<std::string> FindValue(std::string_view file, std::string_view sec
 {
     section = Trim(section);
     key = Trim(key);
-    LineReader reader(file);
-    Line line;
     bool inSection = false;
-    while (reader.Next(line)) {
-        const Parsed p = Parse(file.substr(line.begin, line.end - line.begin));
-        if (p.kind == Kind::Section) {
+    std::optional<std::string> found;
+    Scan(
+        file,
+        [&](std::string_view name) {
             if (inSection)
-                return std::nullopt; // only the first section of a name counts
-            inSection = SameName(p.name, section);
-        } else if (inSection && p.kind == Kind::Entry && SameName(p.name, key)) {
-            return std::string(CutToLimit(Unquote(p.value)));
-        }
+                return false; // only the first section of a name counts
+            inSection = SameName(name, section);
+            return true;
+        },
+        [&](std::string_view name, std::string_view value) {
+            if (!inSection || !SameName(name, key))
+                return true;
+            found = std::string(value);
+            return false;
+        });
+    return found;
+}
+
+Index::Index(std::string_view file)
+{
+    Scan(
+        file,
+        [&](std::string_view name) {
+            sections_.push_back({name, entries_.size(), entries_.size()});
+            return true;
+        },
+        [&](std::string_view name, std::string_view value) {
+            if (!sections_.empty()) { // keys before the first header belong to no section
+                entries_.push_back({name, value});
+                sections_.back().end = entries_.size();
+            }
+            return true;
+        });
+}
+
+std::optional<std::string> Index::Find(std::string_view section, std::string_view key) const
+{
+    section = Trim(section);
+    key = Trim(key);
+    for (const Section& s : sections_) {
+        if (!SameName(s.name, section))
+            continue;
+        // Only the first section of a name counts, and its first key of a name.
+        for (std::size_t i = s.begin; i < s.end; ++i)
+            if (SameName(entries_[i].key, key))
+                return std::string(entries_[i].value);
+        return std::nullopt;
     }
     return std::nullopt;
 }

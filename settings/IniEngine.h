@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pel::ini {
 
@@ -26,6 +27,33 @@ bool IsLeadByte(unsigned char c);
 // comments. The value is cut to kMaxValueBytes without splitting a
 // double-byte character.
 std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key);
+
+// The sections and keys of a file, parsed in one pass, for many lookups on
+// the same bytes: Find(section, key) gives what FindValue(file, section,
+// key) gives, searching the parsed names in the same order instead of
+// parsing the file again. Lists rather than a hash table: a settings file
+// has a few sections of a few keys, and building stays a single cheap pass.
+// The index refers into the file, which must outlive it unchanged.
+class Index {
+public:
+    explicit Index(std::string_view file);
+
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+
+private:
+    struct Entry {
+        std::string_view key;
+        std::string_view value; // as read: unquoted and cut
+    };
+    struct Section {
+        std::string_view name;
+        std::size_t begin = 0; // its entries are entries_[begin, end)
+        std::size_t end = 0;
+    };
+
+    std::vector<Section> sections_; // in file order, every header
+    std::vector<Entry> entries_;
+};
 
 // The file after setting key in section to value. An existing key is
 // replaced on its own line, keeping the key's spelling; a missing key goes

@@ -175,7 +175,7 @@ TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
 TSettingsFile::~TSettingsFile() = default;
 
-const std::string& TSettingsFile::Bytes()
+std::optional<std::string> TSettingsFile::Find(const std::string& section, const std::string& key)
 {
     if (!bytes_) {
         std::string content;
@@ -184,19 +184,24 @@ const std::string& TSettingsFile::Bytes()
             content.clear();
         bytes_ = std::move(content);
     }
-    return *bytes_;
+    if (!index_)
+        index_.emplace(*bytes_);
+    // ASCII names, the usual case, are the same bytes in CP932.
+    if (IsAscii(section) && IsAscii(key))
+        return index_->Find(section, key);
+    return index_->Find(Utf8ToCp932(section), Utf8ToCp932(key));
 }
 
 std::string TSettingsFile::ReadText(const std::string& section, const std::string& key,
                                     const std::string& def)
 {
-    const auto value = ini::FindValue(Bytes(), Utf8ToCp932(section), Utf8ToCp932(key));
+    const auto value = Find(section, key);
     return value ? Cp932ToUtf8(*value) : def;
 }
 
 int32_t TSettingsFile::ReadNumber(const std::string& section, const std::string& key, int32_t def)
 {
-    const auto value = ini::FindValue(Bytes(), Utf8ToCp932(section), Utf8ToCp932(key));
+    const auto value = Find(section, key);
     if (!value)
         return def;
     return TryStrToInt(*value, true).value_or(def);
@@ -216,6 +221,7 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
         ini::WriteValue(current, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
     if (!ReplaceFile(path_, updated))
         throw EIniFileError(path_);
+    index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);
 }
 

@@ -5,6 +5,8 @@
 // CP932 in the file. Qt-free.
 #pragma once
 
+#include "settings/IniEngine.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,10 +34,11 @@ public:
     void WriteFlag(const std::string& section, const std::string& key, bool value);
 
 private:
-    const std::string& Bytes();
+    std::optional<std::string> Find(const std::string& section, const std::string& key);
 
     std::string path_;
-    std::optional<std::string> bytes_;  // file content, loaded on first read
+    std::optional<std::string> bytes_; // file content, loaded on first read
+    std::optional<ini::Index> index_;  // over bytes_, built on first read after a load or write
 };
 
-}  // namespace pel
+} // namespace pel
