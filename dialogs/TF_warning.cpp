@@ -48,10 +48,7 @@ void TF_warning::paintEvent(QPaintEvent*)
 
 void ShowWarning(QWidget* owner, const QString& text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const auto F_warning = std::make_unique<TF_warning>(owner);
-    F_warning->Label2->setText(lines);
+    F_warning->Label2->setText(pel::DisplayText(text));
     pel::ShowModal(*F_warning);
 }

@@ -57,13 +57,18 @@ void Show(MsgKind kind, const QString& caption, const QString& text, bool standa
         Recorder()->push_back({kind, caption, text, standardError});
         return;
     }
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(KindIcon(kind), caption, shown, QMessageBox::Ok);
+    QMessageBox box(KindIcon(kind), caption, DisplayText(text), QMessageBox::Ok);
     box.exec();
 }
 }  // namespace
+
+QString DisplayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
 
 void MessageBox(MsgKind kind, const QString& text)
 {

@@ -25,6 +25,9 @@ struct MessageRecord {
 // the error kind. A leading "\r" shows as an empty first line.
 void MessageBox(MsgKind kind, const QString& text);
 
+// A message text as shown: every "\r" (or "\r\n") becomes a line break.
+QString DisplayText(const QString& text);
+
 // The standard error box: caption "Pelminar", error icon, one OK.
 void ShowStandardError(const QString& text);
 

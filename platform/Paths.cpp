@@ -13,13 +13,19 @@ std::string& TestDir()
 }
 }  // namespace
 
-std::string ExecutableDir()
+std::string ExecutablePath()
 {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    return ec ? std::string() : exe.string();
+}
+
+std::string ExecutableDir()
+{
+    const std::string exe = ExecutablePath();
+    if (exe.empty())
         return ".";
-    return exe.parent_path().string();
+    return std::filesystem::path(exe).parent_path().string();
 }
 
 std::string SettingsPath()

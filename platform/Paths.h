@@ -5,6 +5,9 @@
 
 namespace pel {
 
+// Full path of the running executable; empty when the system does not tell.
+std::string ExecutablePath();
+
 // Folder of the running executable, without a trailing slash.
 std::string ExecutableDir();
 

@@ -1,5 +1,7 @@
 #include "platform/VersionInfo.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -258,9 +260,7 @@ std::string VersionFilePath()
 {
     if (!VersionFileForTests().empty())
         return VersionFileForTests();
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.string();
+    return ExecutablePath();
 }
 
 void SetVersionFileForTests(const std::string& path)
