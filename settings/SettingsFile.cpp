@@ -84,7 +84,7 @@ bool WriteAll(int fd, const std::string& bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return true;
 }
 
 // The file as it stands now; a missing file is empty. False when it exists
@@ -106,15 +106,17 @@ std::string DirName(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void SyncDir(const std::string& dir)
+void SyncPath(const std::string& path, int flags)
 {
-    Fd fd(OpenRetry(dir.c_str(), O_RDONLY | O_DIRECTORY));
+    Fd fd(OpenRetry(path.c_str(), flags));
     if (fd.Valid())
-        ::fsync(fd.Get()); // best effort: the data itself is already on disk
+        ::fsync(fd.Get());
 }
 
 // Writes through a new file in the same folder renamed over the old one, so
-// a crash leaves either the old or the new file. Where the folder refuses
+// a program killed at any moment leaves either the old or the new file. The
+// disk is synced once when the access object is released, not per key: an
+// Apply writes dozens of keys. Where the folder refuses
 // the new file but the file itself is writable, writes the file in place.
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
@@ -157,10 +159,8 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
         const bool written = (!exists || ::fchmod(fd.Get(), st.st_mode & 07777) == 0) &&
                              WriteAll(fd.Get(), bytes) && fd.Close() &&
                              ::rename(temp.c_str(), target.c_str()) == 0;
-        if (written) {
-            SyncDir(dir);
+        if (written)
             return true;
-        }
         ::unlink(temp.c_str());
     }
 
@@ -173,7 +173,20 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
 
 TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
-TSettingsFile::~TSettingsFile() = default;
+TSettingsFile::~TSettingsFile()
+{
+    if (!wrote_)
+        return;
+    // Best effort: every write has already reached the file; this only
+    // hurries it from the system's cache to the disk.
+    std::string target = path_;
+    if (char* real = ::realpath(path_.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+    SyncPath(target, O_RDONLY);
+    SyncPath(DirName(target), O_RDONLY | O_DIRECTORY);
+}
 
 std::optional<std::string> TSettingsFile::Find(const std::string& section, const std::string& key)
 {
@@ -223,6 +236,7 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
         throw EIniFileError(path_);
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);
+    wrote_ = true;
 }
 
 void TSettingsFile::WriteNumber(const std::string& section, const std::string& key, int32_t value)

@@ -17,7 +17,8 @@ class TSettingsFile {
 public:
     // OpenSettings: touches nothing on disk.
     explicit TSettingsFile(std::string path);
-    // CloseSettings: nothing is pending, so releasing cannot fail.
+    // CloseSettings: nothing is pending, so releasing cannot fail; it syncs
+    // what this object wrote to the disk.
     ~TSettingsFile();
     TSettingsFile(const TSettingsFile&) = delete;
     TSettingsFile& operator=(const TSettingsFile&) = delete;
@@ -39,6 +40,7 @@ private:
     std::string path_;
     std::optional<std::string> bytes_; // file content, loaded on first read
     std::optional<ini::Index> index_;  // over bytes_, built on first read after a load or write
+    bool wrote_ = false;               // sync the disk on release
 };
 
 } // namespace pel
