@@ -3,6 +3,7 @@
 #include "app/TF_main.h"
 
 #include "options/ColorBox.h"
+#include "options/Colours.h"
 #include "options/TF_opt.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -20,19 +21,14 @@ QString Text(pel::TSettingsFile& ini, const char* section, int key, const char* 
 
 void LoadOptions(TF_opt& F_opt, pel::TSettingsFile& ini)
 {
-    const char* const sheets[4][3] = {
-        {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
     for (int n = 1; n <= 4; ++n) {
-        F_opt.NameField(n)->setText(Text(ini, "Youshi", n, sheets[n - 1][0]));
-        F_opt.ShortField(n)->setText(Text(ini, "Ssize", n, sheets[n - 1][1]));
-        F_opt.LongField(n)->setText(Text(ini, "Lsize", n, sheets[n - 1][2]));
+        F_opt.NameField(n)->setText(Text(ini, "Youshi", n, kSheetDefaults[n - 1].name));
+        F_opt.ShortField(n)->setText(Text(ini, "Ssize", n, kSheetDefaults[n - 1].shortSide));
+        F_opt.LongField(n)->setText(Text(ini, "Lsize", n, kSheetDefaults[n - 1].longSide));
     }
     // No test for empty sides here: a side that is no number stops the opening.
-    for (int n = 1; n <= 4; ++n) {
-        const int64_t area = int64_t(pel::StrToInt(F_opt.ShortField(n)->text().toStdString())) *
-                             pel::StrToInt(F_opt.LongField(n)->text().toStdString());
-        F_opt.AreaField(n)->setText(QString::number(area));
-    }
+    for (int n = 1; n <= 4; ++n)
+        F_opt.SetAreaFromSides(n);
     for (int k = 1; k <= 16; ++k)
         F_opt.CheckBox(k)->setChecked(ini.ReadFlag("Check2", std::to_string(k), false));
     for (int n = 1; n <= 4; ++n)
@@ -45,8 +41,8 @@ void LoadOptions(TF_opt& F_opt, pel::TSettingsFile& ini)
     F_opt.Edit26->setText(QString::number(ini.ReadNumber("Other", "tooshi", 2000)));
     F_opt.Edit13->setText(QString::fromStdString(ini.ReadText("Form", "title", "")));
     F_opt.Edit14->setText(QString::fromStdString(ini.ReadText("Form", "Body", "")));
-    F_opt.ColorBox1->SetSelected(ini.ReadNumber("Form", "moji", 16711680));
-    F_opt.ColorBox2->SetSelected(ini.ReadNumber("Form", "mojiback", 65535));
+    F_opt.ColorBox1->SetSelected(ini.ReadNumber("Form", "moji", pel::kBlue));
+    F_opt.ColorBox2->SetSelected(ini.ReadNumber("Form", "mojiback", pel::kYellow));
 }
 
 } // namespace

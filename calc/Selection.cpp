@@ -15,9 +15,8 @@ const char* CutCaption(int block)
 
 std::string NumberUpText(const TLayoutTable& table, int block)
 {
-    const int32_t a = table.ReadNumber(block, TCell::CountA);
-    const int32_t b = table.ReadNumber(block, TCell::CountB);
-    return table.Text(block, b < a ? TCell::CountA : TCell::CountB);
+    // The chosen cell's text is the decimal form of its integer.
+    return IntToStr(table.BlockNumberUp(block));
 }
 
 std::string PassesText(const std::string& quantityText, const std::string& numberUpText)

@@ -360,7 +360,7 @@ int Run(int argc, char** argv)
         return kSelected;
     }
     if (opt.settingsPath.empty())
-        opt.settingsPath = ExecutableDir() + "/Pelminar.ini";
+        opt.settingsPath = SettingsPath();
 
     TJobInput job;
     job.width = opt.positional[0];

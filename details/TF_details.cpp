@@ -135,7 +135,7 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
     connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
 
     const int col1 = x + 42, col2 = x + 76, arrow = x + 110, count = x + 130;
-    const int rows[3] = {10, 32, 54};
+    const int rows[3] = {12, 32, 52};  // 20 pixels apart
     auto cell = [&](TCell c, int cx, int cy) {
         cells_[block - 1][static_cast<int>(c)] =
             CellText(frame, QStringLiteral("Cell%1_%2").arg(block).arg(QString::fromLatin1(pel::CellName(c))), cx, cy);

@@ -1,6 +1,8 @@
 // The skin of the main window: two pictures and the section captions' colours.
 #pragma once
 
+#include "options/Colours.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -11,8 +13,8 @@ namespace pel {
 struct TSkinSettings {
     QString titlePath;
     QString bodyPath;
-    int32_t textColour = 0xFF0000; // blue in the Windows colour layout
-    int32_t backColour = 0x00FFFF; // yellow
+    int32_t textColour = kBlue;
+    int32_t backColour = kYellow;
 };
 
 // Empty path: clear the picture; existing file: load it; otherwise keep what

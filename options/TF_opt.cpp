@@ -635,12 +635,16 @@ void TF_opt::Edit2Exit(QObject* sender)
     for (int n = 1; n <= 4; ++n) {
         const QString s = ShortField(n)->text();
         const QString l = LongField(n)->text();
-        if (s.isEmpty() || l.isEmpty())
-            continue;
-        // In 64 bits: two large sides would wrap a 32-bit product.
-        const int64_t area = int64_t(pel::StrToInt(s.toStdString())) * pel::StrToInt(l.toStdString());
-        AreaField(n)->setText(QString::number(area));
+        if (!s.isEmpty() && !l.isEmpty())
+            SetAreaFromSides(n);
     }
+}
+
+void TF_opt::SetAreaFromSides(int n)
+{
+    const int64_t area = int64_t(pel::StrToInt(ShortField(n)->text().toStdString())) *
+                         pel::StrToInt(LongField(n)->text().toStdString());
+    AreaField(n)->setText(QString::number(area));
 }
 
 void TF_opt::Edit26Exit(QObject* sender)
@@ -660,12 +664,10 @@ void TF_opt::PageControl1Changing()
 
 void TF_opt::Button1Click()
 {
-    const char* const table[4][3] = {
-        {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
     for (int n = 1; n <= 4; ++n) {
-        NameField(n)->setText(QString::fromUtf8(table[n - 1][0]));
-        ShortField(n)->setText(QString::fromLatin1(table[n - 1][1]));
-        LongField(n)->setText(QString::fromLatin1(table[n - 1][2]));
+        NameField(n)->setText(QString::fromUtf8(kSheetDefaults[n - 1].name));
+        ShortField(n)->setText(QString::fromLatin1(kSheetDefaults[n - 1].shortSide));
+        LongField(n)->setText(QString::fromLatin1(kSheetDefaults[n - 1].longSide));
     }
     Edit2Exit(Button1);
 }

@@ -17,6 +17,16 @@ namespace pel {
 class TColorBox;
 }
 
+// The sheet table: what the dialog shows for missing keys and what the
+// page-1 default button sets.
+struct TSheetDefault {
+    const char* name;
+    const char* shortSide;
+    const char* longSide;
+};
+inline constexpr TSheetDefault kSheetDefaults[4] = {
+    {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
+
 class TF_opt : public QDialog {
     Q_OBJECT
 public:
@@ -126,6 +136,9 @@ public:
     QLineEdit* ShortField(int n) const;
     QLineEdit* LongField(int n) const;
     QLineEdit* AreaField(int n) const;
+    // Row n's area from its two sides, in 64 bits (large sides would wrap);
+    // raises the conversion error for a side that is not a number.
+    void SetAreaFromSides(int n);
     QLineEdit* GripperField(int n) const;     // KuwaeF
     QLineEdit* GripperTailField(int n) const; // KuwaeB
     QCheckBox* CheckBox(int k) const { return CheckBoxes[k - 1]; }
