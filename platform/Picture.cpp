@@ -11,9 +11,11 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 extern "C" {
 #include <jpeglib.h>
+#include <jerror.h>
 }
 
 namespace pel {
@@ -43,10 +45,27 @@ void JpegErrorExit(j_common_ptr cinfo)
 
 void JpegMessage(j_common_ptr cinfo, int level)
 {
-    // A warning means damaged data (a truncated file, a corrupt segment):
-    // that is a picture we cannot show as it was made. Trace messages pass.
-    if (level < 0)
+    // A warning about the image data (a truncated file, a corrupt segment)
+    // means a picture we cannot show as it was made. Warnings about what
+    // surrounds the data (a newer JFIF revision, a colour-transform code,
+    // an ICC marker, stray bytes before a marker) leave the picture whole.
+    // Trace messages pass.
+    if (level >= 0)
+        return;
+    switch (cinfo->err->msg_code) {
+    case JWRN_JFIF_MAJOR:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC:
+    case JWRN_EXTRANEOUS_DATA:
+        return;
+    default:
         JpegErrorExit(cinfo);
+    }
+}
+
+bool IsCmyk(const jpeg_decompress_struct& cinfo)
+{
+    return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
 
 // The steps that call libjpeg arm the jump themselves and keep no C++
@@ -58,18 +77,44 @@ bool StartJpeg(JpegReader& r, const unsigned char* data, unsigned long size)
     jpeg_create_decompress(&r.cinfo);
     jpeg_mem_src(&r.cinfo, data, size);
     jpeg_read_header(&r.cinfo, TRUE);
-    r.cinfo.out_color_space = JCS_RGB;
+    // A progressive file has all its scans decoded by jpeg_start_decompress,
+    // and a damaged header can claim 65535 x 65535 pixels in a few hundred
+    // bytes: refuse by the header's size before that work.
+    if (qint64(r.cinfo.image_width) * r.cinfo.image_height > kMaxPixels)
+        return false;
+    // Print shops make CMYK files: libjpeg hands those over as CMYK.
+    r.cinfo.out_color_space = IsCmyk(r.cinfo) ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&r.cinfo);
     return true;
 }
 
-bool ReadJpegRows(JpegReader& r, QImage& out)
+// cmykRow: a buffer of one CMYK row, or null for RGB output straight into
+// the image.
+bool ReadJpegRows(JpegReader& r, QImage& out, unsigned char* cmykRow)
 {
     if (setjmp(r.err.jump))
         return false;
+    // Adobe's CMYK files store the inks inverted.
+    const bool inverted = r.cinfo.saw_Adobe_marker;
     while (r.cinfo.output_scanline < r.cinfo.output_height) {
-        JSAMPROW row = out.scanLine(static_cast<int>(r.cinfo.output_scanline));
+        const int y = static_cast<int>(r.cinfo.output_scanline);
+        JSAMPROW row = cmykRow ? cmykRow : out.scanLine(y);
         jpeg_read_scanlines(&r.cinfo, &row, 1);
+        if (!cmykRow)
+            continue;
+        uchar* rgb = out.scanLine(y);
+        for (JDIMENSION x = 0; x < r.cinfo.output_width; ++x) {
+            int c = cmykRow[4 * x], m = cmykRow[4 * x + 1], ye = cmykRow[4 * x + 2], k = cmykRow[4 * x + 3];
+            if (!inverted) {
+                c = 255 - c;
+                m = 255 - m;
+                ye = 255 - ye;
+                k = 255 - k;
+            }
+            rgb[3 * x] = static_cast<uchar>(c * k / 255);
+            rgb[3 * x + 1] = static_cast<uchar>(m * k / 255);
+            rgb[3 * x + 2] = static_cast<uchar>(ye * k / 255);
+        }
     }
     jpeg_finish_decompress(&r.cinfo);
     return true;
@@ -92,10 +137,12 @@ QImage DecodeJpeg(const QByteArray& data)
         return QImage();
     const qint64 w = r.cinfo.output_width;
     const qint64 h = r.cinfo.output_height;
-    if (w <= 0 || h <= 0 || r.cinfo.output_components != 3 || w * h > kMaxPixels)
+    const bool cmyk = r.cinfo.out_color_space == JCS_CMYK;
+    if (w <= 0 || h <= 0 || r.cinfo.output_components != (cmyk ? 4 : 3) || w * h > kMaxPixels)
         return QImage();
     QImage out(static_cast<int>(w), static_cast<int>(h), QImage::Format_RGB888);
-    if (out.isNull() || !ReadJpegRows(r, out))
+    std::vector<unsigned char> cmykRow(cmyk ? static_cast<size_t>(w) * 4 : 0);
+    if (out.isNull() || !ReadJpegRows(r, out, cmyk ? cmykRow.data() : nullptr))
         return QImage();
     return out;
 }

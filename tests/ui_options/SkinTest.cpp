@@ -8,8 +8,10 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+#include <vector>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -19,7 +21,7 @@ extern "C" {
 
 namespace {
 
-QByteArray EncodeJpeg(const QImage& source)
+QByteArray EncodeJpeg(const QImage& source, bool progressive = false)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
@@ -35,6 +37,8 @@ QByteArray EncodeJpeg(const QImage& source)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<uchar*>(image.constScanLine(static_cast<int>(cinfo.next_scanline)));
@@ -138,6 +142,91 @@ TEST(PictureLoader, LoadsBitmapsAndJpegsAndRefusesEverythingElse)
     EXPECT_TRUE(pel::PictureFileExists(pics.Path("red.bmp")));
     EXPECT_FALSE(pel::PictureFileExists(pics.Path("folder.bmp")));
     EXPECT_FALSE(pel::PictureFileExists(pics.Path("pipe.jpg")));
+}
+
+TEST(PictureLoader, AHugeSizeInAJpegHeaderIsRefusedBeforeDecoding)
+{
+    // A few hundred bytes whose header claims 65000 x 65000 pixels: decoding
+    // the scans of such a progressive file would hold the program for seconds.
+    QByteArray jpeg = EncodeJpeg(Filled(16, 16, Qt::blue), true);
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    ASSERT_GT(sof, 0);
+    for (int at : {5, 7}) { // height, then width, big-endian
+        jpeg[sof + at] = char(65000 >> 8);
+        jpeg[sof + at + 1] = char(65000 & 0xFF);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(jpeg);
+    f.close();
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(pel::LoadPicture(path), pel::EInvalidGraphic);
+    EXPECT_LT(timer.elapsed(), 1000);
+}
+
+// A CMYK JPEG as print-shop tools write it: an Adobe marker and the inks
+// stored inverted.
+QByteArray EncodeCmykJpeg(int w, int h, const uchar inverted[4])
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = w;
+    cinfo.image_height = h;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uchar> row(static_cast<size_t>(w) * 4);
+    for (int x = 0; x < w; ++x)
+        std::copy(inverted, inverted + 4, row.begin() + 4 * x);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    return bytes;
+}
+
+TEST(PictureLoader, HarmlessJpegWarningsAndCmykFilesStillLoad)
+{
+    QTemporaryDir dir;
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    const QByteArray plain = EncodeJpeg(Filled(32, 32, QColor(0, 0, 255)));
+
+    QByteArray newerJfif = plain;  // JFIF 2.01: libjpeg only warns
+    const qsizetype jfif = newerJfif.indexOf(QByteArray("JFIF\0", 5));
+    ASSERT_GT(jfif, 0);
+    newerJfif[jfif + 5] = 2;
+    const QImage a = pel::LoadPicture(write("newer.jpg", newerJfif)).toImage();
+    EXPECT_GT(a.pixelColor(3, 3).blue(), 235);
+
+    const uchar blueInks[4] = {0, 0, 255, 255};  // C, M full; Y, K none; stored inverted
+    const QImage b = pel::LoadPicture(write("cmyk.jpg", EncodeCmykJpeg(24, 16, blueInks))).toImage();
+    ASSERT_EQ(b.size(), QSize(24, 16));
+    EXPECT_LT(b.pixelColor(5, 5).red(), 20);
+    EXPECT_LT(b.pixelColor(5, 5).green(), 20);
+    EXPECT_GT(b.pixelColor(5, 5).blue(), 235);
+
+    // Cut inside the scan data: a damaged picture, refused.
+    EXPECT_THROW(pel::LoadPicture(write("cut.jpg", plain.left(plain.size() - 40))), pel::EInvalidGraphic);
 }
 
 class SkinTest : public OptionsTest {
