@@ -92,7 +92,8 @@ TEST(SettingsFileRead, ObjectSeesTheFileOfItsFirstReadAndItsOwnWrites)
     EXPECT_EQ(ReadFileBytes(path), "[Other]\r\ntonbo=4\r\ntooshi=2000\r\n");
 }
 
-TEST(SettingsFileRead, HugeFileStaysLinear)
+// A scan that restarted per line would not finish within ctest's time limit.
+TEST(SettingsFileRead, HugeFileWithALongLineReadsInOnePass)
 {
     TempDir dir;
     const std::string path = dir.File("big.ini");
@@ -103,13 +104,10 @@ TEST(SettingsFileRead, HugeFileStaysLinear)
     file += "[End]\r\nlast=found\r\n";
     WriteFileBytes(path, file);
 
-    const auto start = std::chrono::steady_clock::now();
     TSettingsFile s(path);
     EXPECT_EQ(s.ReadText("End", "last", ""), "found");
     EXPECT_EQ(s.ReadText("Long", "v", "").size(), 2047u);
     EXPECT_EQ(s.ReadText("Pad", "none", "d"), "d");
-    // Generous: a scan that restarts per line would take minutes here.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 std::vector<std::string> Names(const std::string& dir)

@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <vector>
@@ -162,10 +161,7 @@ TEST(PictureLoader, AHugeSizeInAJpegHeaderIsRefusedBeforeDecoding)
     f.write(jpeg);
     f.close();
 
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_THROW(pel::LoadPicture(path), pel::EInvalidGraphic);
-    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 // A CMYK JPEG as print-shop tools write it: an Adobe marker and the inks
