@@ -3,11 +3,32 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QRadialGradient>
 
 namespace pel::art {
 
-QPixmap MainTitleBar()
+namespace {
+
+// Each picture is drawn once and then shared; the cache goes with the
+// application object.
+template <class Draw> QPixmap Once(const QString& key, Draw draw)
+{
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm = draw();
+        QPixmapCache::insert(key, pm);
+    }
+    return pm;
+}
+
+QRgb Mix(QRgb a, QRgb b, double t)
+{
+    auto m = [t](int x, int y) { return int(x + (y - x) * t + 0.5); };
+    return qRgb(m(qRed(a), qRed(b)), m(qGreen(a), qGreen(b)), m(qBlue(a), qBlue(b)));
+}
+
+QPixmap DrawMainTitleBar()
 {
     QPixmap pm(317, 23);
     QPainter p(&pm);
@@ -23,21 +44,26 @@ QPixmap MainTitleBar()
     return pm;
 }
 
-QPixmap MainBackground()
+// A pale blue diagonal shade with faint white lines every fourth row. Set
+// pixel by pixel: the painter would hand a fill this large to worker threads,
+// which costs more at start-up than the drawing itself.
+QPixmap DrawMainBackground()
 {
-    QPixmap pm(312, 287);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 312, 287);
-    g.setColorAt(0, QColor(236, 240, 248));
-    g.setColorAt(1, QColor(200, 212, 232));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QColor(255, 255, 255, 90));
-    for (int y = 0; y < 287; y += 4)
-        p.drawLine(0, y, 311, y);
-    return pm;
+    constexpr int w = 312, h = 287;
+    QImage img(w, h, QImage::Format_RGB32);
+    const QRgb from = qRgb(236, 240, 248), to = qRgb(200, 212, 232), white = qRgb(255, 255, 255);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double t = double(x * w + y * h) / (w * w + h * h);
+            const QRgb shade = Mix(from, to, t);
+            line[x] = y % 4 == 0 ? Mix(shade, white, 90 / 255.0) : shade;
+        }
+    }
+    return QPixmap::fromImage(std::move(img));
 }
 
-QPixmap RoundButton(const QColor& colour, bool pressed)
+QPixmap DrawRoundButton(const QColor& colour, bool pressed)
 {
     QPixmap pm(13, 13);
     pm.fill(Qt::transparent);
@@ -53,7 +79,7 @@ QPixmap RoundButton(const QColor& colour, bool pressed)
     return pm;
 }
 
-QPixmap CalculatePlate(bool pressed)
+QPixmap DrawCalculatePlate(bool pressed)
 {
     QPixmap pm(105, 60);
     pm.fill(Qt::transparent);
@@ -68,8 +94,8 @@ QPixmap CalculatePlate(bool pressed)
     p.drawRoundedRect(r, 8, 8);
     p.setPen(QColor(255, 255, 255, 120));
     p.drawLine(QPointF(9, 4), QPointF(96, 4));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(22);
+    QFont f(QStringLiteral("IPAPGothic")); // the face the window already uses
+    f.setPixelSize(23);
     f.setBold(true);
     f.setItalic(true);
     p.setFont(f);
@@ -81,7 +107,7 @@ QPixmap CalculatePlate(bool pressed)
     return pm;
 }
 
-QPixmap Glyph(char kind)
+QPixmap DrawGlyph(char kind)
 {
     QPixmap pm(35, 35);
     pm.fill(Qt::transparent);
@@ -120,7 +146,7 @@ QPixmap Glyph(char kind)
     return pm;
 }
 
-QPixmap SecondaryTitleBar(int width)
+QPixmap DrawSecondaryTitleBar(int width)
 {
     QPixmap pm(width, 18);
     QPainter p(&pm);
@@ -132,7 +158,7 @@ QPixmap SecondaryTitleBar(int width)
     return pm;
 }
 
-QPixmap CloseSquare(bool pressed)
+QPixmap DrawCloseSquare(bool pressed)
 {
     QPixmap pm(12, 12);
     QPainter p(&pm);
@@ -152,7 +178,7 @@ QPixmap CloseSquare(bool pressed)
     return pm;
 }
 
-QPixmap AppIcon()
+QPixmap DrawAppIcon()
 {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -167,4 +193,47 @@ QPixmap AppIcon()
     return pm;
 }
 
-}  // namespace pel::art
+} // namespace
+
+QPixmap MainTitleBar()
+{
+    return Once(QStringLiteral("pel:title"), DrawMainTitleBar);
+}
+
+QPixmap MainBackground()
+{
+    return Once(QStringLiteral("pel:body"), DrawMainBackground);
+}
+
+QPixmap RoundButton(const QColor& colour, bool pressed)
+{
+    return Once(QStringLiteral("pel:round:%1:%2").arg(colour.rgba()).arg(pressed),
+                [&] { return DrawRoundButton(colour, pressed); });
+}
+
+QPixmap CalculatePlate(bool pressed)
+{
+    return Once(QStringLiteral("pel:plate:%1").arg(pressed), [&] { return DrawCalculatePlate(pressed); });
+}
+
+QPixmap Glyph(char kind)
+{
+    return Once(QStringLiteral("pel:glyph:%1").arg(QLatin1Char(kind)), [&] { return DrawGlyph(kind); });
+}
+
+QPixmap SecondaryTitleBar(int width)
+{
+    return Once(QStringLiteral("pel:bar:%1").arg(width), [&] { return DrawSecondaryTitleBar(width); });
+}
+
+QPixmap CloseSquare(bool pressed)
+{
+    return Once(QStringLiteral("pel:close:%1").arg(pressed), [&] { return DrawCloseSquare(pressed); });
+}
+
+QPixmap AppIcon()
+{
+    return Once(QStringLiteral("pel:icon"), DrawAppIcon);
+}
+
+} // namespace pel::art

@@ -3,12 +3,47 @@
 #include "app/TF_main.h"
 #include "details/TF_details.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace pel {
+
+namespace {
+void CreateDetails()
+{
+    if (!F_details && F_main)
+        F_details = new TF_details(F_main);
+}
+
+// Creates the details window right after the main window's first paint.
+class AfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &CreateDetails, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
 
 void CreateWindows()
 {
     F_main = new TF_main();
-    F_details = new TF_details(F_main);
+    CreateDetails();
+}
+
+void CreateAndShowWindows()
+{
+    F_main = new TF_main();
+    F_main->installEventFilter(new AfterFirstPaint(F_main));
+    F_main->show();
 }
 
 void DestroyWindows()
@@ -19,4 +54,4 @@ void DestroyWindows()
     F_main = nullptr;
 }
 
-}  // namespace pel
+} // namespace pel

@@ -7,7 +7,12 @@ namespace pel {
 // Creates F_main (running its FormCreate) and then F_details, hidden.
 void CreateWindows();
 
+// The program entry's order: F_main, shown, and F_details (hidden) once the
+// main window has painted, so the user sees the main window without waiting
+// for a window that is needed only after a calculation.
+void CreateAndShowWindows();
+
 // Destroys F_details and F_main (running its FormDestroy).
 void DestroyWindows();
 
-}  // namespace pel
+} // namespace pel

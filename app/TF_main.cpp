@@ -40,6 +40,13 @@ pel::TLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text
     return label;
 }
 
+void SetTextColour(QWidget* w, const QColor& text)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, text);
+    w->setPalette(pal);
+}
+
 pel::TImage* MakeImage(QWidget* parent, const QString& name, const QRect& rect, const QPixmap& pixmap)
 {
     auto* image = new pel::TImage(parent, name);
@@ -95,6 +102,7 @@ TF_main::TF_main(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Pelminar"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(320, 315);
+    setFont(GothicFont(12)); // buttons and anything not given a font of its own
     setWindowIcon(QIcon(pel::art::AppIcon()));
     BuildControls();
     WireCommands();
@@ -131,13 +139,13 @@ void TF_main::BuildControls()
     mincho.setBold(true);
     Label9 = new pel::TLabel(QStringLiteral("Pelminar"), this, QStringLiteral("Label9"));
     Label9->setFont(mincho);
-    Label9->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    SetTextColour(Label9, Qt::black);
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setGeometry(3, 3, 317, 22);
     Label9->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label8 = new pel::TLabel(QStringLiteral("Pelminar"), this, QStringLiteral("Label8"));
     Label8->setFont(mincho);
-    Label8->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    SetTextColour(Label8, Qt::white);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->setGeometry(2, 2, 317, 22);
 
@@ -178,7 +186,12 @@ void TF_main::BuildControls()
     // Trim mode.
     Label12 = MakeLabel(this, QStringLiteral("Label12"), QStringLiteral(" 化粧断 "), 12, 104);
     Label12->setAutoFillBackground(true);
-    Label12->setStyleSheet(QStringLiteral("color: white; background: #406080;"));
+    SetTextColour(Label12, Qt::white);
+    {
+        QPalette pal = Label12->palette();
+        pal.setColor(QPalette::Window, QColor(0x40, 0x60, 0x80));
+        Label12->setPalette(pal);
+    }
     RadioButton1 = new QRadioButton(this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setAutoExclusive(false);

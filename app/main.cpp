@@ -8,8 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelminar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelminar"));
-    pel::CreateWindows();
-    F_main->show();
+    pel::CreateAndShowWindows();
     QApplication::exec();
     pel::DestroyWindows();
     return 0;

@@ -28,7 +28,9 @@ TF_warning::TF_warning(QWidget* owner) : QDialog(owner)
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
     Label2->setFont(font);
-    Label2->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    QPalette pal = Label2->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    Label2->setPalette(pal);
 
     if (owner)
         move(pel::CentredOver(*owner->window(), *this));

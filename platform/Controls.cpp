@@ -5,6 +5,21 @@
 
 namespace pel {
 
+namespace {
+QPoint lastPointer;
+
+QPoint Note(QMouseEvent* event)
+{
+    lastPointer = event->globalPosition().toPoint();
+    return event->position().toPoint();
+}
+} // namespace
+
+QPoint LastPointerPosition()
+{
+    return lastPointer;
+}
+
 TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent)
 {
     setObjectName(name);
@@ -34,17 +49,17 @@ void TImage::paintEvent(QPaintEvent*)
 
 void TImage::mousePressEvent(QMouseEvent* event)
 {
-    emit mouseDown(event->button(), event->buttons(), event->position().toPoint());
+    emit mouseDown(event->button(), event->buttons(), Note(event));
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMove(event->buttons(), event->position().toPoint());
+    emit mouseMove(event->buttons(), Note(event));
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = Note(event);
     emit mouseUp(event->button(), pos);
     if (event->button() == Qt::LeftButton && rect().contains(pos))
         emit clicked();
@@ -57,20 +72,20 @@ TLabel::TLabel(const QString& text, QWidget* parent, const QString& name) : QLab
 
 void TLabel::mousePressEvent(QMouseEvent* event)
 {
-    emit mouseDown(event->button(), event->buttons(), event->position().toPoint());
+    emit mouseDown(event->button(), event->buttons(), Note(event));
 }
 
 void TLabel::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMove(event->buttons(), event->position().toPoint());
+    emit mouseMove(event->buttons(), Note(event));
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = Note(event);
     emit mouseUp(event->button(), pos);
     if (event->button() == Qt::LeftButton && rect().contains(pos))
         emit clicked();
 }
 
-}  // namespace pel
+} // namespace pel

@@ -8,6 +8,10 @@
 
 namespace pel {
 
+// The pointer's screen position as the last mouse event on a picture or label
+// saw it (the position a window move starts from).
+QPoint LastPointerPosition();
+
 // A picture that paints its pixmap stretched to its own size; an empty
 // picture paints nothing, so whatever lies below shows through.
 class TImage : public QWidget {
@@ -56,4 +60,4 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace pel
+} // namespace pel

@@ -1,7 +1,8 @@
 #include "platform/Frame.h"
 
+#include "platform/Controls.h"
+
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -10,50 +11,55 @@
 namespace pel {
 
 namespace {
-// Moves a window with the pointer until the left button is released.
+// Moves a window with the pointer until the left button is released (or is
+// found no longer held). It sees every mouse event of the application first,
+// as the system's move loop would, so the controls get none meanwhile.
 class PointerMove : public QObject {
 public:
-    explicit PointerMove(QWidget* window) : window_(window)
+    PointerMove(QWidget* window, QPoint pointer) : window_(window), start_(pointer), origin_(window->pos())
     {
-        start_ = QCursor::pos();
-        origin_ = window->pos();
         qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (window_)
-                window_->move(origin_ + (me->globalPosition().toPoint() - start_));
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            qApp->removeEventFilter(this);
-            deleteLater();
-            return true;
-        }
-        return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonPress)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(event);
+        const bool leftHeld = me->buttons().testFlag(Qt::LeftButton);
+        if (type == QEvent::MouseMove && leftHeld && window_)
+            window_->move(origin_ + (me->globalPosition().toPoint() - start_));
+        if (!leftHeld || !window_)
+            Finish();
+        return true;
     }
 
 private:
+    void Finish()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
     QPointer<QWidget> window_;
     QPoint start_;
     QPoint origin_;
 };
-}  // namespace
+} // namespace
 
 void StartWindowMove(QWidget* window)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    // The offscreen platform has no window system to ask.
     QWindow* handle = window->windowHandle();
-    const bool systemMove = handle && QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                            handle->startSystemMove();
+    const bool systemMove =
+        handle && QGuiApplication::platformName() != QLatin1String("offscreen") && handle->startSystemMove();
     if (!systemMove)
-        new PointerMove(window);
+        new PointerMove(window, LastPointerPosition());
 }
 
 void DragPress(int& dragX, int& dragY, bool& dragReady, QPoint pos)
@@ -75,4 +81,4 @@ QPoint CentredOver(const QWidget& main, const QWidget& window)
     return QPoint(left < 0 ? 0 : left, top < 0 ? 0 : top);
 }
 
-}  // namespace pel
+} // namespace pel

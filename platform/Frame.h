@@ -23,4 +23,4 @@ bool DragShouldStart(int dragX, int dragY, bool dragReady, bool leftHeld, QPoint
 // main window, truncating, negatives replaced by 0.
 QPoint CentredOver(const QWidget& main, const QWidget& window);
 
-}  // namespace pel
+} // namespace pel

@@ -12,6 +12,11 @@ TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& capt
                      std::function<void()> onClose)
     : QObject(window), window_(window), onClose_(std::move(onClose))
 {
+    // The window's own face, for every control not given one of its own.
+    QFont gothic(QStringLiteral("IPAPGothic"));
+    gothic.setPixelSize(12);
+    window->setFont(gothic);
+
     const int width = window->width() - 4;
     Image1 = new TImage(window, QStringLiteral("Image1"));
     Image1->setGeometry(2, 2, width, 18);
@@ -23,7 +28,9 @@ TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& capt
     f.setBold(true);
     Label1->setFont(f);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(captionColour.name()));
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, captionColour);
+    Label1->setPalette(pal);
     Label1->setGeometry(2 + width / 2 - 60, 2, 120, 18);
 
     const QRect closeRect(2 + width - closeRight - 12, 2 + 3, 12, 12);
@@ -90,4 +97,4 @@ void PaintRaisedEdge(QPainter& p, const QRect& r)
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
-}  // namespace pel
+} // namespace pel
