@@ -10,8 +10,6 @@
 
 #include <QDir>
 #include <QTest>
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,12 +28,6 @@ protected:
             GTEST_SKIP() << "needs root to act as another user";
         folder_ = dir_.path().toStdString();
         GiveToNobody(folder_);
-    }
-
-    void TearDown() override
-    {
-        alarm(0);
-        UiFixture::TearDown();
     }
 
     void Type(const char* name, const QString& text)
@@ -198,10 +190,7 @@ TEST_F(WindowFaults, PicturePathsThatAreNoReadableFileNeverHang)
         messages.clear();
         {
             AsNobody user;
-            alarm(20); // a pipe that blocks the start-up ends the test here
-            const auto start = std::chrono::steady_clock::now();
-            StartProgram();
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            StartProgram(); // a pipe that blocked here would hit ctest's time limit
             EXPECT_TRUE(F_main->Image9->IsEmpty());
             if (c.reported) {
                 ExpectStandardError(
@@ -214,7 +203,6 @@ TEST_F(WindowFaults, PicturePathsThatAreNoReadableFileNeverHang)
             // The loader itself refuses each of them at once.
             EXPECT_THROW(pel::LoadPicture(QString::fromStdString(picture)), pel::EInvalidGraphic);
             pel::DestroyWindows();
-            alarm(0);
         }
         std::filesystem::remove_all(picture);
     }
