@@ -160,50 +160,18 @@ TF_opt::~TF_opt()
 
 void TF_opt::paintEvent(QPaintEvent*)
 {
-    // The two-pixel raised edge of the panel that fills the window.
     QPainter p(this);
-    const QRect r = rect();
-    p.fillRect(r, palette().color(QPalette::Window));
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(227, 227, 227));
-    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.setPen(QColor(160, 160, 160));
-    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    pel::PaintRaisedEdge(p, rect());
 }
 
 void TF_opt::BuildTitleBar()
 {
-    Image1 = new pel::TImage(this, QStringLiteral("Image1"));
-    Image1->setGeometry(2, 2, 316, 18);
-    Image1->SetPicture(pel::art::SecondaryTitleBar(316));
-    Label1 = new pel::TLabel(QStringLiteral("Option"), this, QStringLiteral("Label1"));
-    QFont caption(QStringLiteral("IPAPMincho"));
-    caption.setPixelSize(13);
-    caption.setBold(true);
-    Label1->setFont(caption);
-    Label1->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(120, 2, 80, 18);
-
-    // Close picture: 12 x 12, 3 below the top, 6 from the right end; the
-    // pressed picture lies under it.
-    const QRect close(2 + 316 - 6 - 12, 2 + 3, 12, 12);
-    Image3 = new pel::TImage(this, QStringLiteral("Image3"));
-    Image3->setGeometry(close);
-    Image3->SetPicture(pel::art::CloseSquare(true));
-    Image3->hide();
-    Image2 = new pel::TImage(this, QStringLiteral("Image2"));
-    Image2->setGeometry(close);
-    Image2->SetPicture(pel::art::CloseSquare(false));
-    for (pel::TImage* image : {Image2, Image3})
-        image->setToolTip(QStringLiteral("閉じる"));
+    TitleBar = new pel::TTitleBar(this, QStringLiteral("Option"), Qt::black, 6, [this] { Image2Click(); });
+    Image1 = TitleBar->Image1;
+    Label1 = TitleBar->Label1;
+    Image2 = TitleBar->Image2;
+    Image3 = TitleBar->Image3;
 }
 
 QWidget* TF_opt::BuildSheetsPage()
@@ -504,19 +472,6 @@ void TF_opt::WireRules()
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this,
                 pel::Guarded([this, handler = handler] { (this->*handler)(); }));
-
-    connect(Image2, &pel::TImage::mouseDown, this,
-            [this](Qt::MouseButton, Qt::MouseButtons, QPoint) { Image2MouseDown(Image2); });
-    connect(Image2, &pel::TImage::mouseUp, this,
-            [this](Qt::MouseButton button, QPoint pos) { Image2MouseUp(Image2, button, pos); });
-    connect(Image1, &pel::TImage::mouseDown, this,
-            [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) { Image1MouseDown(button, pos); });
-    connect(Image1, &pel::TImage::mouseMove, this,
-            [this](Qt::MouseButtons buttons, QPoint pos) { Image1MouseMove(buttons, pos); });
-    connect(Label1, &pel::TLabel::mouseDown, this,
-            [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) { Image1MouseDown(button, pos); });
-    connect(Label1, &pel::TLabel::mouseMove, this,
-            [this](Qt::MouseButtons buttons, QPoint pos) { Image1MouseMove(buttons, pos); });
 }
 
 namespace {
@@ -783,33 +738,4 @@ void TF_opt::BitBtn1Click()
 void TF_opt::Image2Click()
 {
     reject();
-}
-
-void TF_opt::Image1MouseDown(Qt::MouseButton, QPoint pos)
-{
-    pel::DragPress(DragX, DragY, DragReady, pos);
-}
-
-void TF_opt::Image1MouseMove(Qt::MouseButtons buttons, QPoint pos)
-{
-    if (!pel::DragShouldStart(DragX, DragY, DragReady, buttons.testFlag(Qt::LeftButton), pos))
-        return;
-    pel::StartWindowMove(this);
-    DragReady = false;
-}
-
-void TF_opt::Image2MouseDown(QObject*)
-{
-    // The pressed picture covers the normal one, which keeps the mouse so
-    // its release still arrives.
-    Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Image3->raise();
-    Image3->show();
-}
-
-void TF_opt::Image2MouseUp(QObject*, Qt::MouseButton button, QPoint pos)
-{
-    if (button == Qt::LeftButton && Image2->rect().contains(pos))
-        pel::RunGuarded([this] { Image2Click(); });
-    Image3->hide();
 }

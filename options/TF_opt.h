@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/TitleBar.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -56,13 +57,8 @@ public:
     void BitBtn1Click(); // Apply
     void Image2Click();  // Close
 
-    // Window frame.
-    void Image1MouseDown(Qt::MouseButton button, QPoint pos);
-    void Image1MouseMove(Qt::MouseButtons buttons, QPoint pos);
-    void Image2MouseDown(QObject* sender);
-    void Image2MouseUp(QObject* sender, Qt::MouseButton button, QPoint pos);
-
-    // Title bar.
+    // Title bar: dragging, the close picture and its pressed look.
+    pel::TTitleBar* TitleBar;
     pel::TImage* Image1;
     pel::TLabel* Label1;
     pel::TImage* Image3; // pressed close picture, under Image2
@@ -146,11 +142,6 @@ public:
     // Presses "長辺" (long) or "短辺" of row n; the other of the pair goes up.
     void SetGripperSide(int n, bool longSide);
     bool GripperSideLong(int n) const;
-
-    // Drag state of the window frame.
-    int DragX = 0;
-    int DragY = 0;
-    bool DragReady = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -185,6 +185,45 @@ TEST_F(FrameTest, SecondaryWindowDragSequences)
     }
 }
 
+// Each dialog moves by its title bar and closes only by a click on its close
+// picture.
+TEST_F(FrameTest, DialogsMoveByTheirTitleBarAndCloseByTheirPicture)
+{
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"F_ver", [] { F_main->BitBtn3->click(); }},
+        {"F_warning", [] { F_main->BitBtn4Click(); }},
+        {"F_opt", [] { F_main->BitBtn2->click(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        bool seen = false;
+        onModal = [&](QDialog& d) {
+            seen = d.objectName() == name;
+            d.show();
+            const QPoint before = d.pos();
+            Play(d, "Label1",
+                 {{Step::Press, L, {0, 0}},
+                  {Step::Move, None, {0, 2}},
+                  {Step::Move, None, {-20, 32}},
+                  {Step::Release, L, {-20, 32}}});
+            EXPECT_EQ(d.pos(), before + QPoint(-20, 30));
+            auto* close = d.findChild<pel::TImage*>("Image2");
+            auto* pressed = d.findChild<pel::TImage*>("Image3");
+            QTest::mousePress(close, L, {}, QPoint(5, 5));
+            EXPECT_TRUE(pressed->isVisible());
+            QTest::mouseRelease(close, L, {}, QPoint(5, 30));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(pressed->isVisible());
+            QTest::mouseClick(close, L, {}, QPoint(5, 5));
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        };
+        command();
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(FrameTest, DraggedPositionIsStoredAtTheEnd)
 {
     Play(*F_main, "Label8",
