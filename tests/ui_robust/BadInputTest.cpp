@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -187,6 +188,7 @@ protected:
     void RunCases(TF_opt& opt)
     {
         ShowActive(&opt);
+        const QPointer<TF_opt> alive(&opt);
         QTest::mouseClick(opt.BitBtn1, Qt::LeftButton); // every key stored once
         EXPECT_TRUE(messages.empty());
         const std::string baseline = ReadSettings();
@@ -211,6 +213,7 @@ protected:
             }
             for (const char* pasted : kPasted) {
                 SCOPED_TRACE(std::string(field.name) + " <- '" + pasted + "'");
+                ASSERT_TRUE(alive) << "the dialog went away";
                 opt.PageControl1->setCurrentIndex(field.page);
                 messages.clear();
 
