@@ -45,7 +45,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const int width = atoi(argv[1]), height = atoi(argv[2]), settle = atoi(argv[3]);
-    Display* dpy = XOpenDisplay(NULL);
+    Display* dpy = NULL;
+    for (int tries = 0; !dpy && tries < 100; ++tries) /* the server may still be starting */
+        if (!(dpy = XOpenDisplay(NULL)))
+            usleep(20000);
     if (!dpy) {
         fprintf(stderr, "cannot open display\n");
         return 2;
