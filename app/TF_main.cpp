@@ -184,14 +184,8 @@ void TF_main::BuildControls()
     Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("枚"), 284, 74);
 
     // Trim mode.
+    // Transparent like every label but the three skinned section captions.
     Label12 = MakeLabel(this, QStringLiteral("Label12"), QStringLiteral(" 化粧断 "), 12, 104);
-    Label12->setAutoFillBackground(true);
-    SetTextColour(Label12, Qt::white);
-    {
-        QPalette pal = Label12->palette();
-        pal.setColor(QPalette::Window, QColor(0x40, 0x60, 0x80));
-        Label12->setPalette(pal);
-    }
     RadioButton1 = new QRadioButton(this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setAutoExclusive(false);
@@ -330,8 +324,8 @@ void TF_main::FormCreate()
     pel::TSkinSettings skin;
     skin.titlePath = QString::fromStdString(ini.ReadText("Form", "title", ""));
     skin.bodyPath = QString::fromStdString(ini.ReadText("Form", "body", ""));
-    skin.backColour = ini.ReadNumber("Form", "mojiback", 65535);
-    skin.textColour = ini.ReadNumber("Form", "moji", 16711680);
+    skin.backColour = ini.ReadNumber("Form", "mojiback", pel::kYellow);
+    skin.textColour = ini.ReadNumber("Form", "moji", pel::kBlue);
     pel::ApplySkin(*this, skin);
 
     Label16->setText(QString::fromStdString(ini.ReadText("Youshi", "1", "4/6")));
@@ -392,13 +386,18 @@ void TF_main::Image5MouseMove(Qt::MouseButtons buttons, QPoint pos)
     DragReady = false;
 }
 
+pel::TImage* TF_main::PressedPicture(QObject* sender) const
+{
+    return sender == Image2    ? Image6
+           : sender == Image3  ? Image7
+           : sender == Image4  ? Image8
+           : sender == Image11 ? Image12
+                               : Image13;
+}
+
 void TF_main::Image2MouseDown(QObject* sender)
 {
-    pel::TImage* pressed = sender == Image2    ? Image6
-                           : sender == Image3  ? Image7
-                           : sender == Image4  ? Image8
-                           : sender == Image11 ? Image12
-                                               : Image13;
+    pel::TImage* pressed = PressedPicture(sender);
     // The pressed picture covers the normal one; the normal one keeps the
     // mouse so its release still arrives.
     pressed->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -409,11 +408,7 @@ void TF_main::Image2MouseDown(QObject* sender)
 void TF_main::Image2MouseUp(QObject* sender, Qt::MouseButton button, QPoint pos)
 {
     auto* image = static_cast<pel::TImage*>(sender);
-    pel::TImage* pressed = sender == Image2    ? Image6
-                           : sender == Image3  ? Image7
-                           : sender == Image4  ? Image8
-                           : sender == Image11 ? Image12
-                                               : Image13;
+    pel::TImage* pressed = PressedPicture(sender);
     // The command runs before the normal picture returns, so a dialog it
     // opens shows the button still pressed.
     if (button == Qt::LeftButton && image->rect().contains(pos)) {

@@ -110,6 +110,8 @@ private:
     void WireJobInputs();
     void SetRadio(QRadioButton* button, bool selected);
     void ReturnFocus(QWidget* focus);
+    // The pressed picture lying under a title-bar button or the calculate picture.
+    pel::TImage* PressedPicture(QObject* sender) const;
 };
 
 extern TF_main* F_main;

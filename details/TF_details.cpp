@@ -83,6 +83,7 @@ TF_details::TF_details(QWidget* parent) : QDialog(parent)
         const int top = kBandTop + r * kBandStep;
         QLabel* caption = new QLabel(QString::fromUtf8(startNames[r]), this);
         caption->setObjectName(QStringLiteral("StaticText%1").arg(r + 1));
+        caption->setTextFormat(Qt::PlainText);  // series names are shown as stored
         caption->setGeometry(10, top, 91, 23);
         caption->setAlignment(Qt::AlignCenter);
         caption->setFont(Gothic(16, true));

@@ -68,6 +68,8 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
 TLabel::TLabel(const QString& text, QWidget* parent, const QString& name) : QLabel(text, parent)
 {
     setObjectName(name);
+    // Series names come from the settings file: show them as stored, never as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event)
