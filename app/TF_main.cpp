@@ -6,8 +6,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Frame.h"
-#include "platform/TitleBar.h"
 #include "platform/Paths.h"
+#include "platform/TitleBar.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -23,18 +23,10 @@ TF_main* F_main = nullptr;
 
 namespace {
 
-QFont GothicFont(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 pel::TLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int x, int y)
 {
     auto* label = new pel::TLabel(text, parent, name);
-    label->setFont(GothicFont(12));
+    label->setFont(pel::GothicFont(12));
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -61,7 +53,7 @@ QLineEdit* MakeEdit(QWidget* parent, const QString& name, const QRect& rect, int
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(rect);
-    edit->setFont(GothicFont(fontPixels));
+    edit->setFont(pel::GothicFont(fontPixels));
     return edit;
 }
 
@@ -94,7 +86,7 @@ bool PathExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 TF_main::TF_main(QWidget* parent) : QWidget(parent)
 {
@@ -102,7 +94,7 @@ TF_main::TF_main(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Pelminar"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(320, 315);
-    setFont(GothicFont(12)); // buttons and anything not given a font of its own
+    setFont(pel::GothicFont(12)); // buttons and anything not given a font of its own
     setWindowIcon(QIcon(pel::art::AppIcon()));
     BuildControls();
     WireCommands();
@@ -166,8 +158,10 @@ void TF_main::BuildControls()
     };
     for (const TitleButton& b : buttons) {
         const QRect r(2 + b.x, 2 + 5, 13, 13);
-        *b.pressed = MakeImage(this, QString::fromLatin1(b.pressedName), r, pel::art::RoundButton(b.colour, true));
-        *b.normal = MakeImage(this, QString::fromLatin1(b.normalName), r, pel::art::RoundButton(b.colour, false));
+        *b.pressed =
+            MakeImage(this, QString::fromLatin1(b.pressedName), r, pel::art::RoundButton(b.colour, true));
+        *b.normal =
+            MakeImage(this, QString::fromLatin1(b.normalName), r, pel::art::RoundButton(b.colour, false));
         (*b.normal)->setToolTip(QString::fromUtf8(b.hint));
         (*b.pressed)->setToolTip(QString::fromUtf8(b.hint));
         (*b.pressed)->hide();
@@ -220,8 +214,10 @@ void TF_main::BuildControls()
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(204, 100, 105, 60);
-    Image13 = MakeImage(Panel1, QStringLiteral("Image13"), QRect(0, 0, 105, 60), pel::art::CalculatePlate(true));
-    Image14 = MakeImage(Panel1, QStringLiteral("Image14"), QRect(0, 0, 105, 60), pel::art::CalculatePlate(false));
+    Image13 =
+        MakeImage(Panel1, QStringLiteral("Image13"), QRect(0, 0, 105, 60), pel::art::CalculatePlate(true));
+    Image14 =
+        MakeImage(Panel1, QStringLiteral("Image14"), QRect(0, 0, 105, 60), pel::art::CalculatePlate(false));
     Image13->hide();
 
     // Recommended number-up.
@@ -235,13 +231,13 @@ void TF_main::BuildControls()
     Label7 = MakeLabel(this, QStringLiteral("Label7"), QStringLiteral("通し"), 282, 216);
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7}) {
         e->setReadOnly(true);
-        e->setFocusPolicy(Qt::ClickFocus);  // Tab skips the results
+        e->setFocusPolicy(Qt::ClickFocus); // Tab skips the results
     }
 
     // The section captions are opaque in the skin's item colours (design: blue on yellow).
     for (QLabel* l : {Label10, Label11, Label13}) {
         l->setAutoFillBackground(true);
-        l->setFont(GothicFont(12, true));
+        l->setFont(pel::GothicFont(12, true));
         l->adjustSize();
     }
     pel::ApplySkin(*this, pel::TSkinSettings{});
@@ -252,13 +248,16 @@ void TF_main::BuildControls()
     BitBtn5->setGeometry(20, 266, 96, 35);
     BitBtn5->setToolTip(QStringLiteral("詳細"));
     BitBtn5->setEnabled(false);
-    BitBtn2 = MakeGlyphButton(this, QStringLiteral("BitBtn2"), QRect(196, 266, 35, 35), 'o', QStringLiteral("Option"));
-    BitBtn3 = MakeGlyphButton(this, QStringLiteral("BitBtn3"), QRect(236, 266, 35, 35), 'v', QStringLiteral("Version"));
-    BitBtn1 = MakeGlyphButton(this, QStringLiteral("BitBtn1"), QRect(276, 266, 35, 35), 'x', QStringLiteral("Exit"));
+    BitBtn2 = MakeGlyphButton(this, QStringLiteral("BitBtn2"), QRect(196, 266, 35, 35), 'o',
+                              QStringLiteral("Option"));
+    BitBtn3 = MakeGlyphButton(this, QStringLiteral("BitBtn3"), QRect(236, 266, 35, 35), 'v',
+                              QStringLiteral("Version"));
+    BitBtn1 = MakeGlyphButton(this, QStringLiteral("BitBtn1"), QRect(276, 266, 35, 35), 'x',
+                              QStringLiteral("Exit"));
 
     // Tab order of the inputs and commands.
-    QWidget* order[] = {Edit1,     Edit2,     Edit3,     RadioButton1, RadioButton2, CheckBox1, CheckBox3,
-                        CheckBox2, CheckBox4, BitBtn5,   BitBtn2,      BitBtn3,      BitBtn1};
+    QWidget* order[] = {Edit1,     Edit2,     Edit3,   RadioButton1, RadioButton2, CheckBox1, CheckBox3,
+                        CheckBox2, CheckBox4, BitBtn5, BitBtn2,      BitBtn3,      BitBtn1};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -281,8 +280,9 @@ void TF_main::WireCommands()
     // Dragging the window by its title bar.
     for (QObject* control : {static_cast<QObject*>(Image5), static_cast<QObject*>(Image9)}) {
         auto* image = static_cast<pel::TImage*>(control);
-        connect(image, &pel::TImage::mouseDown, this,
-                [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) { Image5MouseDown(button, pos); });
+        connect(
+            image, &pel::TImage::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons, QPoint pos) { Image5MouseDown(button, pos); });
         connect(image, &pel::TImage::mouseMove, this,
                 [this](Qt::MouseButtons buttons, QPoint pos) { Image5MouseMove(buttons, pos); });
     }

@@ -12,21 +12,13 @@ TF_details* F_details = nullptr;
 
 namespace {
 
-QFont Gothic(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* CellText(QWidget* parent, const QString& name, int x, int y)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(x, y, 30, 12);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(Gothic(12));
+    label->setFont(pel::GothicFont(12));
     return label;
 }
 
@@ -59,7 +51,7 @@ protected:
 constexpr int kBandTop = 24;
 constexpr int kBandStep = 116;
 
-}  // namespace
+} // namespace
 
 TF_details::TF_details(QWidget* parent) : QDialog(parent)
 {
@@ -68,7 +60,7 @@ TF_details::TF_details(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(792, 545);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));  // silver body
+    pal.setColor(QPalette::Window, QColor(192, 192, 192)); // silver body
     setPalette(pal);
 
     TitleBar = new pel::TTitleBar(this, QString::fromStdString(table_.Title()), Qt::black, 6,
@@ -83,10 +75,10 @@ TF_details::TF_details(QWidget* parent) : QDialog(parent)
         const int top = kBandTop + r * kBandStep;
         QLabel* caption = new QLabel(QString::fromUtf8(startNames[r]), this);
         caption->setObjectName(QStringLiteral("StaticText%1").arg(r + 1));
-        caption->setTextFormat(Qt::PlainText);  // series names are shown as stored
+        caption->setTextFormat(Qt::PlainText); // series names are shown as stored
         caption->setGeometry(10, top, 91, 23);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(Gothic(16, true));
+        caption->setFont(pel::GothicFont(16, true));
         caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
         caption->setLineWidth(1);
         caption->setAutoFillBackground(true);
@@ -107,7 +99,7 @@ TF_details::TF_details(QWidget* parent) : QDialog(parent)
     BitBtn2 = new QPushButton(QStringLiteral("閉じる"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(792 - 110, 545 - 39 + 6, 96, 27);
-    BitBtn2->setFont(Gothic(12));
+    BitBtn2->setFont(pel::GothicFont(12));
     connect(BitBtn2, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn2Click(); }));
 
     table_.SetObserver([this](int block, pel::TCell cell) {
@@ -126,7 +118,7 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
     button->setObjectName(QStringLiteral("SpeedButton%1").arg(block));
     button->setText(QString::fromUtf8(pel::CutCaption(block)));
     button->setCheckable(true);
-    button->setFont(Gothic(15, true));
+    button->setFont(pel::GothicFont(15, true));
     button->setGeometry(x, 4, 40, 23);
     // A speed button that is down looks sunk in.
     button->setStyleSheet(QStringLiteral(
@@ -136,10 +128,10 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
     connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
 
     const int col1 = x + 42, col2 = x + 76, arrow = x + 110, count = x + 130;
-    const int rows[3] = {12, 32, 52};  // 20 pixels apart
+    const int rows[3] = {12, 32, 52}; // 20 pixels apart
     auto cell = [&](TCell c, int cx, int cy) {
-        cells_[block - 1][static_cast<int>(c)] =
-            CellText(frame, QStringLiteral("Cell%1_%2").arg(block).arg(QString::fromLatin1(pel::CellName(c))), cx, cy);
+        cells_[block - 1][static_cast<int>(c)] = CellText(
+            frame, QStringLiteral("Cell%1_%2").arg(block).arg(QString::fromLatin1(pel::CellName(c))), cx, cy);
     };
     cell(TCell::Usable1, col1, rows[0]);
     cell(TCell::Usable2, col2, rows[0]);
@@ -209,7 +201,8 @@ void TF_details::SpeedButtonClick(QToolButton* sender)
         for (QToolButton* b : SpeedButton)
             if (b != sender)
                 b->setChecked(false);
-    const int block = static_cast<int>(std::find(SpeedButton.begin(), SpeedButton.end(), sender) - SpeedButton.begin()) + 1;
+    const int block =
+        static_cast<int>(std::find(SpeedButton.begin(), SpeedButton.end(), sender) - SpeedButton.begin()) + 1;
     pel::RunGuarded([this, block, sender] { SelectBlock(block, sender); });
 }
 

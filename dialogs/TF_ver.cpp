@@ -13,14 +13,6 @@
 
 namespace {
 
-QFont Gothic(int pixels, bool bold = false)
-{
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 // The product name in outlined letters with a soft shadow.
 QPixmap ProductNamePicture(QSize size)
 {
@@ -51,7 +43,7 @@ QLabel* MakeLine(QWidget* parent, const QString& name, const QString& text, int 
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(Gothic(12));
+    label->setFont(pel::GothicFont(12));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(0, y, parent->width(), 16);
     return label;
@@ -82,7 +74,7 @@ TF_ver::TF_ver(QWidget* owner) : QDialog(owner)
 
     Label5 = new QLabel(QStringLiteral("Version 1.00"), this);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setFont(Gothic(14, true));
+    Label5->setFont(pel::GothicFont(14, true));
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setGeometry(2, 108, 316, 20);
 

@@ -25,9 +25,7 @@ TF_warning::TF_warning(QWidget* owner) : QDialog(owner)
     Label2->setGeometry(20, 28, 185, 73);
     Label2->setWordWrap(false);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(12);
-    Label2->setFont(font);
+    Label2->setFont(pel::GothicFont(12));
     QPalette pal = Label2->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     Label2->setPalette(pal);

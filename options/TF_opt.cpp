@@ -21,13 +21,6 @@
 
 namespace {
 
-QFont GothicFont(int pixels)
-{
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(pixels);
-    return f;
-}
-
 // A drawing of our own on a page.
 class Sketch : public QWidget {
 public:
@@ -42,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setFont(GothicFont(10));
+        p.setFont(pel::GothicFont(10));
         draw_(p);
     }
 
@@ -130,7 +123,7 @@ TF_opt::TF_opt(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Option"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(320, 315);
-    setFont(GothicFont(12));
+    setFont(pel::GothicFont(12));
 
     BuildTitleBar();
     PageControl1 = new QTabWidget(this);
@@ -388,7 +381,7 @@ QWidget* TF_opt::BuildSkinPage()
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setFont(GothicFont(10));
+    Memo1->setFont(pel::GothicFont(10));
     Memo1->setStyleSheet(QStringLiteral("background: #d4d0c8;"));
     Memo1->setGeometry(8, 172, 218, 48);
 

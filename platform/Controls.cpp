@@ -5,6 +5,14 @@
 
 namespace pel {
 
+QFont GothicFont(int pixels, bool bold)
+{
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
 namespace {
 QPoint lastPointer;
 

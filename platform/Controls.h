@@ -2,6 +2,7 @@
 // press, move, release and click so handlers can act on them.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -11,6 +12,9 @@ namespace pel {
 // The pointer's screen position as the last mouse event on a picture or label
 // saw it (the position a window move starts from).
 QPoint LastPointerPosition();
+
+// The Japanese proportional Gothic face every window uses, asked for by name.
+QFont GothicFont(int pixels, bool bold = false);
 
 // A picture that paints its pixmap stretched to its own size; an empty
 // picture paints nothing, so whatever lies below shows through.

@@ -13,9 +13,7 @@ TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& capt
     : QObject(window), window_(window), onClose_(std::move(onClose))
 {
     // The window's own face, for every control not given one of its own.
-    QFont gothic(QStringLiteral("IPAPGothic"));
-    gothic.setPixelSize(12);
-    window->setFont(gothic);
+    window->setFont(GothicFont(12));
 
     const int width = window->width() - 4;
     Image1 = new TImage(window, QStringLiteral("Image1"));
@@ -23,10 +21,7 @@ TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& capt
     Image1->SetPicture(art::SecondaryTitleBar(width));
 
     Label1 = new TLabel(caption, window, QStringLiteral("Label1"));
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    Label1->setFont(f);
+    Label1->setFont(GothicFont(12, true));
     Label1->setAlignment(Qt::AlignCenter);
     QPalette pal = Label1->palette();
     pal.setColor(QPalette::WindowText, captionColour);
