@@ -1,5 +1,6 @@
 // The Calculate and Details commands.
 #include "app/JobInputs.h"
+#include "app/Program.h"
 #include "app/TF_main.h"
 #include "calc/Job.h"
 #include "details/TF_details.h"
@@ -8,6 +9,7 @@
 
 void TF_main::BitBtn4Click()
 {
+    pel::CreateDetails();
     if (!InputFaults(*this).empty()) {
         // The dialog asks for the text again, as the command always has.
         ShowWarning(this, QString::fromStdString(InputFaults(*this)));
@@ -19,6 +21,7 @@ void TF_main::BitBtn4Click()
 
 void TF_main::BitBtn5Click()
 {
+    pel::CreateDetails();
     const QLabel* names[4] = {Label16, Label17, Label18, Label19};
     for (int r = 0; r < 4; ++r)
         F_details->StaticText[r]->setText(QStringLiteral(" ") + names[r]->text() + QStringLiteral("判 "));

@@ -8,12 +8,13 @@
 
 namespace pel {
 
-namespace {
 void CreateDetails()
 {
     if (!F_details && F_main)
         F_details = new TF_details(F_main);
 }
+
+namespace {
 
 // Creates the details window right after the main window's first paint.
 class AfterFirstPaint : public QObject {

@@ -15,4 +15,8 @@ void CreateAndShowWindows();
 // Destroys F_details and F_main (running its FormDestroy).
 void DestroyWindows();
 
+// Creates F_details now if the first paint has not done so yet; the
+// commands that use it call this first.
+void CreateDetails();
+
 } // namespace pel

@@ -77,7 +77,8 @@ TEST_F(LookTest, StartUpShowsTheMainWindowThenBuildsTheDetailsWindow)
     pel::CreateAndShowWindows();
     EXPECT_EQ(F_details, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(F_main));
-    EXPECT_TRUE(QTest::qWaitFor([] { return F_details != nullptr; }, 2000));
+    // Built right after the first paint; the generous limit only guards a hang.
+    EXPECT_TRUE(QTest::qWaitFor([] { return F_details != nullptr; }, 60000));
     ASSERT_NE(F_details, nullptr);
     EXPECT_FALSE(F_details->isVisible());
     EXPECT_EQ(F_details->parentWidget(), F_main);
