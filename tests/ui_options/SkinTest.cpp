@@ -10,9 +10,10 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <vector>
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
+#include <vector>
 
 extern "C" {
 #include <jpeglib.h>
@@ -20,9 +21,10 @@ extern "C" {
 
 namespace {
 
-QByteArray EncodeJpeg(const QImage& source, bool progressive = false)
+// Encodes rows given one at a time with libjpeg's compression interface.
+QByteArray EncodeRows(int w, int h, int components, J_COLOR_SPACE space,
+                      const std::function<const uchar*(int)>& row, bool progressive = false)
 {
-    const QImage image = source.convertToFormat(QImage::Format_RGB888);
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -30,24 +32,32 @@ QByteArray EncodeJpeg(const QImage& source, bool progressive = false)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = image.width();
-    cinfo.image_height = image.height();
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.image_width = w;
+    cinfo.image_height = h;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     if (progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<uchar*>(image.constScanLine(static_cast<int>(cinfo.next_scanline)));
-        jpeg_write_scanlines(&cinfo, &row, 1);
+        JSAMPROW r = const_cast<uchar*>(row(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &r, 1);
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
     QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
     return bytes;
+}
+
+QByteArray EncodeJpeg(const QImage& source, bool progressive = false)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    return EncodeRows(
+        image.width(), image.height(), 3, JCS_RGB, [&](int y) { return image.constScanLine(y); },
+        progressive);
 }
 
 QImage Filled(int w, int h, QColor colour)
@@ -168,32 +178,10 @@ TEST(PictureLoader, AHugeSizeInAJpegHeaderIsRefusedBeforeDecoding)
 // stored inverted.
 QByteArray EncodeCmykJpeg(int w, int h, const uchar inverted[4])
 {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = w;
-    cinfo.image_height = h;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
     std::vector<uchar> row(static_cast<size_t>(w) * 4);
     for (int x = 0; x < w; ++x)
         std::copy(inverted, inverted + 4, row.begin() + 4 * x);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
+    return EncodeRows(w, h, 4, JCS_CMYK, [&](int) { return row.data(); });
 }
 
 TEST(PictureLoader, HarmlessJpegWarningsAndCmykFilesStillLoad)
@@ -207,14 +195,14 @@ TEST(PictureLoader, HarmlessJpegWarningsAndCmykFilesStillLoad)
     };
     const QByteArray plain = EncodeJpeg(Filled(32, 32, QColor(0, 0, 255)));
 
-    QByteArray newerJfif = plain;  // JFIF 2.01: libjpeg only warns
+    QByteArray newerJfif = plain; // JFIF 2.01: libjpeg only warns
     const qsizetype jfif = newerJfif.indexOf(QByteArray("JFIF\0", 5));
     ASSERT_GT(jfif, 0);
     newerJfif[jfif + 5] = 2;
     const QImage a = pel::LoadPicture(write("newer.jpg", newerJfif)).toImage();
     EXPECT_GT(a.pixelColor(3, 3).blue(), 235);
 
-    const uchar blueInks[4] = {0, 0, 255, 255};  // C, M full; Y, K none; stored inverted
+    const uchar blueInks[4] = {0, 0, 255, 255}; // C, M full; Y, K none; stored inverted
     const QImage b = pel::LoadPicture(write("cmyk.jpg", EncodeCmykJpeg(24, 16, blueInks))).toImage();
     ASSERT_EQ(b.size(), QSize(24, 16));
     EXPECT_LT(b.pixelColor(5, 5).red(), 20);
