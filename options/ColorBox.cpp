@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QWheelEvent>
 
 namespace pel {
 
@@ -58,9 +59,16 @@ void TColorBox::SetCustom(int32_t number)
     previous_ = kCustom;
 }
 
+void TColorBox::wheelEvent(QWheelEvent* event)
+{
+    wheeling_ = true;
+    QComboBox::wheelEvent(event);
+    wheeling_ = false;
+}
+
 void TColorBox::Activated(int index)
 {
-    if (index != kCustom) {
+    if (index != kCustom || wheeling_) {
         previous_ = index;
         return;
     }

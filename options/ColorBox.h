@@ -17,11 +17,15 @@ public:
     // custom entry's colour.
     void SetSelected(int32_t number);
 
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void Activated(int index);
     void SetCustom(int32_t number);
 
     int previous_ = 0;
+    bool wheeling_ = false; // a wheel passing over the custom entry asks nothing
 };
 
 } // namespace pel

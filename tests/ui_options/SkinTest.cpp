@@ -6,10 +6,13 @@
 #include "platform/Errors.h"
 #include "platform/Picture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
@@ -389,7 +392,18 @@ TEST_F(SkinTest, TheCustomEntryOpensTheColourDialogAndCancelKeepsTheColour)
         EXPECT_EQ(asked, 2);
         EXPECT_EQ(opt.ColorBox1->currentText(), "MenuBar"); // where it was before
 
+        // Scrolling the wheel over the box onto the custom entry asks nothing.
+        opt.ColorBox1->setCurrentIndex(1);
+        ASSERT_TRUE(opt.ColorBox1->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling));
+        const QPoint centre = opt.ColorBox1->rect().center();
+        QWheelEvent wheel(centre, opt.ColorBox1->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(opt.ColorBox1, &wheel);
+        EXPECT_EQ(opt.ColorBox1->currentText(), "Custom...");
+        EXPECT_EQ(asked, 2);
+
         answer = QColor(Qt::yellow); // a named colour selects its entry
+        QTest::keyClick(opt.ColorBox1, Qt::Key_Down);
         QTest::keyClick(opt.ColorBox1, Qt::Key_Home);
         EXPECT_EQ(opt.ColorBox1->currentText(), "Yellow");
         Apply(opt);
