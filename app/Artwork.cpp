@@ -28,15 +28,35 @@ QRgb Mix(QRgb a, QRgb b, double t)
     return qRgb(m(qRed(a), qRed(b)), m(qGreen(a), qGreen(b)), m(qBlue(a), qBlue(b)));
 }
 
+// A transparent picture of the given size, drawn with antialiasing.
+template <class Draw> QPixmap Drawn(int width, int height, Draw draw)
+{
+    QPixmap pm(width, height);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    p.end();
+    return pm;
+}
+
+// A title bar: a top-to-bottom gradient through three colours.
+QPixmap GradientBar(int width, int height, const QColor& top, const QColor& middle, const QColor& bottom)
+{
+    QPixmap pm(width, height);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0, top);
+    g.setColorAt(0.5, middle);
+    g.setColorAt(1, bottom);
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
 QPixmap DrawMainTitleBar()
 {
-    QPixmap pm(317, 23);
+    QPixmap pm = GradientBar(317, 23, QColor(96, 128, 196), QColor(40, 64, 140), QColor(20, 36, 96));
     QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, 23);
-    g.setColorAt(0, QColor(96, 128, 196));
-    g.setColorAt(0.5, QColor(40, 64, 140));
-    g.setColorAt(1, QColor(20, 36, 96));
-    p.fillRect(pm.rect(), g);
     p.setPen(QColor(160, 184, 232));
     p.drawLine(0, 0, 316, 0);
     p.setPen(QColor(10, 20, 60));
@@ -65,97 +85,81 @@ QPixmap DrawMainBackground()
 
 QPixmap DrawRoundButton(const QColor& colour, bool pressed)
 {
-    QPixmap pm(13, 13);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor base = pressed ? colour.lighter(150) : colour;
-    QRadialGradient g(4.5, 4.5, 8);
-    g.setColorAt(0, base.lighter(170));
-    g.setColorAt(1, base.darker(pressed ? 110 : 130));
-    p.setBrush(g);
-    p.setPen(QPen(base.darker(200), 1));
-    p.drawEllipse(QRectF(0.5, 0.5, 12, 12));
-    return pm;
+    return Drawn(13, 13, [&](QPainter& p) {
+        const QColor base = pressed ? colour.lighter(150) : colour;
+        QRadialGradient g(4.5, 4.5, 8);
+        g.setColorAt(0, base.lighter(170));
+        g.setColorAt(1, base.darker(pressed ? 110 : 130));
+        p.setBrush(g);
+        p.setPen(QPen(base.darker(200), 1));
+        p.drawEllipse(QRectF(0.5, 0.5, 12, 12));
+    });
 }
 
 QPixmap DrawCalculatePlate(bool pressed)
 {
-    QPixmap pm(105, 60);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 60);
-    g.setColorAt(0, pressed ? QColor(60, 110, 200) : QColor(110, 160, 240));
-    g.setColorAt(1, pressed ? QColor(20, 50, 130) : QColor(30, 70, 170));
-    QRectF r(1, 1, 103, 58);
-    p.setBrush(g);
-    p.setPen(QPen(QColor(10, 30, 90), 1.5));
-    p.drawRoundedRect(r, 8, 8);
-    p.setPen(QColor(255, 255, 255, 120));
-    p.drawLine(QPointF(9, 4), QPointF(96, 4));
-    QFont f(QStringLiteral("IPAPGothic")); // the face the window already uses
-    f.setPixelSize(23);
-    f.setBold(true);
-    f.setItalic(true);
-    p.setFont(f);
-    const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
-    p.setPen(QColor(0, 0, 40, 160));
-    p.drawText(r.translated(1 + shift.x(), 1 + shift.y()), Qt::AlignCenter, QStringLiteral("Action"));
-    p.setPen(Qt::white);
-    p.drawText(r.translated(shift), Qt::AlignCenter, QStringLiteral("Action"));
-    return pm;
+    return Drawn(105, 60, [&](QPainter& p) {
+        QLinearGradient g(0, 0, 0, 60);
+        g.setColorAt(0, pressed ? QColor(60, 110, 200) : QColor(110, 160, 240));
+        g.setColorAt(1, pressed ? QColor(20, 50, 130) : QColor(30, 70, 170));
+        QRectF r(1, 1, 103, 58);
+        p.setBrush(g);
+        p.setPen(QPen(QColor(10, 30, 90), 1.5));
+        p.drawRoundedRect(r, 8, 8);
+        p.setPen(QColor(255, 255, 255, 120));
+        p.drawLine(QPointF(9, 4), QPointF(96, 4));
+        QFont f(QStringLiteral("IPAPGothic")); // the face the window already uses
+        f.setPixelSize(23);
+        f.setBold(true);
+        f.setItalic(true);
+        p.setFont(f);
+        const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
+        p.setPen(QColor(0, 0, 40, 160));
+        p.drawText(r.translated(1 + shift.x(), 1 + shift.y()), Qt::AlignCenter, QStringLiteral("Action"));
+        p.setPen(Qt::white);
+        p.drawText(r.translated(shift), Qt::AlignCenter, QStringLiteral("Action"));
+    });
 }
 
 QPixmap DrawGlyph(char kind)
 {
-    QPixmap pm(35, 35);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (kind == 'o') {
-        // A gear: options.
-        p.translate(17.5, 17.5);
-        p.setBrush(QColor(60, 150, 70));
-        p.setPen(QPen(QColor(20, 80, 30), 1));
-        for (int i = 0; i < 8; ++i) {
-            p.drawRect(QRectF(-3, -15, 6, 8));
-            p.rotate(45);
+    return Drawn(35, 35, [&](QPainter& p) {
+        if (kind == 'o') {
+            // A gear: options.
+            p.translate(17.5, 17.5);
+            p.setBrush(QColor(60, 150, 70));
+            p.setPen(QPen(QColor(20, 80, 30), 1));
+            for (int i = 0; i < 8; ++i) {
+                p.drawRect(QRectF(-3, -15, 6, 8));
+                p.rotate(45);
+            }
+            p.drawEllipse(QPointF(0, 0), 10, 10);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(0, 0), 4, 4);
+        } else if (kind == 'v') {
+            // An "i" in an amber disc: version.
+            p.setBrush(QColor(240, 170, 30));
+            p.setPen(QPen(QColor(150, 90, 0), 1.5));
+            p.drawEllipse(QRectF(3, 3, 29, 29));
+            p.setBrush(Qt::white);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QRectF(15.5, 8, 4, 4));
+            p.drawRoundedRect(QRectF(15.5, 14, 4, 13), 1.5, 1.5);
+        } else {
+            // A door with an arrow: exit.
+            p.setBrush(QColor(210, 60, 50));
+            p.setPen(QPen(QColor(120, 20, 20), 1.5));
+            p.drawRoundedRect(QRectF(4, 4, 27, 27), 5, 5);
+            p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(11, 11), QPointF(24, 24));
+            p.drawLine(QPointF(24, 11), QPointF(11, 24));
         }
-        p.drawEllipse(QPointF(0, 0), 10, 10);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(0, 0), 4, 4);
-    } else if (kind == 'v') {
-        // An "i" in an amber disc: version.
-        p.setBrush(QColor(240, 170, 30));
-        p.setPen(QPen(QColor(150, 90, 0), 1.5));
-        p.drawEllipse(QRectF(3, 3, 29, 29));
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(15.5, 8, 4, 4));
-        p.drawRoundedRect(QRectF(15.5, 14, 4, 13), 1.5, 1.5);
-    } else {
-        // A door with an arrow: exit.
-        p.setBrush(QColor(210, 60, 50));
-        p.setPen(QPen(QColor(120, 20, 20), 1.5));
-        p.drawRoundedRect(QRectF(4, 4, 27, 27), 5, 5);
-        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(11, 11), QPointF(24, 24));
-        p.drawLine(QPointF(24, 11), QPointF(11, 24));
-    }
-    return pm;
+    });
 }
 
 QPixmap DrawSecondaryTitleBar(int width)
 {
-    QPixmap pm(width, 18);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, 18);
-    g.setColorAt(0, QColor(255, 226, 90));
-    g.setColorAt(0.5, QColor(255, 206, 0));
-    g.setColorAt(1, QColor(214, 164, 0));
-    p.fillRect(pm.rect(), g);
-    return pm;
+    return GradientBar(width, 18, QColor(255, 226, 90), QColor(255, 206, 0), QColor(214, 164, 0));
 }
 
 QPixmap DrawCloseSquare(bool pressed)
@@ -180,17 +184,14 @@ QPixmap DrawCloseSquare(bool pressed)
 
 QPixmap DrawAppIcon()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(255, 255, 255));
-    p.setPen(QPen(QColor(30, 70, 170), 2));
-    p.drawRect(QRectF(3, 5, 26, 22));
-    p.setPen(QPen(QColor(30, 70, 170), 1));
-    p.drawLine(QPointF(16, 5), QPointF(16, 27));
-    p.drawLine(QPointF(3, 16), QPointF(29, 16));
-    return pm;
+    return Drawn(32, 32, [&](QPainter& p) {
+        p.setBrush(QColor(255, 255, 255));
+        p.setPen(QPen(QColor(30, 70, 170), 2));
+        p.drawRect(QRectF(3, 5, 26, 22));
+        p.setPen(QPen(QColor(30, 70, 170), 1));
+        p.drawLine(QPointF(16, 5), QPointF(16, 27));
+        p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    });
 }
 
 } // namespace

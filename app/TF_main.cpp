@@ -7,7 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Frame.h"
 #include "platform/Paths.h"
-#include "platform/TitleBar.h"
+#include "platform/SecondaryWindow.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -90,10 +90,8 @@ bool PathExists(const std::string& path)
 
 TF_main::TF_main(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("F_main"));
-    setWindowTitle(QStringLiteral("Pelminar"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(320, 315);
+    pel::SetUpWindow(*this, QStringLiteral("F_main"), QStringLiteral("Pelminar"), QSize(320, 315),
+                     Qt::Window);
     setFont(pel::GothicFont(12)); // buttons and anything not given a font of its own
     setWindowIcon(QIcon(pel::art::AppIcon()));
     BuildControls();

@@ -53,22 +53,15 @@ constexpr int kBandStep = 116;
 
 } // namespace
 
-TF_details::TF_details(QWidget* parent) : QDialog(parent)
+TF_details::TF_details(QWidget* parent)
+    // The caption is the table's title, which ShowAll writes below.
+    : TSecondaryWindow(parent, QStringLiteral("F_details"), QString(), QSize(792, 545), Qt::black, 6,
+                       [this] { BitBtn2Click(); })
 {
-    setObjectName(QStringLiteral("F_details"));
-    setWindowTitle(QStringLiteral("Detalils"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(792, 545);
+    setWindowTitle(QString::fromStdString(table_.Title()));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192)); // silver body
     setPalette(pal);
-
-    TitleBar = new pel::TTitleBar(this, QString::fromStdString(table_.Title()), Qt::black, 6,
-                                  [this] { BitBtn2Click(); });
-    Image1 = TitleBar->Image1;
-    Label1 = TitleBar->Label1;
-    Image2 = TitleBar->Image2;
-    Image3 = TitleBar->Image3;
 
     static const char* const startNames[4] = {"4/6 判", "B 判", "菊 判", "A 判"};
     for (int r = 0; r < 4; ++r) {
@@ -172,16 +165,15 @@ void TF_details::ShowAll()
     }
 }
 
-void TF_details::paintEvent(QPaintEvent*)
+void TF_details::paintEvent(QPaintEvent* event)
 {
+    TSecondaryWindow::paintEvent(event);
+    // The bottom bar, inside the raised edge.
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    // Bottom bar.
     const QRect bar(2, height() - 39 - 2, width() - 4, 39);
     p.fillRect(bar, QColor(212, 208, 200));
     p.setPen(QColor(128, 128, 128));
     p.drawLine(bar.topLeft(), bar.topRight());
-    pel::PaintRaisedEdge(p, rect());
 }
 
 void TF_details::ShowDetails()

@@ -4,15 +4,14 @@
 #include "calc/LayoutTable.h"
 #include "calc/Recommend.h"
 #include "platform/Controls.h"
-#include "platform/TitleBar.h"
+#include "platform/SecondaryWindow.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <array>
 
-class TF_details : public QDialog, public pel::IBlockSelection {
+class TF_details : public pel::TSecondaryWindow, public pel::IBlockSelection {
     Q_OBJECT
 public:
     explicit TF_details(QWidget* parent = nullptr);
@@ -39,13 +38,8 @@ public:
     void SelectRecommended(int block) override;
     void NoBlockTakesAPiece() override;
 
-    pel::TTitleBar* TitleBar;
-    pel::TImage* Image1;
-    pel::TLabel* Label1;
-    pel::TImage* Image2;
-    pel::TImage* Image3;
-    std::array<QLabel*, 4> StaticText{};          // StaticText1..4
-    std::array<QToolButton*, 16> SpeedButton{};   // SpeedButton1..16
+    std::array<QLabel*, 4> StaticText{};        // StaticText1..4
+    std::array<QToolButton*, 16> SpeedButton{}; // SpeedButton1..16
     QPushButton* BitBtn2;
 
     // The text element of a value cell, of a "丁" caption, of an arrow.

@@ -51,22 +51,13 @@ QLabel* MakeLine(QWidget* parent, const QString& name, const QString& text, int 
 
 } // namespace
 
-TF_ver::TF_ver(QWidget* owner) : QDialog(owner)
+TF_ver::TF_ver(QWidget* owner)
+    : TSecondaryWindow(owner, QStringLiteral("F_ver"), QStringLiteral("Version"), QSize(320, 315), Qt::black,
+                       6, [this] { BitBtn2Click(); })
 {
-    setObjectName(QStringLiteral("F_ver"));
-    setWindowTitle(QStringLiteral("Version"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(320, 315);
-
     Image4 = new pel::TImage(this, QStringLiteral("Image4"));
     Image4->setGeometry(2, 20, 316, 293);
     Image4->SetPicture(pel::art::MainBackground());
-
-    TitleBar = new pel::TTitleBar(this, QStringLiteral("Version"), Qt::black, 6, [this] { BitBtn2Click(); });
-    Image1 = TitleBar->Image1;
-    Label1 = TitleBar->Label1;
-    Image2 = TitleBar->Image2;
-    Image3 = TitleBar->Image3;
 
     Image5 = new pel::TImage(this, QStringLiteral("Image5"));
     Image5->setGeometry(30, 40, 260, 60);
@@ -141,11 +132,4 @@ void TF_ver::FormCreate()
 void TF_ver::BitBtn2Click()
 {
     close();
-}
-
-void TF_ver::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    pel::PaintRaisedEdge(p, rect());
 }

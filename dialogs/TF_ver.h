@@ -3,12 +3,11 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "platform/TitleBar.h"
+#include "platform/SecondaryWindow.h"
 
-#include <QDialog>
 #include <QFrame>
 
-class TF_ver : public QDialog {
+class TF_ver : public pel::TSecondaryWindow {
     Q_OBJECT
 public:
     explicit TF_ver(QWidget* owner);
@@ -16,11 +15,6 @@ public:
     void FormCreate();   // fills the version label
     void BitBtn2Click(); // close picture
 
-    pel::TTitleBar* TitleBar;
-    pel::TImage* Image1; // title-bar picture
-    pel::TLabel* Label1; // caption
-    pel::TImage* Image2; // close picture
-    pel::TImage* Image3; // its pressed picture
     pel::TImage* Image4; // background of the body
     pel::TImage* Image5; // product name
     QLabel* Label5;      // version
@@ -30,7 +24,4 @@ public:
     QLabel* Label2;      // copyright
     QLabel* Label3;      // contact
     QLabel* Label4;      // web address
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };

@@ -6,18 +6,10 @@
 #include <QPainter>
 #include <memory>
 
-TF_warning::TF_warning(QWidget* owner) : QDialog(owner)
+TF_warning::TF_warning(QWidget* owner)
+    : TSecondaryWindow(owner, QStringLiteral("F_warning"), QStringLiteral("Warning"), QSize(226, 109),
+                       Qt::red, 5, [this] { Image2Click(); })
 {
-    setObjectName(QStringLiteral("F_warning"));
-    setWindowTitle(QStringLiteral("Warning"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(226, 109);
-
-    TitleBar = new pel::TTitleBar(this, QStringLiteral("Warning"), Qt::red, 5, [this] { Image2Click(); });
-    Image1 = TitleBar->Image1;
-    Label1 = TitleBar->Label1;
-    Image2 = TitleBar->Image2;
-    Image3 = TitleBar->Image3;
 
     // Lines as the caller breaks them; what does not fit is cut off.
     Label2 = new QLabel(QStringLiteral("Label2"), this);
@@ -37,13 +29,6 @@ TF_warning::TF_warning(QWidget* owner) : QDialog(owner)
 void TF_warning::Image2Click()
 {
     close();
-}
-
-void TF_warning::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    pel::PaintRaisedEdge(p, rect());
 }
 
 void ShowWarning(QWidget* owner, const QString& text)

@@ -117,15 +117,10 @@ const char* const kCutNames[4] = {"全判", "半切", "四才", "八才"};
 
 } // namespace
 
-TF_opt::TF_opt(QWidget* owner) : QDialog(owner)
+TF_opt::TF_opt(QWidget* owner)
+    : TSecondaryWindow(owner, QStringLiteral("F_opt"), QStringLiteral("Option"), QSize(320, 315), Qt::black,
+                       6, [this] { Image2Click(); })
 {
-    setObjectName(QStringLiteral("F_opt"));
-    setWindowTitle(QStringLiteral("Option"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(320, 315);
-    setFont(pel::GothicFont(12));
-
-    BuildTitleBar();
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(4, 23, 312, 254);
@@ -149,22 +144,6 @@ TF_opt::~TF_opt()
     // The widgets go before QObject's own clean-up would cut this link, and
     // their going moves the focus.
     disconnect(focusLink_);
-}
-
-void TF_opt::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    pel::PaintRaisedEdge(p, rect());
-}
-
-void TF_opt::BuildTitleBar()
-{
-    TitleBar = new pel::TTitleBar(this, QStringLiteral("Option"), Qt::black, 6, [this] { Image2Click(); });
-    Image1 = TitleBar->Image1;
-    Label1 = TitleBar->Label1;
-    Image2 = TitleBar->Image2;
-    Image3 = TitleBar->Image3;
 }
 
 QWidget* TF_opt::BuildSheetsPage()

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Controls.h"
-#include "platform/TitleBar.h"
+#include "platform/SecondaryWindow.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -28,7 +28,7 @@ struct TSheetDefault {
 inline constexpr TSheetDefault kSheetDefaults[4] = {
     {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
 
-class TF_opt : public QDialog {
+class TF_opt : public pel::TSecondaryWindow {
     Q_OBJECT
 public:
     explicit TF_opt(QWidget* owner);
@@ -58,11 +58,6 @@ public:
     void Image2Click();  // Close
 
     // Title bar: dragging, the close picture and its pressed look.
-    pel::TTitleBar* TitleBar;
-    pel::TImage* Image1;
-    pel::TLabel* Label1;
-    pel::TImage* Image3; // pressed close picture, under Image2
-    pel::TImage* Image2;
 
     QTabWidget* PageControl1;
 
@@ -145,10 +140,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void BuildTitleBar();
     QWidget* BuildSheetsPage();
     QWidget* BuildTargetsPage();
     QWidget* BuildGripperPage();

@@ -28,11 +28,7 @@ QPoint LastPointerPosition()
     return lastPointer;
 }
 
-TImage::TImage(QWidget* parent, const QString& name) : QWidget(parent)
-{
-    setObjectName(name);
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
-}
+TImage::TImage(QWidget* parent, const QString& name) : TLabel(QString(), parent, name) {}
 
 void TImage::SetPicture(const QPixmap& pixmap)
 {
@@ -53,24 +49,6 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), pixmap_);
-}
-
-void TImage::mousePressEvent(QMouseEvent* event)
-{
-    emit mouseDown(event->button(), event->buttons(), Note(event));
-}
-
-void TImage::mouseMoveEvent(QMouseEvent* event)
-{
-    emit mouseMove(event->buttons(), Note(event));
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint pos = Note(event);
-    emit mouseUp(event->button(), pos);
-    if (event->button() == Qt::LeftButton && rect().contains(pos))
-        emit clicked();
 }
 
 TLabel::TLabel(const QString& text, QWidget* parent, const QString& name) : QLabel(text, parent)

@@ -16,35 +16,6 @@ QPoint LastPointerPosition();
 // The Japanese proportional Gothic face every window uses, asked for by name.
 QFont GothicFont(int pixels, bool bold = false);
 
-// A picture that paints its pixmap stretched to its own size; an empty
-// picture paints nothing, so whatever lies below shows through.
-class TImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit TImage(QWidget* parent = nullptr, const QString& name = QString());
-
-    void SetPicture(const QPixmap& pixmap);
-    void ClearPicture();
-    bool IsEmpty() const { return pixmap_.isNull(); }
-    const QPixmap& Picture() const { return pixmap_; }
-
-signals:
-    void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos);
-    void mouseMove(Qt::MouseButtons buttons, QPoint pos);
-    void mouseUp(Qt::MouseButton button, QPoint pos);
-    // A left press and release inside the picture.
-    void clicked();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QPixmap pixmap_;
-};
-
 // A label that reports clicks and mouse events (labels act as larger click
 // targets and as drag handles).
 class TLabel : public QLabel {
@@ -56,12 +27,33 @@ signals:
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos);
     void mouseMove(Qt::MouseButtons buttons, QPoint pos);
     void mouseUp(Qt::MouseButton button, QPoint pos);
+    // A left press and release inside the control.
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A picture that paints its pixmap stretched to its own size; an empty
+// picture paints nothing, so whatever lies below shows through. It reports
+// the mouse as a label does.
+class TImage : public TLabel {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr, const QString& name = QString());
+
+    void SetPicture(const QPixmap& pixmap);
+    void ClearPicture();
+    bool IsEmpty() const { return pixmap_.isNull(); }
+    const QPixmap& Picture() const { return pixmap_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap pixmap_;
 };
 
 } // namespace pel
