@@ -1,6 +1,6 @@
 #include "app/TF_main.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "dialogs/TF_ver.h"
 #include "options/Skin.h"
 #include "platform/Dialogs.h"

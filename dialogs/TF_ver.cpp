@@ -1,6 +1,6 @@
 #include "dialogs/TF_ver.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/VersionInfo.h"

@@ -1,6 +1,6 @@
 #include "options/TF_opt.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "app/TF_main.h"
 #include "options/ChooseDialogs.h"
 #include "options/ColorBox.h"

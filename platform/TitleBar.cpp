@@ -1,6 +1,6 @@
 #include "platform/TitleBar.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 

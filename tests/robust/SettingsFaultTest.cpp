@@ -157,8 +157,11 @@ TEST(SettingsFaults, KilledWhileWritingLeavesTheOldOrTheNewFile)
         if (round % 2 == 0) {
             usleep(static_cast<useconds_t>(500 + delayUs(random)));
         } else {
-            // Aim at the moment a write has made its new file, but not for long.
-            for (int poll = 0; poll < 200000 && dir.Names().size() < 2; ++poll) {
+            // Aim at the moment a write has made its new file, but not for long:
+            // the wait is bounded by time, so a loaded machine or a sanitizer
+            // build does not stretch it (each look lists the folder).
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+            while (dir.Names().size() < 2 && std::chrono::steady_clock::now() < until) {
             }
         }
         ASSERT_EQ(kill(child, SIGKILL), 0);

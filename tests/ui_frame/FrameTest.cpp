@@ -2,7 +2,7 @@
 // pressed pictures of the title-bar buttons, placement of the secondary
 // windows. Under the offscreen platform the window follows the pointer itself.
 #include "UiFixture.h"
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "dialogs/TF_ver.h"
 #include "dialogs/TF_warning.h"
 
