@@ -1,0 +1,473 @@
+#include "calc/BestLayout.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace pel {
+
+namespace {
+
+// Each piece is handled as a box (w + g) x (h + g) in a rectangle
+// (a + g) x (b + g): the gap then belongs to the box above and to the right
+// of each piece, and a box reaching the far edge leaves exactly no gap
+// there. A box's bottom-left corner is its piece's.
+struct Frame {
+    int64_t X = 0;
+    int64_t Y = 0;
+    int64_t P = 0; // box across when not turned
+    int64_t Q = 0; // box up when not turned
+};
+
+// Sides beyond this (tens of metres) get the grid only: the searches keep
+// arrays over every millimetre, and counts stay far from overflowing.
+constexpr int64_t kMaxSearchSide = 1 << 15;
+// A loop over one side in steps of a piece is cheap up to this.
+constexpr int64_t kMaxLoop = 1'000'000;
+
+// Layouts compare by count, then by fewer grids: the key count * 2^20 -
+// grids orders them so and adds up when two parts are put side by side.
+constexpr int64_t kGridScale = int64_t{1} << 20;
+
+int64_t Key(int64_t count, int64_t grids)
+{
+    return count * kGridScale - grids;
+}
+
+int64_t Fit(int64_t side, int64_t box)
+{
+    return side >= box ? side / box : 0;
+}
+
+// The largest sum i * P + j * Q not above side (0 if none). Terms i >= Q
+// change nothing (Q boxes of P swap for P of Q), so i stays below Q.
+int64_t NormalMax(int64_t side, int64_t P, int64_t Q)
+{
+    if (side <= 0)
+        return 0;
+    const int64_t last = std::min(side / P, Q - 1);
+    if (last > kMaxLoop)
+        return side;
+    int64_t best = 0;
+    for (int64_t i = 0; i <= last && best < side; ++i)
+        best = std::max(best, i * P + (side - i * P) / Q * Q);
+    return best;
+}
+
+// Layout in a frame before it is turned back into the caller's terms.
+struct Candidate {
+    int64_t count = 0;
+    std::vector<TBestRegion> regions;
+
+    int64_t Key() const { return pel::Key(count, static_cast<int64_t>(regions.size())); }
+};
+
+void AddGrid(Candidate& c, int64_t x, int64_t y, int64_t columns, int64_t rows, bool turned)
+{
+    if (columns <= 0 || rows <= 0)
+        return;
+    c.count += columns * rows;
+    c.regions.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(columns),
+                         static_cast<int32_t>(rows), turned});
+}
+
+Candidate Grid(const Frame& f, int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    const int64_t plain = Fit(width, f.P) * Fit(height, f.Q);
+    const int64_t turned = Fit(width, f.Q) * Fit(height, f.P);
+    Candidate c;
+    if (turned > plain)
+        AddGrid(c, x, y, Fit(width, f.Q), Fit(height, f.P), true);
+    else
+        AddGrid(c, x, y, Fit(width, f.P), Fit(height, f.Q), false);
+    return c;
+}
+
+void Append(Candidate& to, const Candidate& from)
+{
+    to.count += from.count;
+    to.regions.insert(to.regions.end(), from.regions.begin(), from.regions.end());
+}
+
+// The frame with across and up swapped: a plain box there is a turned one
+// here.
+Frame Transposed(const Frame& f)
+{
+    return {f.Y, f.X, f.P, f.Q};
+}
+
+Candidate TransposeBack(Candidate c)
+{
+    for (TBestRegion& r : c.regions)
+        r = {r.y, r.x, r.rows, r.columns, !r.turned};
+    return c;
+}
+
+// Vertical cuts at every multiple of a box side, a grid on each side.
+Candidate TwoBlockAcross(const Frame& f)
+{
+    Candidate best = Grid(f, 0, 0, f.X, f.Y);
+    for (int64_t box : {f.P, f.Q}) {
+        if (f.X / box > kMaxLoop)
+            continue;
+        for (int64_t cut = box; cut < f.X; cut += box) {
+            Candidate c = Grid(f, 0, 0, cut, f.Y);
+            Append(c, Grid(f, cut, 0, f.X - cut, f.Y));
+            if (c.Key() > best.Key())
+                best = std::move(c);
+        }
+    }
+    return best;
+}
+
+Candidate TwoBlock(const Frame& f)
+{
+    if (f.X > kMaxSearchSide || f.Y > kMaxSearchSide)
+        return Grid(f, 0, 0, f.X, f.Y);
+    Candidate across = TwoBlockAcross(f);
+    Candidate up = TransposeBack(TwoBlockAcross(Transposed(f)));
+    return up.Key() > across.Key() ? up : across;
+}
+
+// Three stages: strips across the whole width stacked up; each strip holds
+// columns of plain boxes and columns of turned ones, each column a stack.
+// Returns no regions when the search would take more than the steps.
+Candidate StripsUp(const Frame& f, int64_t steps)
+{
+    const int64_t triesPerStrip = std::min(std::max(f.P, f.Q), f.X / std::min(f.P, f.Q) + 1);
+    if ((f.Y / f.P + f.Y / f.Q) * (triesPerStrip + f.Y + 1) > steps)
+        return {};
+    std::vector<int64_t> heights;
+    for (int64_t box : {f.P, f.Q})
+        for (int64_t h = box; h <= f.Y; h += box)
+            heights.push_back(h);
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    const int64_t n = static_cast<int64_t>(heights.size());
+    if (n == 0)
+        return {};
+
+    // The best strip of each height: plain columns first, turned after.
+    struct Strip {
+        int64_t key = 0;
+        int64_t plainColumns = 0;
+        int64_t turnedColumns = 0;
+    };
+    std::vector<Strip> strips(n);
+    for (int64_t s = 0; s < n; ++s) {
+        const int64_t plainRows = heights[s] / f.Q;
+        const int64_t turnedRows = heights[s] / f.P;
+        // Q plain columns take the width of P turned ones; so fewer than
+        // that of the less yielding kind are enough to try.
+        const bool plainYieldsMore = plainRows * f.Q >= turnedRows * f.P;
+        const int64_t fewBox = plainYieldsMore ? f.Q : f.P;
+        const int64_t manyBox = plainYieldsMore ? f.P : f.Q;
+        const int64_t tries = std::min(f.X / fewBox, manyBox - 1);
+        Strip best;
+        for (int64_t few = 0; few <= tries; ++few) {
+            const int64_t many = (f.X - few * fewBox) / manyBox;
+            Strip c;
+            c.plainColumns = plainRows > 0 ? (plainYieldsMore ? many : few) : 0;
+            c.turnedColumns = turnedRows > 0 ? (plainYieldsMore ? few : many) : 0;
+            c.key = Key(c.plainColumns * plainRows + c.turnedColumns * turnedRows,
+                        (c.plainColumns > 0) + (c.turnedColumns > 0));
+            if (c.key > best.key)
+                best = c;
+        }
+        strips[s] = best;
+    }
+
+    // Unbounded knapsack of strips over the height.
+    std::vector<int64_t> value(f.Y + 1, 0);
+    std::vector<int64_t> last(f.Y + 1, -1); // strip on top, -1: one mm left empty
+    for (int64_t y = 1; y <= f.Y; ++y) {
+        value[y] = value[y - 1];
+        for (int64_t s = 0; s < n && heights[s] <= y; ++s) {
+            const int64_t v = value[y - heights[s]] + strips[s].key;
+            if (v > value[y]) {
+                value[y] = v;
+                last[y] = s;
+            }
+        }
+    }
+    std::vector<int64_t> used;
+    for (int64_t y = f.Y; y > 0;) {
+        if (last[y] < 0) {
+            --y;
+            continue;
+        }
+        used.push_back(last[y]);
+        y -= heights[last[y]];
+    }
+
+    // Equal strips one above the other: a stack that fills its strip
+    // exactly carries on into the next as one grid.
+    std::sort(used.begin(), used.end());
+    Candidate c;
+    int64_t y = 0;
+    for (std::size_t i = 0; i < used.size();) {
+        std::size_t j = i;
+        while (j < used.size() && used[j] == used[i])
+            ++j;
+        const int64_t h = heights[used[i]];
+        const int64_t m = static_cast<int64_t>(j - i);
+        const Strip& s = strips[used[i]];
+        const int64_t plainRows = h / f.Q;
+        const int64_t turnedRows = h / f.P;
+        const int64_t split = s.plainColumns * f.P;
+        if (plainRows * f.Q == h)
+            AddGrid(c, 0, y, s.plainColumns, plainRows * m, false);
+        else
+            for (int64_t k = 0; k < m; ++k)
+                AddGrid(c, 0, y + k * h, s.plainColumns, plainRows, false);
+        if (turnedRows * f.P == h)
+            AddGrid(c, split, y, s.turnedColumns, turnedRows * m, true);
+        else
+            for (int64_t k = 0; k < m; ++k)
+                AddGrid(c, split, y + k * h, s.turnedColumns, turnedRows, true);
+        y += h * m;
+        i = j;
+    }
+    return c;
+}
+
+// Every size i * P + j * Q up to the side, and for each length up to the
+// side the index of the largest such size not above it.
+struct NormalSizes {
+    std::vector<int64_t> sizes;
+    std::vector<int32_t> below;
+};
+
+NormalSizes Normal(int64_t side, int64_t P, int64_t Q)
+{
+    NormalSizes n;
+    std::vector<char> reach(side + 1, 0);
+    reach[0] = 1;
+    std::vector<int64_t> largest(side + 1, 0);
+    for (int64_t z = 1; z <= side; ++z) {
+        reach[z] = (z >= P && reach[z - P]) || (z >= Q && reach[z - Q]);
+        largest[z] = reach[z] ? z : largest[z - 1];
+    }
+    // Only the raster sizes, what is left of the side after a normal
+    // length, can be the width of a part.
+    std::vector<char> raster(side + 1, 0);
+    for (int64_t z = 0; z <= side; ++z)
+        if (reach[z])
+            raster[largest[side - z]] = 1;
+    n.below.resize(side + 1);
+    for (int64_t z = 0; z <= side; ++z) {
+        if (raster[z])
+            n.sizes.push_back(z);
+        n.below[z] = static_cast<int32_t>(n.sizes.size()) - 1;
+    }
+    return n;
+}
+
+// Steps of the exact search before any cell stops early: each cell tries
+// the cuts up to half its width and half its height.
+int64_t ExactSteps(const NormalSizes& across, const NormalSizes& up)
+{
+    auto half = [](const NormalSizes& n) {
+        int64_t sum = 0;
+        for (int64_t s : n.sizes)
+            sum += n.below[s / 2];
+        return sum;
+    };
+    return half(across) * static_cast<int64_t>(up.sizes.size()) +
+           half(up) * static_cast<int64_t>(across.sizes.size());
+}
+
+// Dynamic programme over the sizes of the normal patterns: the best of
+// every sub-rectangle is its better grid or the best of its cuts at a
+// normal size. Cuts beyond half a side repeat a cut at the other half.
+class ExactSearch {
+public:
+    ExactSearch(const Frame& f, NormalSizes across, NormalSizes up)
+        : f_(f), across_(std::move(across)), up_(std::move(up)), nx_(across_.sizes.size()),
+          ny_(up_.sizes.size()), best_(nx_ * ny_), bestAcross_(nx_ * ny_), choice_(nx_ * ny_)
+    {
+    }
+
+    Candidate Run()
+    {
+        for (std::size_t i = 0; i < nx_; ++i)
+            for (std::size_t j = 0; j < ny_; ++j)
+                Cell(i, j);
+        Candidate c;
+        Collect(nx_ - 1, ny_ - 1, 0, 0, c);
+        return c;
+    }
+
+private:
+    static constexpr int32_t kPlain = -1;
+    static constexpr int32_t kTurned = -2;
+    static constexpr int32_t kCutUp = 1 << 30; // added to the index of a cut across the height
+
+    void Cell(std::size_t i, std::size_t j)
+    {
+        const int64_t x = across_.sizes[i];
+        const int64_t y = up_.sizes[j];
+        const int64_t plain = Fit(x, f_.P) * Fit(y, f_.Q);
+        const int64_t turned = Fit(x, f_.Q) * Fit(y, f_.P);
+        const int64_t count = std::max(plain, turned);
+        int64_t best = Key(count, count > 0 ? 1 : 0);
+        int32_t choice = turned > plain ? kTurned : kPlain;
+        // No layout beats the area; one reaching it with two grids is as
+        // good as any cut can give once the single grid has fallen short.
+        const int64_t area = x * y / (f_.P * f_.Q);
+        if (count < area) {
+            const int64_t enough = Key(area, 2);
+            const int64_t* row = &bestAcross_[j * nx_];
+            for (std::size_t k = 1; across_.sizes[k] * 2 <= x && best < enough; ++k) {
+                const int64_t v = row[k] + row[across_.below[x - across_.sizes[k]]];
+                if (v > best) {
+                    best = v;
+                    choice = static_cast<int32_t>(k);
+                }
+            }
+            const int64_t* column = &best_[i * ny_];
+            for (std::size_t k = 1; up_.sizes[k] * 2 <= y && best < enough; ++k) {
+                const int64_t v = column[k] + column[up_.below[y - up_.sizes[k]]];
+                if (v > best) {
+                    best = v;
+                    choice = kCutUp + static_cast<int32_t>(k);
+                }
+            }
+        }
+        best_[i * ny_ + j] = best;
+        bestAcross_[j * nx_ + i] = best;
+        choice_[i * ny_ + j] = choice;
+    }
+
+    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c) const
+    {
+        const int64_t x = across_.sizes[i];
+        const int64_t y = up_.sizes[j];
+        const int32_t choice = choice_[i * ny_ + j];
+        if (choice == kPlain) {
+            AddGrid(c, x0, y0, Fit(x, f_.P), Fit(y, f_.Q), false);
+        } else if (choice == kTurned) {
+            AddGrid(c, x0, y0, Fit(x, f_.Q), Fit(y, f_.P), true);
+        } else if (choice < kCutUp) {
+            const int64_t cut = across_.sizes[choice];
+            Collect(choice, j, x0, y0, c);
+            Collect(across_.below[x - cut], j, x0 + cut, y0, c);
+        } else {
+            const int64_t cut = up_.sizes[choice - kCutUp];
+            Collect(i, choice - kCutUp, x0, y0, c);
+            Collect(i, up_.below[y - cut], x0, y0 + cut, c);
+        }
+    }
+
+    Frame f_;
+    NormalSizes across_;
+    NormalSizes up_;
+    std::size_t nx_;
+    std::size_t ny_;
+    // The same values twice, each laid out so that one kind of cut reads
+    // them in a row.
+    std::vector<int64_t> best_;
+    std::vector<int64_t> bestAcross_;
+    std::vector<int32_t> choice_;
+};
+
+bool ValidPiece(int32_t w, int32_t h, int32_t g)
+{
+    return w > 0 && h > 0 && g >= 0;
+}
+
+Frame MakeFrame(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g)
+{
+    return {int64_t{a} + g, int64_t{b} + g, int64_t{w} + g, int64_t{h} + g};
+}
+
+// Every layout can be pushed down and left until each box's far edges lie
+// on sums of box sides, so it fits in the largest such sums.
+int64_t AreaBound(const Frame& f)
+{
+    return NormalMax(f.X, f.P, f.Q) * NormalMax(f.Y, f.P, f.Q) / (f.P * f.Q);
+}
+
+TBestLayout Result(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, Candidate c)
+{
+    TBestLayout layout;
+    layout.usableWidth = a;
+    layout.usableHeight = b;
+    layout.pieceWidth = w;
+    layout.pieceHeight = h;
+    layout.gap = g;
+    layout.count = c.count;
+    layout.regions = std::move(c.regions);
+    return layout;
+}
+
+} // namespace
+
+TBestLayout BestGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g)
+{
+    if (!ValidPiece(w, h, g))
+        return Result(a, b, w, h, g, {});
+    const Frame f = MakeFrame(a, b, w, h, g);
+    TBestLayout layout = Result(a, b, w, h, g, Grid(f, 0, 0, f.X, f.Y));
+    layout.bound = AreaBound(f);
+    return layout;
+}
+
+TBestLayout BestTwoBlock(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g)
+{
+    if (!ValidPiece(w, h, g))
+        return Result(a, b, w, h, g, {});
+    const Frame f = MakeFrame(a, b, w, h, g);
+    TBestLayout layout = Result(a, b, w, h, g, TwoBlock(f));
+    layout.bound = AreaBound(f);
+    return layout;
+}
+
+TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
+                           const TBestSearchLimits& limits)
+{
+    if (!ValidPiece(w, h, g))
+        return Result(a, b, w, h, g, {});
+    const Frame f = MakeFrame(a, b, w, h, g);
+
+    const int64_t bound = AreaBound(f);
+    Candidate best = Grid(f, 0, 0, f.X, f.Y);
+    bool proven = best.count >= bound;
+
+    const bool searchable = f.X <= kMaxSearchSide && f.Y <= kMaxSearchSide;
+    if (!proven && searchable) {
+        NormalSizes across = Normal(f.X, f.P, f.Q);
+        NormalSizes up = Normal(f.Y, f.P, f.Q);
+        if (ExactSteps(across, up) <= limits.exactSteps) {
+            best = ExactSearch(f, std::move(across), std::move(up)).Run();
+            proven = true;
+        }
+    }
+    if (!proven && searchable) {
+        for (Candidate c : {TwoBlock(f), StripsUp(f, limits.stripSteps),
+                            TransposeBack(StripsUp(Transposed(f), limits.stripSteps))})
+            if (c.Key() > best.Key())
+                best = std::move(c);
+        proven = best.count >= bound;
+    }
+
+    TBestLayout layout = Result(a, b, w, h, g, std::move(best));
+    layout.proven = proven;
+    layout.bound = proven ? layout.count : bound;
+    return layout;
+}
+
+std::vector<TBestPiece> LayoutPieces(const TBestLayout& layout)
+{
+    std::vector<TBestPiece> pieces;
+    for (const TBestRegion& r : layout.regions) {
+        const int32_t width = r.turned ? layout.pieceHeight : layout.pieceWidth;
+        const int32_t height = r.turned ? layout.pieceWidth : layout.pieceHeight;
+        for (int32_t row = 0; row < r.rows; ++row)
+            for (int32_t column = 0; column < r.columns; ++column)
+                pieces.push_back(
+                    {r.x + column * (width + layout.gap), r.y + row * (height + layout.gap), width, height});
+    }
+    return pieces;
+}
+
+} // namespace pel

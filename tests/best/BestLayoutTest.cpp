@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LayoutCheck.h"
+#include "calc/BestLayout.h"
+#include "calc/LayoutTable.h"
+#include "calc/NumberUp.h"
+
+namespace pel::test {
+namespace {
+
+// The most pieces by guillotine cuts, tried at every millimetre: a cut
+// splits the rectangle into two with the gap between them.
+class BruteForce {
+public:
+    BruteForce(int a, int b, int w, int h, int g) : b_(b), w_(w), h_(h), g_(g), memo_((a + 1) * (b + 1), -1)
+    {
+    }
+
+    int Best(int x, int y)
+    {
+        if (x <= 0 || y <= 0)
+            return 0;
+        int& m = memo_[x * (b_ + 1) + y];
+        if (m >= 0)
+            return m;
+        int best = (w_ <= x && h_ <= y) || (h_ <= x && w_ <= y) ? 1 : 0;
+        for (int left = 1; left < x; ++left)
+            best = std::max(best, Best(left, y) + Best(x - left - g_, y));
+        for (int low = 1; low < y; ++low)
+            best = std::max(best, Best(x, low) + Best(x, y - low - g_));
+        return m = best;
+    }
+
+private:
+    int b_, w_, h_, g_;
+    std::vector<int> memo_;
+};
+
+int BruteBest(int a, int b, int w, int h, int g)
+{
+    return BruteForce(a, b, w, h, g).Best(a, b);
+}
+
+void ExpectSound(const TBestLayout& best, const std::string& what)
+{
+    EXPECT_EQ(CheckLayout(best, LayoutPieces(best)), "") << what;
+    const TBestLayout grid =
+        BestGrid(best.usableWidth, best.usableHeight, best.pieceWidth, best.pieceHeight, best.gap);
+    EXPECT_GE(best.count, grid.count) << what;
+    if (best.count == grid.count) {
+        EXPECT_LE(best.regions.size(), 1u) << what << ": the grid alone is as good";
+    }
+}
+
+struct KnownCase {
+    const char* name;
+    int a, b, w, h, g;
+    int64_t count;
+    int64_t grid;
+    bool proven;
+};
+
+const KnownCase kKnown[] = {
+    {"square pieces tile exactly", 100, 60, 20, 20, 0, 15, 15, true},
+    {"one turned strip: 210 x 297 on the 4/6 full sheet", 1085, 765, 210, 297, 3, 11, 10, true},
+    {"three levels of cuts", 17, 13, 2, 3, 0, 36, 32, true},
+    {"one cut", 64, 45, 10, 14, 0, 19, 18, true},
+    {"two cuts", 64, 45, 10, 14, 2, 14, 12, true},
+    {"piece larger than the cut", 100, 100, 150, 50, 3, 0, 0, true},
+    {"piece just fits turned", 100, 40, 40, 100, 3, 1, 1, true},
+    {"zero-size block", 0, 0, 10, 10, 3, 0, 0, true},
+    {"usable area of an empty settings file", -6, -6, 210, 297, 3, 0, 0, true},
+    {"zero-width piece has no layout", 100, 100, 0, 10, 3, 0, 0, false},
+};
+
+TEST(BestLayout, KnownCases)
+{
+    for (const KnownCase& k : kKnown) {
+        const TBestLayout best = FindBestLayout(k.a, k.b, k.w, k.h, k.g);
+        EXPECT_EQ(best.count, k.count) << k.name;
+        EXPECT_EQ(BestGrid(k.a, k.b, k.w, k.h, k.g).count, k.grid) << k.name;
+        EXPECT_EQ(best.proven, k.proven) << k.name;
+        if (k.proven) {
+            EXPECT_EQ(best.bound, best.count) << k.name;
+        }
+        if (k.w > 0 && k.a < 200) {
+            EXPECT_EQ(best.count, BruteBest(k.a, k.b, k.w, k.h, k.g)) << k.name;
+        }
+        ExpectSound(best, k.name);
+    }
+}
+
+TEST(BestLayout, ThreeLevelsBeatEveryTwoBlockLayout)
+{
+    const TBestLayout best = FindBestLayout(17, 13, 2, 3, 0);
+    EXPECT_GT(best.count, BestTwoBlock(17, 13, 2, 3, 0).count);
+    EXPECT_EQ(best.regions.size(), 3u);
+}
+
+TEST(BestLayout, OneTurnedStripIsTwoRegions)
+{
+    const TBestLayout best = FindBestLayout(1085, 765, 210, 297, 3);
+    ASSERT_EQ(best.regions.size(), 2u);
+    EXPECT_NE(best.regions[0].turned, best.regions[1].turned);
+}
+
+// Small rectangles against the search at every millimetre, with the exact
+// search and with the bounded one alone.
+TEST(BestLayout, MatchesBruteForceOnSmallRectangles)
+{
+    std::mt19937 random(13);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    TBestSearchLimits boundedOnly;
+    boundedOnly.exactSteps = 0;
+    for (int run = 0; run < 300; ++run) {
+        const int a = in(1, 45), b = in(1, 45), w = in(1, 14), h = in(1, 14), g = in(0, 3);
+        const std::string what = std::to_string(a) + "x" + std::to_string(b) + " pieces " +
+                                 std::to_string(w) + "x" + std::to_string(h) + " gap " + std::to_string(g);
+        const int brute = BruteBest(a, b, w, h, g);
+
+        const TBestLayout exact = FindBestLayout(a, b, w, h, g);
+        EXPECT_TRUE(exact.proven) << what;
+        EXPECT_EQ(exact.count, brute) << what;
+        ExpectSound(exact, what);
+        const TBestLayout two = BestTwoBlock(a, b, w, h, g);
+        ExpectSound(two, what + " two blocks");
+        if (two.count == exact.count) {
+            EXPECT_LE(exact.regions.size(), two.regions.size()) << what << ": fewer blocks first";
+        }
+
+        const TBestLayout bounded = FindBestLayout(a, b, w, h, g, boundedOnly);
+        ExpectSound(bounded, what + " bounded");
+        EXPECT_LE(bounded.count, brute) << what;
+        EXPECT_GE(bounded.bound, brute) << what;
+        if (bounded.proven) {
+            EXPECT_EQ(bounded.count, brute) << what;
+        }
+        EXPECT_GE(bounded.count, two.count) << what;
+    }
+}
+
+// The sixteen default blocks: the grid the best layout starts from is the
+// number-up of the table, and the figures of the one-cut and two-cut
+// versions hold.
+TEST(BestLayout, NeverBelowTheNumberUpOfTheDefaultBlocks)
+{
+    const int usable[16][2] = {{1085, 765}, {782, 522}, {539, 371}, {388, 249}, {1079, 742}, {759, 519},
+                               {536, 359},  {376, 248}, {933, 613}, {630, 446}, {463, 295},  {312, 211},
+                               {874, 602},  {619, 417}, {434, 289}, {306, 197}};
+    const int sizes[][2] = {{210, 297}, {148, 210}, {182, 257}, {100, 148}, {55, 91}};
+    for (bool oneCut : {false, true})
+        for (const auto& size : sizes) {
+            TLayoutTable table;
+            for (int block = 1; block <= kBlockCount; ++block) {
+                table.Write(block, TCell::Usable1, usable[block - 1][0]);
+                table.Write(block, TCell::Usable2, usable[block - 1][1]);
+            }
+            ComputeNumberUp(table, size[0], size[1], oneCut, 3);
+            for (int block = 1; block <= kBlockCount; ++block) {
+                const TBestLayout best = FindBestLayout(usable[block - 1][0], usable[block - 1][1], size[0],
+                                                        size[1], oneCut ? 0 : 3);
+                const std::string what =
+                    "block " + std::to_string(block) + " size " + std::to_string(size[0]);
+                EXPECT_TRUE(best.proven) << what;
+                EXPECT_EQ(BestGrid(best.usableWidth, best.usableHeight, size[0], size[1], best.gap).count,
+                          table.BlockNumberUp(block))
+                    << what;
+                ExpectSound(best, what);
+            }
+        }
+}
+
+// Tiny pieces on a big sheet: too many sizes for the exact search, so the
+// bounded one answers, sound and at least the grid.
+TEST(BestLayout, BigSheetTinyPiecesIsBoundedAndSound)
+{
+    const TBestLayout best = FindBestLayout(1994, 1994, 3, 5, 3);
+    EXPECT_FALSE(best.proven);
+    EXPECT_GT(best.count, BestTwoBlock(1994, 1994, 3, 5, 3).count);
+    EXPECT_LE(best.count, best.bound);
+    EXPECT_LT(best.bound, (1994 + 3) * (1994 + 3) / (6 * 8) + 1);
+    ExpectSound(best, "big sheet");
+}
+
+TEST(BestLayout, PiecesFollowTheirRegions)
+{
+    TBestLayout layout;
+    layout.pieceWidth = 10;
+    layout.pieceHeight = 20;
+    layout.gap = 3;
+    layout.regions = {{5, 7, 2, 1, false}, {0, 40, 1, 2, true}};
+    const std::vector<TBestPiece> pieces = LayoutPieces(layout);
+    const std::vector<std::vector<int>> expected = {
+        {5, 7, 10, 20}, {18, 7, 10, 20}, {0, 40, 20, 10}, {0, 53, 20, 10}};
+    ASSERT_EQ(pieces.size(), expected.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        EXPECT_EQ((std::vector<int>{pieces[i].x, pieces[i].y, pieces[i].width, pieces[i].height}),
+                  expected[i]);
+}
+
+// The checker itself: each fault it exists for is caught.
+TEST(LayoutCheck, CatchesEachFault)
+{
+    TBestLayout good;
+    good.usableWidth = 50;
+    good.usableHeight = 30;
+    good.pieceWidth = 10;
+    good.pieceHeight = 20;
+    good.gap = 2;
+    good.count = 4;
+    good.bound = 4;
+    good.regions = {{0, 0, 3, 1, false}, {36, 0, 1, 1, false}};
+    ASSERT_EQ(CheckLayout(good, LayoutPieces(good)), "");
+
+    struct Fault {
+        const char* name;
+        void (*spoil)(TBestLayout&, std::vector<TBestPiece>&);
+    };
+    const Fault faults[] = {
+        {"count", [](TBestLayout& l, std::vector<TBestPiece>&) { l.count = 5; }},
+        {"outside", [](TBestLayout& l, std::vector<TBestPiece>& p) { l.regions[1].x = p[3].x = 41; }},
+        {"overlap", [](TBestLayout& l, std::vector<TBestPiece>& p) { l.regions[1].x = p[3].x = 30; }},
+        {"gap", [](TBestLayout& l, std::vector<TBestPiece>& p) { l.regions[1].x = p[3].x = 35; }},
+        {"pieces not the regions'", [](TBestLayout&, std::vector<TBestPiece>& p) { p[3].y = 1; }},
+        {"above the bound", [](TBestLayout& l, std::vector<TBestPiece>&) { l.bound = 3; }},
+    };
+    for (const Fault& f : faults) {
+        TBestLayout layout = good;
+        std::vector<TBestPiece> pieces = LayoutPieces(layout);
+        f.spoil(layout, pieces);
+        EXPECT_NE(CheckLayout(layout, pieces), "") << f.name;
+    }
+
+    // A pinwheel of four pieces round a hole: no overlap, gaps kept, but no
+    // straight cut separates anything.
+    TBestLayout pinwheel;
+    pinwheel.usableWidth = pinwheel.usableHeight = 30;
+    pinwheel.pieceWidth = 20;
+    pinwheel.pieceHeight = 10;
+    pinwheel.count = pinwheel.bound = 4;
+    pinwheel.regions = {{0, 0, 1, 1, false}, {20, 0, 1, 1, true}, {10, 20, 1, 1, false}, {0, 10, 1, 1, true}};
+    EXPECT_NE(CheckLayout(pinwheel, LayoutPieces(pinwheel)), "");
+}
+
+} // namespace
+} // namespace pel::test
