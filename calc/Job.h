@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "calc/Grain.h"
 #include "calc/LayoutTable.h"
 #include "calc/Recommend.h"
 
@@ -15,6 +16,7 @@ struct TJobInput {
     std::string quantity;
     bool oneCut = false;                // anything but one cut counts as two cuts
     std::array<bool, 4> seriesTicked{}; // indexed by series - 1
+    TJobGrain grain = TJobGrain::None;
 };
 
 // The fault lines, each preceded by "\r"; empty when the job can be
@@ -22,7 +24,7 @@ struct TJobInput {
 std::string InputFaults(const TJobInput& job);
 
 // Everything the Calculate command does once the inputs passed the checks:
-// reset, W and H, usable area, number-up, filter, recommendation. Errors
+// reset, W and H, usable area, number-up, grain, filter, recommendation. Errors
 // propagate with the table as far as it got; every settings object opened
 // here is released first.
 void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& settingsPath,

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "CalcTestSupport.h"
+#include "calc/Grain.h"
+#include "calc/Job.h"
+
+namespace pel {
+namespace {
+
+constexpr std::array<bool, 4> kAllSeries{true, true, true, true};
+constexpr TSheetGrain T = TSheetGrain::T;
+constexpr TSheetGrain Y = TSheetGrain::Y;
+constexpr TJobGrain kHeight = TJobGrain::Height;
+constexpr TJobGrain kWidth = TJobGrain::Width;
+constexpr TGrainFit A = TGrainFit::OnlyA;
+constexpr TGrainFit B = TGrainFit::OnlyB;
+
+struct GrainCase {
+    TSheetGrain sheet;
+    int cut;
+    bool longEdge;
+    TJobGrain job;
+    TGrainFit survives;
+};
+
+// Worked out on the sheet, not from the code: a T sheet's grain runs along
+// L, so along P in the full cut (P = L) and the quarter (P = L/2), along G in
+// the half (G = L/2) and the eighth (G = L/4). The long-edge gripper puts P
+// into Usable1; CountA lays the height along Usable1.
+const GrainCase kGrainCases[] = {
+    {T, 1, true, kHeight, A},  {T, 1, true, kWidth, B},  {T, 2, true, kHeight, B},  {T, 2, true, kWidth, A},
+    {T, 3, true, kHeight, A},  {T, 3, true, kWidth, B},  {T, 4, true, kHeight, B},  {T, 4, true, kWidth, A},
+    {T, 1, false, kHeight, B}, {T, 1, false, kWidth, A}, {T, 2, false, kHeight, A}, {T, 2, false, kWidth, B},
+    {T, 3, false, kHeight, B}, {T, 3, false, kWidth, A}, {T, 4, false, kHeight, A}, {T, 4, false, kWidth, B},
+    {Y, 1, true, kHeight, B},  {Y, 1, true, kWidth, A},  {Y, 2, true, kHeight, A},  {Y, 2, true, kWidth, B},
+    {Y, 3, true, kHeight, B},  {Y, 3, true, kWidth, A},  {Y, 4, true, kHeight, A},  {Y, 4, true, kWidth, B},
+    {Y, 1, false, kHeight, A}, {Y, 1, false, kWidth, B}, {Y, 2, false, kHeight, B}, {Y, 2, false, kWidth, A},
+    {Y, 3, false, kHeight, A}, {Y, 3, false, kWidth, B}, {Y, 4, false, kHeight, B}, {Y, 4, false, kWidth, A},
+};
+
+class GrainRule : public ::testing::TestWithParam<GrainCase> {};
+
+TEST_P(GrainRule, NamesTheSurvivingOrientation)
+{
+    const GrainCase& c = GetParam();
+    EXPECT_EQ(AllowedOrientation(c.sheet, c.job, c.cut, c.longEdge), c.survives);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCombinations, GrainRule, ::testing::ValuesIn(kGrainCases), [](const auto& info) {
+    const GrainCase& c = info.param;
+    return std::string(c.sheet == T ? "T" : "Y") + "Cut" + std::to_string(c.cut) +
+           (c.longEdge ? "Long" : "Short") + (c.job == kHeight ? "Height" : "Width");
+});
+
+TEST(GrainRule, NoGrainOnEitherSideKeepsBoth)
+{
+    for (int cut = 1; cut <= 4; ++cut) {
+        EXPECT_EQ(AllowedOrientation(TSheetGrain::None, kHeight, cut, true), TGrainFit::Both);
+        EXPECT_EQ(AllowedOrientation(T, TJobGrain::None, cut, false), TGrainFit::Both);
+    }
+}
+
+TEST(GrainSettings, WrittenAndReadBack)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    {
+        TSettingsFile settings(path);
+        WriteSheetGrain(settings, 1, T);
+        WriteSheetGrain(settings, 2, Y);
+        WriteSheetGrain(settings, 3, TSheetGrain::None);
+        WriteJobGrain(settings, kWidth);
+    }
+    TSettingsFile settings(path);
+    EXPECT_EQ(ReadSheetGrains(settings),
+              (std::array<TSheetGrain, 4>{T, Y, TSheetGrain::None, TSheetGrain::None}));
+    EXPECT_EQ(ReadJobGrain(settings), kWidth);
+    EXPECT_EQ(settings.ReadText("Kamime", "job", "?"), "2");
+    EXPECT_EQ(settings.ReadText("Kamime", "3", "?"), "");
+}
+
+TEST(GrainSettings, HandEditedValuesReadAsNoGrain)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    test::WriteSettings(path, {{"Kamime/1", "t"}, {"Kamime/2", "TY"}, {"Kamime/3", "1"}, {"Kamime/4", "Y"}});
+    for (const char* job : {"3", "-1", "x", "1.0"}) {
+        test::WriteSettings(path, {{"Kamime/job", job}});
+        TSettingsFile settings(path);
+        EXPECT_EQ(ReadJobGrain(settings), TJobGrain::None) << job;
+        EXPECT_EQ(ReadSheetGrains(settings),
+                  (std::array<TSheetGrain, 4>{TSheetGrain::None, TSheetGrain::None, TSheetGrain::None, Y}));
+    }
+    test::WriteSettings(path, {{"Kamime/job", "1"}});
+    TSettingsFile settings(path);
+    EXPECT_EQ(ReadJobGrain(settings), kHeight);
+}
+
+class GrainJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path_ = dir_.File("Pelminar.ini");
+        test::WriteEmptyFile(path_);
+        test::WriteSettings(path_, test::WorkedExampleSettings());
+    }
+    test::RecordingSelection Run(TJobInput job)
+    {
+        test::RecordingSelection sel(table_, job.quantity);
+        RunCalculate(table_, job, path_, sel);
+        return sel;
+    }
+    test::TempDir dir_;
+    std::string path_;
+    TLayoutTable table_;
+};
+
+TEST_F(GrainJob, HeightGrainOnTSheetsMovesTheRecommendation)
+{
+    test::WriteSettings(path_, {{"Kamime/1", "T"}, {"Kamime/2", "T"}, {"Kamime/3", "T"}, {"Kamime/4", "T"}});
+    // Without grain the eighth cut of 菊 takes one piece, lying across the
+    // grain; with it no eighth cut takes a piece and the quarter cut of A wins.
+    EXPECT_EQ(Run({"210", "297", "3000", false, kAllSeries}).pressed, 12);
+    const auto sel = Run({"210", "297", "3000", false, kAllSeries, kHeight});
+    EXPECT_EQ(sel.pressed, 15);
+    EXPECT_EQ(sel.numberUp, "1");
+    // The full 4/6 sheet keeps the height along L: CountA 9, CountB gone.
+    EXPECT_EQ(table_.Text(1, TCell::CountA), "9");
+    EXPECT_EQ(table_.Text(1, TCell::CountB), "0");
+    EXPECT_EQ(table_.Text(12, TCell::CountA), "0");
+    EXPECT_EQ(table_.Text(12, TCell::FitW1), "1"); // the fits stay as counted
+}
+
+TEST_F(GrainJob, SeriesWithoutGrainAndUntickedSeriesAreUntouched)
+{
+    test::WriteSettings(path_, {{"Kamime/1", "Y"}, {"Kamime/2", "bogus"}});
+    Run({"210", "297", "3000", false, {true, true, false, false}, kWidth});
+    // Y full, long-edge gripper: grain along Usable2, the width goes there.
+    EXPECT_EQ(table_.Text(1, TCell::CountA), "9");
+    EXPECT_EQ(table_.Text(1, TCell::CountB), "0");
+    EXPECT_EQ(table_.Text(5, TCell::CountA), "9");
+    EXPECT_EQ(table_.Text(5, TCell::CountB), "10");
+    EXPECT_TRUE(table_.IsEmpty(9));
+}
+
+TEST_F(GrainJob, ShortEdgeGripperFollowsTheSwappedCells)
+{
+    test::WriteSettings(path_, {{"Kamime/1", "T"}, {"KuwaeHen/1", "0"}});
+    Run({"210", "297", "3000", false, kAllSeries, kHeight});
+    // Usable1 is now the short side: the height along L is CountB (3 x 3),
+    // and the 10-up of CountA lies across the grain.
+    EXPECT_EQ(table_.Text(1, TCell::CountA), "0");
+    EXPECT_EQ(table_.Text(1, TCell::CountB), "9");
+}
+
+TEST_F(GrainJob, NoJobGrainIsTheCalculationOfToday)
+{
+    for (const char* q : {"3000", "3001", "12003", "20000", "30000"}) {
+        const TJobInput job{"210", "297", q, false, kAllSeries};
+        test::WriteSettings(path_, {{"Kamime/1", ""}, {"Kamime/2", ""}, {"Kamime/3", ""}, {"Kamime/4", ""}});
+        const auto before = Run(job);
+        const TLayoutTable plain = table_;
+        test::WriteSettings(path_,
+                            {{"Kamime/1", "T"}, {"Kamime/2", "Y"}, {"Kamime/3", "T"}, {"Kamime/4", "Y"}});
+        const auto after = Run(job);
+        EXPECT_EQ(after.pressed, before.pressed) << q;
+        EXPECT_EQ(after.passes, before.passes) << q;
+        for (int block = 1; block <= kBlockCount; ++block)
+            for (int c = 0; c < kCellCount; ++c)
+                EXPECT_EQ(table_.Text(block, TCell(c)), plain.Text(block, TCell(c))) << q << " " << block;
+    }
+}
+
+} // namespace
+} // namespace pel
