@@ -49,6 +49,13 @@ void WriteJobGrain(TSettingsFile& settings, TJobGrain grain)
     settings.WriteNumber("Kamime", "job", static_cast<int32_t>(grain));
 }
 
+void StoreJobGrain(TSettingsFile& settings, TJobGrain grain)
+{
+    if (grain == TJobGrain::None && settings.ReadText("Kamime", "job", "").empty())
+        return;
+    WriteJobGrain(settings, grain);
+}
+
 TGrainFits ReadGrainFits(TSettingsFile& settings, TJobGrain job)
 {
     TGrainFits fits;
@@ -66,11 +73,8 @@ TGrainFits ReadGrainFits(TSettingsFile& settings, TJobGrain job)
     return fits;
 }
 
-void ApplyGrain(TLayoutTable& table, TSettingsFile& settings, TJobGrain job)
+void ApplyGrain(TLayoutTable& table, const TGrainFits& fits)
 {
-    if (job == TJobGrain::None)
-        return;
-    const TGrainFits fits = ReadGrainFits(settings, job);
     for (int block = 1; block <= kBlockCount; ++block) {
         if (fits[block - 1] == TGrainFit::OnlyA)
             table.Write(block, TCell::CountB, 0);

@@ -31,6 +31,10 @@ TJobGrain ReadJobGrain(TSettingsFile& settings);
 const char* SheetGrainText(TSheetGrain grain); // "T", "Y" or ""
 void WriteSheetGrain(TSettingsFile& settings, int series, TSheetGrain grain);
 void WriteJobGrain(TSettingsFile& settings, TJobGrain grain);
+// The end of a run: writes the job's grain, except that no grain is not
+// written over a missing key, so a run that never set one leaves the file
+// exactly as it always did.
+void StoreJobGrain(TSettingsFile& settings, TJobGrain grain);
 
 // The rule for all sixteen blocks, indexed by block - 1, from the Kamime
 // and KuwaeHen keys. With no job grain every block keeps both and nothing
@@ -38,8 +42,8 @@ void WriteJobGrain(TSettingsFile& settings, TJobGrain grain);
 using TGrainFits = std::array<TGrainFit, kBlockCount>;
 TGrainFits ReadGrainFits(TSettingsFile& settings, TJobGrain job);
 
-// Sets CountA or CountB to 0 where the grain forbids it. With no job grain
-// it reads nothing and writes nothing.
-void ApplyGrain(TLayoutTable& table, TSettingsFile& settings, TJobGrain job);
+// Sets CountA or CountB to 0 where the grain forbids it; blocks that keep
+// both are not touched.
+void ApplyGrain(TLayoutTable& table, const TGrainFits& fits);
 
 } // namespace pel

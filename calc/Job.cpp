@@ -32,7 +32,7 @@ void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& 
     const int32_t t = settings.ReadNumber("Other", "tonbo", 3);
     ComputeUsableArea(table, settings, t);
     ComputeNumberUp(table, w, h, job.oneCut, t);
-    ApplyGrain(table, settings, job.grain);
+    ApplyGrain(table, ReadGrainFits(settings, job.grain));
     ApplyCalcTargets(table, job.seriesTicked, settingsPath);
     RecommendBlock(table, job.quantity, job.width, job.height, settingsPath, selection);
 }

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "calc/Job.h"
+#include "calc/JobMarks.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
+#include "cli/GrainOrder.h"
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 
@@ -34,6 +36,7 @@ const char* const kUsageText =
     "  --trim MODE      one cut, two cuts (default) or none selected (counts as two)\n"
     "  --series LIST    ticked sheet series, e.g. 1,3 (default 1,2,3,4; empty ticks none)\n"
     "  --json           print one JSON object instead of the table\n"
+    "  --grain GRAIN    the piece's grain: none (default), height or width\n"
     "\n"
     "exit status: 0 selected, 1 no size takes a piece, 2 input faults, 3 error, 64 bad usage\n";
 
@@ -42,6 +45,7 @@ struct Options {
     bool oneCut = false;
     std::array<bool, 4> series{true, true, true, true};
     bool json = false;
+    TJobGrain grain = TJobGrain::None;
     bool help = false;
     std::vector<std::string> positional;
 };
@@ -111,6 +115,10 @@ Options ParseArgs(int argc, char** argv)
             if (mode != "one" && mode != "two" && mode != "none")
                 throw UsageError{"--trim: '" + mode + "' is not one, two or none"};
             opt.oneCut = mode == "one";
+        } else if (name == "--grain") {
+            const std::string grain = takeValue();
+            if (!ParseGrainOption(grain, opt.grain))
+                throw UsageError{"--grain: '" + grain + "' is not none, height or width"};
         } else if (name == "--series") {
             opt.series = ParseSeries(takeValue());
         } else {
@@ -231,7 +239,7 @@ std::string JsonString(const std::string& text)
 }
 
 void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
-               const CliSelection* sel, const std::optional<std::string>& error)
+               const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks)
 {
     out << "{\n";
     if (!faults.empty()) {
@@ -256,6 +264,8 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
             const auto cell = static_cast<TCell>(c);
             out << ", \"" << CellName(cell) << "\": " << JsonString(table->Text(block, cell));
         }
+        if (marks && marks->orders.orders[block - 1])
+            out << ", \"order\": " << OrderJson(*marks->orders.orders[block - 1]);
         out << (block < kBlockCount ? "},\n" : "}\n");
     }
     out << "  ],\n";
@@ -263,6 +273,8 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
         << ", \"sheet\": " << JsonString(sel->sheet) << ", \"cut\": " << JsonString(sel->cut)
         << ", \"numberUp\": " << JsonString(sel->numberUp) << ", \"passes\": " << JsonString(sel->passes)
         << "}";
+    if (marks && marks->orders.cheapest)
+        out << ",\n  \"cheapest\": " << marks->orders.cheapest;
     if (sel->message)
         out << ",\n  \"message\": " << JsonString(*sel->message);
     if (error)
@@ -368,11 +380,12 @@ int Run(int argc, char** argv)
     job.quantity = opt.positional[2];
     job.oneCut = opt.oneCut;
     job.seriesTicked = opt.series;
+    job.grain = opt.grain;
 
     const std::string faults = InputFaults(job);
     if (!faults.empty()) {
         if (opt.json) {
-            PrintJson(std::cout, faults, nullptr, nullptr, std::nullopt);
+            PrintJson(std::cout, faults, nullptr, nullptr, std::nullopt, nullptr);
         } else {
             std::string lines = faults.substr(1);
             for (auto& ch : lines)
@@ -391,9 +404,12 @@ int Run(int argc, char** argv)
     } catch (const std::exception& e) {
         error = e.what();
     }
+    std::optional<TJobMarks> marks;
+    if (!error)
+        marks = ReadJobMarks(table, job, opt.settingsPath);
 
     if (opt.json) {
-        PrintJson(std::cout, faults, &table, &sel, error);
+        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr);
     } else {
         try {
             PrintTable(std::cout, table, sel);
@@ -402,6 +418,8 @@ int Run(int argc, char** argv)
             std::cerr << "pelminar-calc: " << e.what() << "\n";
         }
         PrintResultLine(std::cout, sel);
+        if (marks && sel.pressed && marks->orders.orders[sel.pressed - 1])
+            std::cout << OrderLine(*marks->orders.orders[sel.pressed - 1], marks->order) << "\n";
         if (sel.message)
             std::cout << *sel.message << "\n";
         if (error)

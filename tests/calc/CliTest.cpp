@@ -84,7 +84,7 @@ TEST_F(Cli, JsonOfASelection)
     EXPECT_NE(
         run.out.find(R"({"block": 1, "Usable1": "1085", "Usable2": "765", "PieceWidth": "100", )"
                      R"("FitW1": "10", "FitW2": "7", "CountA": "49", "PieceHeight": "148", "FitH1": "7", )"
-                     R"("FitH2": "5", "CountB": "50"})"),
+                     R"("FitH2": "5", "CountB": "50", "order": {"printedSheets": 600, )"),
         std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("\"message\""), std::string::npos);
@@ -193,6 +193,62 @@ TEST(CliUsage, OptionsMayFollowTheNumbersAndDashDashEndsThem)
     const CliRun negative = RunCli(dir, {"--settings", ini, "--json", "--", "-3", "297", "3000"});
     EXPECT_EQ(negative.status, 3);
     EXPECT_NE(negative.out.find(R"("error": "ゼロによる除算")"), std::string::npos) << negative.out;
+}
+
+TEST_F(Cli, GrainOptionLeavesOutTheOrientationAcrossTheGrain)
+{
+    test::WriteSettings(ini_, {{"Kamime/1", "T"}, {"Kamime/2", "T"}, {"Kamime/3", "T"}, {"Kamime/4", "T"}});
+    const CliRun plain = Run({"--json", "--grain", "none", "210", "297", "3000"});
+    EXPECT_NE(plain.out.find(R"("result": {"block": 12, )"), std::string::npos) << plain.out;
+    const CliRun grain = Run({"--json", "--grain=height", "210", "297", "3000"});
+    EXPECT_EQ(grain.status, 0) << grain.err;
+    EXPECT_NE(grain.out.find(R"("result": {"block": 15, "sheet": "A", "cut": "四才", )"), std::string::npos)
+        << grain.out;
+    EXPECT_NE(grain.out.find(R"({"block": 1, "Usable1": "1085")"), std::string::npos);
+    EXPECT_NE(grain.out.find(R"("CountA": "9", )"), std::string::npos);
+
+    const CliRun bad = Run({"--grain", "vertical", "210", "297", "3000"});
+    EXPECT_EQ(bad.status, 64);
+    EXPECT_NE(bad.err.find("--grain: 'vertical'"), std::string::npos) << bad.err;
+}
+
+TEST_F(Cli, OrderOfEveryBlockWithPiecesAndTheCheapest)
+{
+    for (int n = 1; n <= 4; ++n) {
+        const std::string key = std::to_string(n);
+        test::WriteSettings(
+            ini_, {{"Mitsumori/renryo" + key, n == 2 ? "70" : "80"}, {"Mitsumori/tanka" + key, "200"}});
+    }
+    const CliRun run = Run({"--json", "210", "297", "3000"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // 4/6 full, 10-up: 300 sheets of 80 kg per 1000 at 200 yen/kg.
+    EXPECT_NE(
+        run.out.find(
+            R"("CountB": "10", "order": {"printedSheets": 300, "fullSheets": 300, "reams": "0.300", "kg": "24.0", "yen": 4800}})"),
+        std::string::npos)
+        << run.out;
+    // A eighth takes no piece: no order.
+    EXPECT_NE(
+        run.out.find(
+            R"({"block": 16, "Usable1": "306", "Usable2": "197", "PieceWidth": "210", "FitW1": "1", "FitW2": "0", "CountA": "0", "PieceHeight": "297", "FitH1": "1", "FitH2": "0", "CountB": "0"})"),
+        std::string::npos)
+        << run.out;
+    // B full at 70 kg is the cheapest: 21 kg, 4200 yen.
+    EXPECT_NE(run.out.find(R"("cheapest": 5)"), std::string::npos) << run.out;
+
+    const CliRun text = Run({"210", "297", "3000"});
+    EXPECT_NE(text.out.find("推奨丁付: 菊判 八才 1丁 3000通し\n全紙 375枚 (0.375連) 30.0kg ¥6,000\n"),
+              std::string::npos)
+        << text.out;
+
+    // A ticked series without a price: orders without cost, no cheapest.
+    test::WriteSettings(ini_, {{"Mitsumori/tanka3", ""}, {"Mitsumori/yobi", "10"}});
+    const CliRun unpriced = Run({"--json", "210", "297", "3000"});
+    EXPECT_NE(
+        unpriced.out.find(R"({"printedSheets": 3010, "fullSheets": 377, "reams": "0.377", "kg": "30.2"})"),
+        std::string::npos)
+        << unpriced.out;
+    EXPECT_EQ(unpriced.out.find("cheapest"), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CalcTestSupport.h"
 #include "calc/Grain.h"
 #include "calc/Job.h"
+#include "calc/JobMarks.h"
 
 namespace pel {
 namespace {
@@ -96,6 +97,29 @@ TEST(GrainSettings, HandEditedValuesReadAsNoGrain)
     EXPECT_EQ(ReadJobGrain(settings), kHeight);
 }
 
+TEST(GrainSettings, EndOfRunWritesNoGrainOnlyOverAStoredOne)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    test::WriteEmptyFile(path);
+    const auto stored = [&] {
+        TSettingsFile settings(path);
+        return settings.ReadText("Kamime", "job", "<missing>");
+    };
+    {
+        TSettingsFile settings(path);
+        StoreJobGrain(settings, TJobGrain::None);
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    for (const auto& [grain, text] : {std::pair{kHeight, "1"}, std::pair{TJobGrain::None, "0"}}) {
+        {
+            TSettingsFile settings(path);
+            StoreJobGrain(settings, grain);
+        }
+        EXPECT_EQ(stored(), text);
+    }
+}
+
 class GrainJob : public ::testing::Test {
 protected:
     void SetUp() override
@@ -169,6 +193,41 @@ TEST_F(GrainJob, NoJobGrainIsTheCalculationOfToday)
             for (int c = 0; c < kCellCount; ++c)
                 EXPECT_EQ(table_.Text(block, TCell(c)), plain.Text(block, TCell(c))) << q << " " << block;
     }
+}
+
+TEST_F(GrainJob, MarksNameRefusedCellsUnknownGrainAndTheCheapestBlock)
+{
+    test::WriteSettings(path_, {{"Kamime/1", "T"}, {"Kamime/3", "Y"}, {"Kamime/4", "T"}});
+    test::WriteSettings(path_, {{"Mitsumori/renryo1", "80"},
+                                {"Mitsumori/renryo2", "80"},
+                                {"Mitsumori/renryo3", "60"},
+                                {"Mitsumori/tanka1", "200"},
+                                {"Mitsumori/tanka2", "200"},
+                                {"Mitsumori/tanka3", "200"}});
+    const TJobInput job{"210", "297", "3000", false, {true, true, true, false}, kHeight};
+    Run(job);
+    const TJobMarks marks = ReadJobMarks(table_, job, path_);
+    EXPECT_EQ(marks.fits[0], TGrainFit::OnlyA);
+    EXPECT_EQ(marks.fits[4], TGrainFit::Both); // series 2 has no grain
+    EXPECT_EQ(marks.grainUnknown, (std::array<bool, 4>{false, true, false, false}));
+    // Series 4 is not ticked, so its missing price leaves the cheapest known.
+    ASSERT_NE(marks.orders.cheapest, 0);
+    int64_t lowest = INT64_MAX;
+    for (const auto& order : marks.orders.orders)
+        if (order)
+            lowest = std::min(lowest, *order->yen);
+    EXPECT_EQ(*marks.orders.orders[marks.orders.cheapest - 1]->yen, lowest);
+
+    const TJobInput noGrain{"210", "297", "3000", false, {true, true, true, false}};
+    Run(noGrain);
+    const TJobMarks plain = ReadJobMarks(table_, noGrain, path_);
+    EXPECT_EQ(plain.grainUnknown, (std::array<bool, 4>{}));
+    for (TGrainFit fit : plain.fits)
+        EXPECT_EQ(fit, TGrainFit::Both);
+    const TJobMarks noQuantity =
+        ReadJobMarks(table_, {"210", "297", "x", false, {true, true, true, false}}, path_);
+    EXPECT_EQ(noQuantity.orders.cheapest, 0);
+    EXPECT_FALSE(noQuantity.orders.orders[0]);
 }
 
 } // namespace

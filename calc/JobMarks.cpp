@@ -1,0 +1,25 @@
+#include "calc/JobMarks.h"
+
+#include "platform/Convert.h"
+
+namespace pel {
+
+TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath)
+{
+    TJobMarks marks;
+    {
+        TSettingsFile settings(settingsPath);
+        marks.fits = ReadGrainFits(settings, job.grain);
+        if (job.grain != TJobGrain::None) {
+            const auto grains = ReadSheetGrains(settings);
+            for (int i = 0; i < 4; ++i)
+                marks.grainUnknown[i] = grains[i] == TSheetGrain::None;
+        }
+        marks.order = ReadOrderSettings(settings);
+    }
+    if (const auto quantity = TryStrToInt(job.quantity))
+        marks.orders = OrdersOfTable(table, *quantity, marks.order, job.seriesTicked);
+    return marks;
+}
+
+} // namespace pel

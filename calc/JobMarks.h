@@ -1,0 +1,25 @@
+// What the details window marks on a calculated table, and what the
+// command-line tool reports beside it: the grain of each block and the
+// paper order of each block with pieces.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "calc/Grain.h"
+#include "calc/Job.h"
+#include "calc/PaperOrder.h"
+
+namespace pel {
+
+struct TJobMarks {
+    TGrainFits fits{};                  // every block Both without a job grain
+    std::array<bool, 4> grainUnknown{}; // per series: no sheet grain while the job asks for one
+    TOrderSettings order;
+    TTableOrders orders; // none when the quantity is not a number
+};
+
+// Reads Kamime, KuwaeHen and Mitsumori once and releases the file.
+TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
+
+} // namespace pel
