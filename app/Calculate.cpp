@@ -15,7 +15,10 @@ void TF_main::BitBtn4Click()
         ShowWarning(this, QString::fromStdString(InputFaults(*this)));
         return;
     }
-    pel::RunCalculate(F_details->Table(), JobInputOf(*this), pel::SettingsPath(), *F_details);
+    F_details->ClearMarks();
+    const pel::TJobInput job = JobInputOf(*this);
+    pel::RunCalculate(F_details->Table(), job, pel::SettingsPath(), *F_details);
+    F_details->ShowMarks(pel::ReadJobMarks(F_details->Table(), job, pel::SettingsPath()));
     BitBtn5->setEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 // label clicks.
 #include "app/JobInputs.h"
 
+#include "app/GrainJob.h"
 #include "app/TF_main.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -54,6 +55,7 @@ void TF_main::WireJobInputs()
     }
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
         connect(box, &QCheckBox::clicked, this, pel::Guarded([this] { BitBtnOff(); }));
+    connect(GrainJobBox, &QComboBox::currentIndexChanged, this, pel::Guarded([this] { BitBtnOff(); }));
     for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
         // Without auto-exclusivity a click toggles the button; the group rule
         // decides instead. A click on the selected button only undoes Qt's
@@ -193,5 +195,6 @@ pel::TJobInput JobInputOf(const TF_main& window)
     job.oneCut = window.RadioButton1->isChecked();
     job.seriesTicked = {window.CheckBox1->isChecked(), window.CheckBox3->isChecked(),
                         window.CheckBox2->isChecked(), window.CheckBox4->isChecked()};
+    job.grain = pel::GrainJobOf(*window.GrainJobBox);
     return job;
 }

@@ -4,6 +4,8 @@
 
 #include "options/ColorBox.h"
 #include "options/Colours.h"
+#include "options/GrainPage.h"
+#include "options/OrderPage.h"
 #include "options/TF_opt.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -43,6 +45,8 @@ void LoadOptions(TF_opt& F_opt, pel::TSettingsFile& ini)
     F_opt.Edit14->setText(QString::fromStdString(ini.ReadText("Form", "Body", "")));
     F_opt.ColorBox1->SetSelected(ini.ReadNumber("Form", "moji", pel::kBlue));
     F_opt.ColorBox2->SetSelected(ini.ReadNumber("Form", "mojiback", pel::kYellow));
+    F_opt.GrainPage->Load(ini);
+    F_opt.OrderPage->Load(ini);
 }
 
 } // namespace

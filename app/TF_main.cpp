@@ -1,5 +1,6 @@
 #include "app/TF_main.h"
 
+#include "app/GrainJob.h"
 #include "platform/Artwork.h"
 #include "dialogs/TF_ver.h"
 #include "options/Skin.h"
@@ -240,6 +241,8 @@ void TF_main::BuildControls()
     }
     pel::ApplySkin(*this, pel::TSkinSettings{});
 
+    GrainJobBox = pel::MakeGrainJobBox(this);
+
     // Buttons.
     BitBtn5 = new QPushButton(QStringLiteral("Details"), this);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
@@ -258,6 +261,7 @@ void TF_main::BuildControls()
                         CheckBox2, CheckBox4, BitBtn5, BitBtn2,      BitBtn3,      BitBtn1};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+    setTabOrder(CheckBox4, GrainJobBox); // the grain follows the series boxes
 }
 
 void TF_main::WireCommands()
@@ -318,6 +322,7 @@ void TF_main::FormCreate()
 
     SetRadio(RadioButton1, ini.ReadFlag("Radio", "1", true));
     SetRadio(RadioButton2, ini.ReadFlag("Radio", "2", true));
+    pel::SetGrainJob(*GrainJobBox, pel::ReadJobGrain(ini));
 
     pel::TSkinSettings skin;
     skin.titlePath = QString::fromStdString(ini.ReadText("Form", "title", ""));
@@ -350,6 +355,7 @@ void TF_main::FormDestroy()
     ini.WriteFlag("Radio", "2", RadioButton2->isChecked());
     ini.WriteNumber("Form", "Top", y());
     ini.WriteNumber("Form", "Left", x());
+    pel::StoreJobGrain(ini, pel::GrainJobOf(*GrainJobBox));
 }
 
 void TF_main::BitBtn1Click()

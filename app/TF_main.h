@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +91,7 @@ public:
     pel::TLabel* Label6;
     QLineEdit* Edit7;
     pel::TLabel* Label7;
+    QComboBox* GrainJobBox;  // the job's grain, between the result row and the buttons
     QPushButton* BitBtn5;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;

@@ -1,6 +1,7 @@
 // The details window: the whole layout table and the block selection.
 #pragma once
 
+#include "calc/JobMarks.h"
 #include "calc/LayoutTable.h"
 #include "calc/Recommend.h"
 #include "platform/Controls.h"
@@ -42,6 +43,14 @@ public:
     std::array<QToolButton*, 16> SpeedButton{}; // SpeedButton1..16
     QPushButton* BitBtn2;
 
+    // The grain and order marks of the last Calculate: a count that lies
+    // across the grain greyed with a mark, "目?" and "最安" in a block's corner.
+    void ShowMarks(const pel::TJobMarks& marks);
+    void ClearMarks() { ShowMarks(pel::TJobMarks{}); }
+    QLabel* GrainMark(int block, int row) const { return marks_[block - 1].grain[row]; } // row 0: CountA
+    QLabel* GrainUnknownMark(int block) const { return marks_[block - 1].unknown; }
+    QLabel* CheapestMark(int block) const { return marks_[block - 1].cheapest; }
+
     // The text element of a value cell, of a "丁" caption, of an arrow.
     QLabel* CellLabel(int block, pel::TCell cell) const;
     QLabel* UnitLabel(int block) const { return units_[block - 1]; }
@@ -60,6 +69,13 @@ private:
     std::array<QLabel*, 16> units_{};
     std::array<std::array<QLabel*, 2>, 16> arrows_{};
     bool shownBefore_ = false;
+    struct Marks {
+        std::array<QLabel*, 2> grain{};
+        QLabel* unknown = nullptr;
+        QLabel* cheapest = nullptr;
+    };
+    void BuildMarks();
+    std::array<Marks, 16> marks_{};
 };
 
 extern TF_details* F_details;

@@ -5,6 +5,8 @@
 #include "options/ChooseDialogs.h"
 #include "options/ColorBox.h"
 #include "options/Colours.h"
+#include "options/GrainPage.h"
+#include "options/OrderPage.h"
 #include "options/Skin.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
@@ -130,6 +132,12 @@ TF_opt::TF_opt(QWidget* owner)
     PageControl1->addTab(BuildGripperPage(), QStringLiteral("クワエ"));
     PageControl1->addTab(BuildTrimMarkPage(), QStringLiteral("トンボ"));
     PageControl1->addTab(BuildCeilingPage(), QStringLiteral("推奨条件"));
+    const auto nameOf = [this](int n) { return NameField(n)->text(); };
+    GrainPage = new TGrainPage(nameOf);
+    PageControl1->addTab(GrainPage, QStringLiteral("紙目"));
+    OrderPage = new TOrderPage(nameOf, this);
+    PageControl1->addTab(OrderPage, QStringLiteral("見積"));
+    PageControl1->setUsesScrollButtons(true); // eight pages do not fit the bar
     PageControl1->addTab(BuildSkinPage(), QStringLiteral("スキン"));
     PageControl1->setCurrentIndex(0);
     BuildBottomBar();
@@ -495,8 +503,10 @@ bool TF_opt::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TF_opt::EditKeyPress(QLineEdit*, QChar key)
+bool TF_opt::EditKeyPress(QLineEdit* sender, QChar key)
 {
+    if (OrderPage->Owns(sender))
+        return OrderPage->EditKeyPress(sender, key);
     if (QStringLiteral("0123456789").contains(key) || key == QChar(8) || key == QChar(27) || key == QChar(13))
         return true;
     pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r数字のみ入力できます"));
@@ -696,6 +706,8 @@ void TF_opt::BitBtn1Click()
     ini.WriteText("Form", "body", text(Edit14));
     ini.WriteText("Form", "moji", pel::ColourText(ColorBox1->Selected()).toStdString());
     ini.WriteText("Form", "mojiback", pel::ColourText(ColorBox2->Selected()).toStdString());
+    GrainPage->Save(ini);
+    OrderPage->Save(ini);
 
     if (F_main) {
         pel::TSkinSettings skin;

@@ -17,6 +17,8 @@
 namespace pel {
 class TColorBox;
 }
+class TGrainPage;
+class TOrderPage;
 
 // The sheet table: what the dialog shows for missing keys and what the
 // page-1 default button sets.
@@ -107,6 +109,10 @@ public:
     // Page 5.
     QLineEdit* Edit26;
     QPushButton* Button5;
+
+    // Pages "紙目" and "見積", each built in a file of its own.
+    TGrainPage* GrainPage;
+    TOrderPage* OrderPage;
 
     // Page 6: the skin.
     QPushButton* Button6;

@@ -74,7 +74,7 @@ TEST_F(OptionsTest, EveryNumericFieldFiltersAndNoOtherFieldDoes)
                 ++refused;
             }
         }
-        EXPECT_EQ(refused, 18);
+        EXPECT_EQ(refused, 18 + 10); // and the ten fields of the order page
         // The name fields keep the input method, the numeric ones do not.
         EXPECT_TRUE(opt.Edit1->testAttribute(Qt::WA_InputMethodEnabled));
         EXPECT_FALSE(opt.Edit26->testAttribute(Qt::WA_InputMethodEnabled));

@@ -379,7 +379,7 @@ TEST_F(SkinTest, TheCustomEntryOpensTheColourDialogAndCancelKeepsTheColour)
     });
     OpenOptions([&](TF_opt& opt) {
         ShowActive(opt);
-        opt.PageControl1->setCurrentIndex(5);
+        opt.PageControl1->setCurrentIndex(opt.PageControl1->indexOf(opt.ColorBox1->parentWidget()));
         opt.ColorBox1->setFocus();
         QTest::keyClick(opt.ColorBox1, Qt::Key_Home); // the custom entry is the first
         EXPECT_EQ(asked, 1);

@@ -1,0 +1,156 @@
+#include "options/OrderPage.h"
+
+#include "platform/Dialogs.h"
+
+namespace {
+
+QLabel* Text(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* Field(QWidget* parent, const QString& name, const QRect& rect, QObject* keyFilter)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(rect);
+    edit->setAlignment(Qt::AlignRight);
+    edit->installEventFilter(keyFilter);
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false); // plain characters only
+    edit->setAcceptDrops(false);                          // what arrives must pass the key filter
+    return edit;
+}
+
+} // namespace
+
+TOrderPage::TOrderPage(std::function<QString(int)> nameOf, QObject* keyFilter) : nameOf_(std::move(nameOf))
+{
+    setObjectName(QStringLiteral("OrderPage"));
+    auto* header = new QLabel(QStringLiteral("        判名        連量(kg)      単価(円/kg)"), this);
+    header->setGeometry(4, 4, 296, 18);
+    header->setStyleSheet(QStringLiteral("color: white; background: #2a4a8a;"));
+    for (int n = 1; n <= 4; ++n) {
+        const int y = 28 + (n - 1) * 24;
+        Text(this, QString::number(n), 10, y + 3);
+        names_[n - 1] = new QLabel(this);
+        names_[n - 1]->setObjectName(QStringLiteral("OrderName%1").arg(n));
+        names_[n - 1]->setGeometry(24, y + 2, 70, 16);
+        ReamWeightEdits[n - 1] =
+            Field(this, QStringLiteral("ReamWeightEdit%1").arg(n), QRect(104, y, 70, 20), keyFilter);
+        PriceEdits[n - 1] =
+            Field(this, QStringLiteral("PriceEdit%1").arg(n), QRect(196, y, 70, 20), keyFilter);
+    }
+    Text(this, QStringLiteral("連量は全紙1000枚の重さです"), 10, 126);
+    Text(this, QStringLiteral("予備"), 10, 151);
+    SpareSheetsEdit = Field(this, QStringLiteral("SpareSheetsEdit"), QRect(48, 148, 56, 20), keyFilter);
+    Text(this, QStringLiteral("枚"), 108, 151);
+    Text(this, QStringLiteral("予備率"), 150, 151);
+    SpareRateEdit = Field(this, QStringLiteral("SpareRateEdit"), QRect(196, 148, 50, 20), keyFilter);
+    Text(this, QStringLiteral("%"), 250, 151);
+    for (int n = 0; n < 4; ++n) {
+        setTabOrder(ReamWeightEdits[n], PriceEdits[n]);
+        setTabOrder(PriceEdits[n], n < 3 ? ReamWeightEdits[n + 1] : SpareSheetsEdit);
+    }
+    setTabOrder(SpareSheetsEdit, SpareRateEdit);
+
+    OrderDefaultButton = new QPushButton(QStringLiteral("デフォルト"), this);
+    OrderDefaultButton->setObjectName(QStringLiteral("OrderDefaultButton"));
+    OrderDefaultButton->setGeometry(232, 196, 70, 24);
+    connect(OrderDefaultButton, &QPushButton::clicked, this, pel::Guarded([this] { OrderDefaultClick(); }));
+}
+
+int TOrderPage::DecimalsOf(const QLineEdit* field) const
+{
+    if (field == SpareRateEdit)
+        return 1;
+    for (QLineEdit* edit : ReamWeightEdits)
+        if (field == edit)
+            return 1;
+    return 0;
+}
+
+bool TOrderPage::Owns(const QLineEdit* field) const
+{
+    if (field == SpareSheetsEdit || field == SpareRateEdit)
+        return true;
+    for (int n = 0; n < 4; ++n)
+        if (field == ReamWeightEdits[n] || field == PriceEdits[n])
+            return true;
+    return false;
+}
+
+bool TOrderPage::EditKeyPress(QLineEdit* field, QChar key)
+{
+    if (key == QChar(8) || key == QChar(27) || key == QChar(13))
+        return true;
+    const int decimals = DecimalsOf(field);
+    if ((key.isDigit() && key.unicode() < 128) || (key == QLatin1Char('.') && decimals > 0)) {
+        // The text as it would stand with the key typed over the selection.
+        QString next = field->text();
+        const int at = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+        next.replace(at, field->selectedText().size(), key);
+        if (pel::ParseOrderNumber(next.toStdString(), decimals) || next == QLatin1String("."))
+            return true;
+        // Only the size of the value can be wrong when the form is right.
+        const QString digits = QString(next).remove(QLatin1Char('.'));
+        const bool form =
+            next.count(QLatin1Char('.')) <= 1 &&
+            (next.indexOf(QLatin1Char('.')) < 0 || next.size() - next.indexOf(QLatin1Char('.')) <= 2);
+        if (form && !digits.isEmpty()) {
+            pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r入力できる値を超えています"));
+            return false;
+        }
+    }
+    pel::MessageBox(pel::MsgKind::Error, decimals > 0
+                                             ? QStringLiteral("\r数字と小数点以下1桁のみ入力できます")
+                                             : QStringLiteral("\r数字のみ入力できます"));
+    return false;
+}
+
+void TOrderPage::OrderDefaultClick()
+{
+    for (int n = 0; n < 4; ++n) {
+        ReamWeightEdits[n]->clear();
+        PriceEdits[n]->clear();
+    }
+    SpareSheetsEdit->clear();
+    SpareRateEdit->clear();
+}
+
+pel::TOrderTexts TOrderPage::Texts() const
+{
+    pel::TOrderTexts texts;
+    for (int n = 0; n < 4; ++n) {
+        texts.reamWeight[n] = ReamWeightEdits[n]->text().toStdString();
+        texts.price[n] = PriceEdits[n]->text().toStdString();
+    }
+    texts.spares = SpareSheetsEdit->text().toStdString();
+    texts.spareRate = SpareRateEdit->text().toStdString();
+    return texts;
+}
+
+void TOrderPage::Load(pel::TSettingsFile& ini)
+{
+    const pel::TOrderTexts texts = pel::ReadOrderTexts(ini);
+    for (int n = 0; n < 4; ++n) {
+        ReamWeightEdits[n]->setText(QString::fromStdString(texts.reamWeight[n]));
+        PriceEdits[n]->setText(QString::fromStdString(texts.price[n]));
+    }
+    SpareSheetsEdit->setText(QString::fromStdString(texts.spares));
+    SpareRateEdit->setText(QString::fromStdString(texts.spareRate));
+}
+
+void TOrderPage::Save(pel::TSettingsFile& ini) const
+{
+    pel::WriteOrderTexts(ini, Texts());
+}
+
+void TOrderPage::showEvent(QShowEvent* event)
+{
+    for (int n = 1; n <= 4; ++n)
+        names_[n - 1]->setText(nameOf_(n));
+    QWidget::showEvent(event);
+}
