@@ -52,6 +52,8 @@ TEST_F(MarksTest, GrainRefusedCellsUnknownGrainAndTheCheapestBlock)
     EXPECT_FALSE(F_details->GrainUnknownMark(9)->isVisibleTo(F_details));
     // B full 10-up: 300 full sheets; 4/6 full 9-up: 334; every other block needs more.
     EXPECT_EQ(CheapestShown(), std::vector<int>{5});
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+        F_details->grab().save(shots + QStringLiteral("/details_marks.png"));
 
     Calculate(pel::TJobGrain::None);
     for (int block = 1; block <= 16; ++block) {
