@@ -9,10 +9,16 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::string_view Trim(std::string_view s)
+std::string_view TrimFront(std::string_view s)
 {
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    s = TrimFront(s);
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
@@ -236,8 +242,10 @@ std::string WriteValue(std::string_view file, std::string_view section, std::str
                        std::string_view value)
 {
     const std::string sectionName = WithoutLineBreaks(Trim(section));
-    const std::string keyName = WithoutLineBreaks(Trim(key));
-    const std::string cleanValue = WithoutLineBreaks(value);
+    // As the Windows functions do: a new key keeps the trailing blanks of its
+    // name, and a value loses its leading blanks but keeps its trailing ones.
+    const std::string keyName(TrimFront(WithoutLineBreaks(key)));
+    const std::string cleanValue(TrimFront(WithoutLineBreaks(value)));
 
     LineReader reader(file);
     Line line;
@@ -258,7 +266,11 @@ std::string WriteValue(std::string_view file, std::string_view section, std::str
         }
         if (!inSection || p.kind == Kind::Blank || p.kind == Kind::Comment)
             continue;
-        if (p.kind == Kind::Entry && SameName(p.name, keyName)) {
+        if (p.kind == Kind::Entry && SameName(p.name, Trim(keyName))) {
+            // The value it already holds: the line stays as it is, padding
+            // and spelling included.
+            if (p.value == cleanValue)
+                return std::string(file);
             std::string out;
             out.reserve(file.size() + cleanValue.size() + 2);
             out.append(file.substr(0, line.begin));

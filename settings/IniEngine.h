@@ -55,12 +55,15 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The file after setting key in section to value. An existing key is
-// replaced on its own line, keeping the key's spelling; a missing key goes
-// right after the last entry of its section; a missing section goes to the
-// end of the file. Every line written ends in CR LF and every other byte of
-// the file stays as it was. CR and LF in the names or the value are dropped,
-// so a write can never add lines, keys or sections.
+// The file after setting key in section to value, byte for byte as the
+// Windows profile functions write it. The value loses its leading blanks and
+// tabs (trailing ones stay). An existing key is replaced on its own line,
+// keeping the key's spelling, and a key that already holds the value keeps
+// its line untouched; a missing key goes right after the last entry of its
+// section, named as given less its leading blanks; a missing section goes to
+// the end of the file. Every line written ends in CR LF and every other byte
+// of the file stays as it was. CR and LF in the names or the value are
+// dropped, so a write can never add lines, keys or sections.
 std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
                        std::string_view value);
 

@@ -113,23 +113,56 @@ void SyncPath(const std::string& path, int flags)
         ::fsync(fd.Get());
 }
 
+// The file a path names: a symbolic link is followed to its target even
+// when that target does not exist yet, so a write creates the target and
+// the link stays a link.
+std::string LinkTarget(const std::string& path)
+{
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0)
+            return target;
+        link.resize(static_cast<std::size_t>(n));
+        target = (!link.empty() && link.front() == '/') ? link : DirName(target) + "/" + link;
+    }
+    return target; // a loop of links: the open below reports it
+}
+
+// A refusal that writing the file in place may get round: the folder takes
+// no new file, but the file itself may still be writable. Never a lack of
+// space: rewriting in place then cuts the file where the space runs out.
+bool RefusedForPermission(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Rewrites the file in place, having first reserved its new size, so a file
+// that cannot grow is left exactly as it was.
+bool RewriteInPlace(Fd& existing, const std::string& bytes)
+{
+    const off_t size = static_cast<off_t>(bytes.size());
+    if (size > 0 && ::posix_fallocate(existing.Get(), 0, size) != 0)
+        return false;
+    if (::lseek(existing.Get(), 0, SEEK_SET) != 0)
+        return false;
+    return WriteAll(existing.Get(), bytes) && ::ftruncate(existing.Get(), size) == 0 && existing.Close();
+}
+
 // Writes through a new file in the same folder renamed over the old one, so
 // a program killed at any moment leaves either the old or the new file. The
 // disk is synced once when the access object is released, not per key: an
-// Apply writes dozens of keys. Where the folder refuses
-// the new file but the file itself is writable, writes the file in place.
+// Apply writes dozens of keys. Where the folder refuses the new file for
+// lack of permission but the file itself is writable, writes the file in
+// place.
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
-    std::string target = path;
+    const std::string target = LinkTarget(path);
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Keep the link: replace the file it points to.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-
     Fd existing;
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
@@ -155,18 +188,20 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
             break;
     }
 
+    int error = errno;
     if (fd.Valid()) {
         const bool written = (!exists || ::fchmod(fd.Get(), st.st_mode & 07777) == 0) &&
                              WriteAll(fd.Get(), bytes) && fd.Close() &&
                              ::rename(temp.c_str(), target.c_str()) == 0;
         if (written)
             return true;
+        error = errno;
         ::unlink(temp.c_str());
     }
 
-    if (!existing.Valid())
+    if (!existing.Valid() || !RefusedForPermission(error))
         return false;
-    return ::ftruncate(existing.Get(), 0) == 0 && WriteAll(existing.Get(), bytes) && existing.Close();
+    return RewriteInPlace(existing, bytes);
 }
 
 } // namespace
@@ -232,7 +267,9 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
         throw EIniFileError(path_);
     std::string updated =
         ini::WriteValue(current, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
-    if (!ReplaceFile(path_, updated))
+    // The key already holds the value: like the Windows functions, leave the
+    // file alone (a read-only file then takes the write too).
+    if (updated != current && !ReplaceFile(path_, updated))
         throw EIniFileError(path_);
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);

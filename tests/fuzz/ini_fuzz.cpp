@@ -315,7 +315,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Write& w : AllWrites(shown, optionsStart, wild)) {
         const std::string section = Utf8ToCp932(w.section);
         const std::string key = Utf8ToCp932(w.key);
-        const std::string value = WithoutLineBreaks(Utf8ToCp932(w.value));
+        // Written as the profile functions write it: no leading blanks.
+        std::string value = WithoutLineBreaks(Utf8ToCp932(w.value));
+        value.erase(0, std::min(value.size(), value.find_first_not_of(" \t")));
         try {
             settings.WriteText(w.section, w.key, w.value);
         } catch (const EIniFileError&) {

@@ -79,9 +79,9 @@ inline void GiveToNobody(const std::string& path)
 // Acts as nobody for its lifetime (only the effective user changes).
 class AsNobody {
 public:
-    AsNobody()
+    explicit AsNobody(bool switchNow = true)
     {
-        if (geteuid() == 0) {
+        if (switchNow && geteuid() == 0) {
             if (seteuid(kNobody) != 0)
                 throw std::runtime_error("seteuid failed");
             switched_ = true;

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <random>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -82,8 +84,8 @@ TEST(SettingsFaults, ReadOnlyPlacesRefuseTheWriteAndLoseNothing)
                 ExpectStoredValuesRead(path);
             TSettingsFile s(path);
             try {
-                WriteEndOfRun(s);
-                ADD_FAILURE() << "the writes did not fail";
+                s.WriteNumber("Form", "Top", 70000); // a key in the middle grows
+                ADD_FAILURE() << "the write did not fail";
             } catch (const EIniFileError& e) {
                 EXPECT_EQ(std::string(e.what()), "'" + path + "' に書き込めません");
             }
@@ -342,20 +344,131 @@ TEST(SettingsFaults, FolderWhereTheFileShouldBe)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"Pelminar.ini"});
 }
 
-TEST(SettingsFaults, DanglingLinkReadsDefaultsAndTakesTheWrites)
+TEST(SettingsFaults, DanglingLinkReadsDefaultsAndTheWriteCreatesItsTarget)
 {
-    for (const char* target : {"gone.ini", "no-such-folder/gone.ini"}) {
-        SCOPED_TRACE(target);
+    ScratchDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    fs::create_symlink("gone.ini", path);
+    TSettingsFile s(path);
+    EXPECT_EQ(s.ReadNumber("Form", "Top", -3), -3);
+    EXPECT_EQ(s.ReadText("Youshi", "1", "4/6"), "4/6");
+    WriteEndOfRun(s);
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link was replaced by a file";
+    EXPECT_EQ(TSettingsFile(path).ReadNumber("Form", "Left", 0), 37);
+    EXPECT_EQ(ReadBytes(dir.File("gone.ini")),
+              "[Check]\r\n1=1\r\n2=0\r\n3=1\r\n4=1\r\n[Radio]\r\n1=0\r\n2=1\r\n"
+              "[Form]\r\nTop=41\r\nLeft=37\r\n");
+}
+
+TEST(SettingsFaults, DanglingLinkIntoAMissingFolderRefusesTheWriteAndStays)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    fs::create_symlink("no-such-folder/gone.ini", path);
+    TSettingsFile s(path);
+    EXPECT_EQ(s.ReadNumber("Form", "Top", -3), -3);
+    EXPECT_THROW(WriteEndOfRun(s), EIniFileError);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"Pelminar.ini"});
+}
+
+// A small tmpfs of its own, unmounted however the test ends.
+class SmallTmpfs {
+public:
+    explicit SmallTmpfs(const std::string& at) : at_(at)
+    {
+        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+    }
+    ~SmallTmpfs()
+    {
+        if (mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+// Writes until the file system has no free block left.
+void FillUp(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+    }
+    std::fputc('f', f); // the last partial block
+    std::fclose(f);
+}
+
+// Settings of exactly two blocks, ending in the passes ceiling.
+std::string TwoBlockSettings()
+{
+    const std::string tail = "[Other]\r\ntonbo=3\r\ntooshi=3000\r\n";
+    std::string file = kStored + "[Pad]\r\n";
+    const std::string line = "pad=a line of another program\r\n";
+    while (file.size() + line.size() + tail.size() <= 8192)
+        file += line;
+    file += "x=" + std::string(8192 - file.size() - tail.size() - 4, 'x') + "\r\n";
+    return file + tail;
+}
+
+struct FullDiskCase {
+    const char* name;
+    bool folderRefusesNewFiles; // written in place
+    bool grows;                 // else the same length
+};
+
+TEST(SettingsFaults, FullDiskNeverCutsTheFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small file system";
+    const FullDiskCase cases[] = {
+        {"a new file beside it finds no space", false, true},
+        {"in place, the file cannot grow", true, true},
+        {"in place, a value of the same length still goes in", true, false},
+    };
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE(c.name);
         ScratchDir dir;
-        const std::string path = dir.File("Pelminar.ini");
-        fs::create_symlink(target, path);
+        SmallTmpfs disk(dir.Path());
+        if (!disk.Mounted())
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        const std::string folder = dir.File("app");
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        const std::string path = folder + "/Pelminar.ini";
+        const std::string stored = TwoBlockSettings();
+        ASSERT_EQ(stored.size(), 8192u);
+        WriteBytes(path, stored);
+        if (c.folderRefusesNewFiles)
+            GiveToNobody(path); // the folder stays root's
+        FillUp(dir.File("filler"));
+
+        AsNobody user(c.folderRefusesNewFiles);
         TSettingsFile s(path);
-        EXPECT_EQ(s.ReadNumber("Form", "Top", -3), -3);
-        EXPECT_EQ(s.ReadText("Youshi", "1", "4/6"), "4/6");
-        WriteEndOfRun(s);
-        EXPECT_EQ(TSettingsFile(path).ReadNumber("Form", "Left", 0), 37);
-        EXPECT_EQ(ReadBytes(path), "[Check]\r\n1=1\r\n2=0\r\n3=1\r\n4=1\r\n[Radio]\r\n1=0\r\n2=1\r\n"
-                                   "[Form]\r\nTop=41\r\nLeft=37\r\n");
+        if (c.grows) {
+            try {
+                s.WriteNumber("Form", "Top", 70000); // a key in the middle grows
+                ADD_FAILURE() << "the write did not fail";
+            } catch (const EIniFileError& e) {
+                EXPECT_EQ(std::string(e.what()), "'" + path + "' に書き込めません");
+            }
+            EXPECT_TRUE(ReadBytes(path) == stored) << "the file changed";
+        } else {
+            s.WriteNumber("Other", "tooshi", 2000);
+            const std::string expected = ini::WriteValue(stored, "Other", "tooshi", "2000");
+            ASSERT_EQ(expected.size(), stored.size());
+            EXPECT_EQ(ReadBytes(path), expected);
+        }
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"Pelminar.ini"}) << "a new file was left behind";
     }
 }
 

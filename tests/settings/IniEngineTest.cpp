@@ -99,6 +99,30 @@ TEST(IniEngineWrite, PlacesTheLineAndKeepsEveryOtherByte)
         EXPECT_EQ(WriteValue(c.before, c.section, c.key, c.value), c.after) << c.name;
 }
 
+// Three details where the Windows profile functions write other bytes than
+// a plain "key=value" would.
+TEST(IniEngineWrite, BlanksAndUnchangedValuesAsTheProfileFunctions)
+{
+    const std::string padded = "[Form]\r\n  TITLE = old  \r\nx=1\r\n";
+    const std::vector<WriteCase> cases = {
+        {"leading blanks and tabs of a value dropped, trailing kept", "", "A", "k", " \t 12 \t",
+         "[A]\r\nk=12 \t\r\n"},
+        {"only blanks make an empty value", "[A]\r\nk=1\r\n", "A", "k", " \t ", "[A]\r\nk=\r\n"},
+        {"new key keeps the trailing blanks of its name", "[A]\r\n", "A", " \tname \t", "v",
+         "[A]\r\nname \t=v\r\n"},
+        {"a name with trailing blanks still finds its key", "[A]\r\nk=1\r\n", "A", "k  ", "2",
+         "[A]\r\nk=2\r\n"},
+        {"the value held leaves padding and spelling", padded, "form", "title", "old", padded},
+        {"the value held, given with leading blanks", padded, "Form", "Title", "  old", padded},
+        {"the value held on a last line without break", "[A]\rk=1", "A", "K", "1", "[A]\rk=1"},
+        {"letter case of a value counts", padded, "Form", "title", "OLD", "[Form]\r\nTITLE=OLD\r\nx=1\r\n"},
+        {"a trailing blank more is another value", padded, "Form", "title", "old ",
+         "[Form]\r\nTITLE=old \r\nx=1\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteValue(c.before, c.section, c.key, c.value), c.after) << c.name;
+}
+
 // Line breaks in values, written the way the recorded scenario did: the
 // profile functions split the file there, we keep one line per key.
 TEST(IniEngineWrite, ValueWithLineBreaksStaysOneEntry)

@@ -149,6 +149,29 @@ TEST(SettingsFileWrite, ThroughASymlinkKeepsTheLink)
     EXPECT_EQ(ReadFileBytes(dir.File("real.ini")), "[A]\r\nk=v\r\n");
 }
 
+TEST(SettingsFileWrite, TheValueAKeyHoldsLeavesTheFileAlone)
+{
+    TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    const std::string stored = "[Form]\r\n top = 7 \r\n";
+    WriteFileBytes(path, stored);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    test::OwnByTestUser(path);
+    test::OwnByTestUser(dir.Path());
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    {
+        test::RunAsTestUser user;
+        TSettingsFile s(path);
+        s.WriteNumber("Form", "Top", 7); // even a read-only file takes it
+        EXPECT_THROW(s.WriteNumber("Form", "Top", 8), EIniFileError);
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFileBytes(path), stored);
+}
+
 TEST(SettingsFileWrite, ReadOnlyFolderWithWritableFileWritesInPlace)
 {
     TempDir dir;
