@@ -9,16 +9,13 @@
 #include "platform/Frame.h"
 #include "platform/Paths.h"
 #include "platform/SecondaryWindow.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QScreen>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
-#include <sys/stat.h>
 
 TF_main* F_main = nullptr;
 
@@ -68,23 +65,6 @@ QPushButton* MakeGlyphButton(QWidget* parent, const QString& name, const QRect& 
     button->setIconSize(QSize(27, 27));
     button->setToolTip(hint);
     return button;
-}
-
-// Creates the file with zero bytes; failing to open or close it is the
-// platform's input/output error.
-void CreateEmptyFile(const std::string& path)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        throw pel::EInOutError(errno);
-    if (std::fclose(f) != 0)
-        throw pel::EInOutError(errno);
-}
-
-bool PathExists(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 } // namespace
@@ -311,8 +291,7 @@ void TF_main::SetRadio(QRadioButton* button, bool selected)
 void TF_main::FormCreate()
 {
     const std::string path = pel::SettingsPath();
-    if (!PathExists(path))
-        CreateEmptyFile(path);
+    pel::PrepareSettingsFile(path);
 
     pel::TSettingsFile ini(path);
     CheckBox1->setChecked(ini.ReadFlag("Check", "1", true));

@@ -90,8 +90,7 @@ int32_t NumberFromColour(const QColor& colour)
 
 QString ColourText(int32_t number)
 {
-    return QStringLiteral("$00") +
-           QStringLiteral("%1").arg(static_cast<uint32_t>(number), 6, 16, QLatin1Char('0')).toUpper();
+    return QString::fromStdString(ColourNumberText(number));
 }
 
 const std::vector<TNamedColour>& NamedColours()

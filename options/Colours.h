@@ -2,6 +2,8 @@
 // colour) and their text form.
 #pragma once
 
+#include "settings/OptionSettings.h" // kBlue, kYellow
+
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -9,8 +11,6 @@
 
 namespace pel {
 
-constexpr int32_t kBlue = 0xFF0000;
-constexpr int32_t kYellow = 0x00FFFF;
 constexpr int32_t kSystemColourBit = static_cast<int32_t>(0x80000000u);
 
 QColor ColourFromNumber(int32_t number);

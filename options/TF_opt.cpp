@@ -1,6 +1,5 @@
 #include "options/TF_opt.h"
 
-#include "platform/Artwork.h"
 #include "app/TF_main.h"
 #include "options/ChooseDialogs.h"
 #include "options/ColorBox.h"
@@ -8,6 +7,7 @@
 #include "options/GrainPage.h"
 #include "options/OrderPage.h"
 #include "options/Skin.h"
+#include "platform/Artwork.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
@@ -611,38 +611,39 @@ void TF_opt::Button1Click()
 
 void TF_opt::Button8Click()
 {
-    for (QCheckBox* box : CheckBoxes)
-        box->setChecked(true);
-    CheckBox(1)->setChecked(false);
-    CheckBox(5)->setChecked(false);
+    const pel::TOptionValues defaults = pel::DefaultOptions();
+    for (int k = 1; k <= 16; ++k)
+        CheckBox(k)->setChecked(defaults.targets[k - 1]);
 }
 
 void TF_opt::Button3Click()
 {
-    const char* const front[4] = {"10", "10", "6", "4"};
+    const pel::TOptionValues defaults = pel::DefaultOptions();
     for (int n = 1; n <= 4; ++n) {
-        GripperField(n)->setText(QString::fromLatin1(front[n - 1]));
-        GripperTailField(n)->setText(QStringLiteral("0"));
-        SetGripperSide(n, true);
+        const auto& row = defaults.grippers[n - 1];
+        GripperField(n)->setText(QString::fromStdString(row.front));
+        GripperTailField(n)->setText(QString::fromStdString(row.tail));
+        SetGripperSide(n, row.longSide);
     }
 }
 
 void TF_opt::Button4Click()
 {
-    Edit25->setText(QStringLiteral("3"));
+    Edit25->setText(QString::fromStdString(pel::DefaultOptions().trimWidth));
 }
 
 void TF_opt::Button5Click()
 {
-    Edit26->setText(QStringLiteral("3000"));
+    Edit26->setText(QString::fromStdString(pel::DefaultOptions().passesCeiling));
 }
 
 void TF_opt::Button2Click()
 {
-    Edit13->clear();
-    Edit14->clear();
-    ColorBox1->SetSelected(pel::kBlue);
-    ColorBox2->SetSelected(pel::kYellow);
+    const pel::TOptionValues defaults = pel::DefaultOptions();
+    Edit13->setText(QString::fromStdString(defaults.titlePath));
+    Edit14->setText(QString::fromStdString(defaults.bodyPath));
+    ColorBox1->SetSelected(defaults.textColour);
+    ColorBox2->SetSelected(defaults.backColour);
 }
 
 void TF_opt::Button6Click()
@@ -678,34 +679,15 @@ void TF_opt::BitBtn1Click()
     }
     Edit2Exit(BitBtn1);
 
-    auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
-    auto key = [](int n) { return std::to_string(n); };
+    const pel::TOptionValues values = Values();
     pel::TSettingsFile ini(pel::SettingsPath());
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteText("Youshi", key(n), text(NameField(n)));
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteText("Ssize", key(n), text(ShortField(n)));
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteText("Lsize", key(n), text(LongField(n)));
+    pel::WriteSheetOptions(ini, values);
     if (F_main) {
         pel::TLabel* labels[4] = {F_main->Label16, F_main->Label17, F_main->Label18, F_main->Label19};
         for (int n = 1; n <= 4; ++n)
             labels[n - 1]->setText(NameField(n)->text());
     }
-    for (int k = 1; k <= 16; ++k)
-        ini.WriteFlag("Check2", key(k), CheckBox(k)->isChecked());
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteText("KuwaeF", key(n), text(GripperField(n)));
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteText("KuwaeB", key(n), text(GripperTailField(n)));
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteFlag("KuwaeHen", key(n), GripperSideLong(n));
-    ini.WriteText("Other", "tonbo", text(Edit25));
-    ini.WriteText("Other", "tooshi", text(Edit26));
-    ini.WriteText("Form", "title", text(Edit13));
-    ini.WriteText("Form", "body", text(Edit14));
-    ini.WriteText("Form", "moji", pel::ColourText(ColorBox1->Selected()).toStdString());
-    ini.WriteText("Form", "mojiback", pel::ColourText(ColorBox2->Selected()).toStdString());
+    pel::WriteOtherOptions(ini, values);
     GrainPage->Save(ini);
     OrderPage->Save(ini);
 
@@ -717,6 +699,25 @@ void TF_opt::BitBtn1Click()
         skin.backColour = ColorBox2->Selected();
         pel::ApplySkin(*F_main, skin);
     }
+}
+
+pel::TOptionValues TF_opt::Values() const
+{
+    auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
+    pel::TOptionValues v;
+    for (int n = 1; n <= 4; ++n) {
+        v.sheets[n - 1] = {text(NameField(n)), text(ShortField(n)), text(LongField(n))};
+        v.grippers[n - 1] = {text(GripperField(n)), text(GripperTailField(n)), GripperSideLong(n)};
+    }
+    for (int k = 1; k <= 16; ++k)
+        v.targets[k - 1] = CheckBox(k)->isChecked();
+    v.trimWidth = text(Edit25);
+    v.passesCeiling = text(Edit26);
+    v.titlePath = text(Edit13);
+    v.bodyPath = text(Edit14);
+    v.textColour = ColorBox1->Selected();
+    v.backColour = ColorBox2->Selected();
+    return v;
 }
 
 void TF_opt::Image2Click()

@@ -4,6 +4,7 @@
 
 #include "platform/Controls.h"
 #include "platform/SecondaryWindow.h"
+#include "settings/OptionSettings.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -20,15 +21,8 @@ class TColorBox;
 class TGrainPage;
 class TOrderPage;
 
-// The sheet table: what the dialog shows for missing keys and what the
-// page-1 default button sets.
-struct TSheetDefault {
-    const char* name;
-    const char* shortSide;
-    const char* longSide;
-};
-inline constexpr TSheetDefault kSheetDefaults[4] = {
-    {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
+// The sheet table lives with the other option defaults in the core.
+using pel::kSheetDefaults;
 
 class TF_opt : public pel::TSecondaryWindow {
     Q_OBJECT
@@ -57,7 +51,9 @@ public:
     void Button7Click();
 
     void BitBtn1Click(); // Apply
-    void Image2Click();  // Close
+    // The values Apply writes, as the controls hold them.
+    pel::TOptionValues Values() const;
+    void Image2Click(); // Close
 
     // Title bar: dragging, the close picture and its pressed look.
 

@@ -3,6 +3,7 @@
 #include "CalcTestSupport.h"
 #include "calc/Job.h"
 #include "platform/Errors.h"
+#include "settings/OptionSettings.h"
 
 namespace pel {
 namespace {
@@ -27,6 +28,10 @@ const FaultCase kFaultCases[] = {
     {"BlankIsNotEmpty", {" ", "297", "10", false, kAllSeries}, ""},
     {"OneSeriesIsEnough", {"210", "297", "3000", false, {false, false, false, true}}, ""},
     {"NoSeries", {"210", "297", "3000", false, {}}, "\r・判が未選択です"},
+    {"OnlyWidthEmpty", {"", "297", "3000", false, kAllSeries}, "\r・仕上げサイズが未入力です"},
+    {"OnlyHeightZero",
+     {"210", "0", "3000", false, kAllSeries},
+     "\r・仕上げサイズか印刷枚数に0[ゼロ]があります"},
 };
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
@@ -90,6 +95,24 @@ INSTANTIATE_TEST_SUITE_P(WorkedExample, CalculateQuantity,
                                            QuantityCase{"12003", 10, "菊", "半切", "4", "3001"},
                                            QuantityCase{"20000", 13, "A", "全判", "8", "2500"},
                                            QuantityCase{"30000", 13, "A", "全判", "8", "3750"}));
+
+TEST(FirstStart, TheStoredDefaultsCalculateAJobWithoutAnError)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("Pelminar.ini");
+    PrepareSettingsFile(path);
+    TLayoutTable table;
+    test::RecordingSelection sel(table, "3000");
+    RunCalculate(table, {"210", "297", "3000", false, kAllSeries}, path, sel);
+    // The default grippers (4 mm on A) make A's eighth the best cover, and
+    // 3000 passes meet the default ceiling of 3000.
+    EXPECT_EQ(sel.sheet, "A");
+    EXPECT_EQ(sel.cut, "八才");
+    EXPECT_EQ(sel.numberUp, "1");
+    EXPECT_EQ(sel.passes, "3000");
+    EXPECT_TRUE(table.IsEmpty(1)) << "page 2's default leaves the full sheet of series 1 out";
+    EXPECT_EQ(table.BlockNumberUp(10), 4);
+}
 
 TEST_F(Calculate, SmallPieceIsTestedOnOneSeriesAndSelectedOnAnother)
 {

@@ -85,8 +85,18 @@ struct RecommendCase {
 TEST_F(CalculateTest, RecommendationSelectsTheBlockAndFillsTheResult)
 {
     const RecommendCase cases[] = {
-        {"210x297 Q3001", "210", "297", "3001", 10, {QStringLiteral("菊"), QStringLiteral("半切"), "4", "751"}},
-        {"210x297 Q3000", "210", "297", "3000", 12, {QStringLiteral("菊"), QStringLiteral("八才"), "1", "3000"}},
+        {"210x297 Q3001",
+         "210",
+         "297",
+         "3001",
+         10,
+         {QStringLiteral("菊"), QStringLiteral("半切"), "4", "751"}},
+        {"210x297 Q3000",
+         "210",
+         "297",
+         "3000",
+         12,
+         {QStringLiteral("菊"), QStringLiteral("八才"), "1", "3000"}},
         {"210x297 Q20000", "210", "297", "20000", 13, {"A", QStringLiteral("全判"), "8", "2500"}},
         {"100x148 Q30000", "100", "148", "30000", 6, {"B", QStringLiteral("半切"), "25", "1200"}},
     };
@@ -111,13 +121,15 @@ TEST_F(CalculateTest, DetailsWindowShowsTheWholeTable)
         {4, 2, 3, 2, 6, 8},  {2, 2, 2, 1, 4, 2}, {2, 1, 1, 0, 1, 0}, {1, 1, 1, 0, 1, 0},
         {4, 2, 2, 2, 4, 8},  {2, 1, 2, 1, 2, 2}, {2, 1, 1, 0, 1, 0}, {1, 0, 1, 0, 0, 0},
     };
-    const TCell cells[6] = {TCell::FitW1, TCell::FitW2, TCell::FitH1, TCell::FitH2, TCell::CountA, TCell::CountB};
+    const TCell cells[6] = {TCell::FitW1, TCell::FitW2,  TCell::FitH1,
+                            TCell::FitH2, TCell::CountA, TCell::CountB};
     Start();
     Job("210", "297", "3001");
     ClickCalculate();
     for (int b = 1; b <= 16; ++b) {
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(Shown(b, cells[i]), QString::number(expected[b - 1][i])) << "block " << b << " cell " << i;
+            EXPECT_EQ(Shown(b, cells[i]), QString::number(expected[b - 1][i]))
+                << "block " << b << " cell " << i;
         EXPECT_EQ(Shown(b, TCell::PieceWidth), "210");
         EXPECT_EQ(Shown(b, TCell::PieceHeight), "297");
         EXPECT_EQ(F_details->UnitLabel(b)->text(), QStringLiteral("丁"));
@@ -173,7 +185,7 @@ TEST_F(CalculateTest, FaultsGoToTheWarningDialogAndChangeNothing)
     };
     for (QCheckBox* box : {F_main->CheckBox1, F_main->CheckBox2, F_main->CheckBox3, F_main->CheckBox4})
         box->setChecked(false);
-    F_main->BitBtn5->setEnabled(true);  // as after the calculation above
+    F_main->BitBtn5->setEnabled(true); // as after the calculation above
     ClickCalculate();
     EXPECT_TRUE(warningText.contains(QStringLiteral("・判が未選択です"))) << warningText.toStdString();
     EXPECT_EQ(Shown(10, TCell::CountA), "4");
@@ -211,7 +223,7 @@ TEST_F(CalculateTest, NoSizeTakesAPieceReleasesAllButtons)
 TEST_F(CalculateTest, PressingBlocksInTheDetailsWindow)
 {
     Start();
-    F_main->CheckBox3->setChecked(false);  // series 2 is left out
+    F_main->CheckBox3->setChecked(false); // series 2 is left out
     Job("210", "297", "3001");
     ClickCalculate();
     ASSERT_EQ(DownBlocks(), std::vector<int>{10});
@@ -269,11 +281,14 @@ TEST_F(CalculateTest, RenamedSeriesReachTheResultOnlyAfterTheDetailsButton)
 TEST_F(CalculateTest, DetailsWindowIsCentredOnceThenStaysWhereLeft)
 {
     Start();
-    F_main->move(0, 0);
+    F_main->move(600, 400);
+    const QPoint centred(600 + (F_main->width() - F_details->width()) / 2,
+                         400 + (F_main->height() - F_details->height()) / 2);
+    ASSERT_NE(F_details->pos(), centred); // a window never centred fails below
     Job("210", "297", "3001");
     ClickCalculate();
     F_main->BitBtn5Click();
-    EXPECT_EQ(F_details->pos(), QPoint(0, 0));  // centred would be negative
+    EXPECT_EQ(F_details->pos(), centred);
     F_details->move(120, 80);
     F_main->move(300, 300);
     F_main->BitBtn5Click();
@@ -291,4 +306,4 @@ TEST_F(CalculateTest, EscAndTheClosePictureCloseTheDetailsWindow)
     EXPECT_FALSE(F_details->isVisible());
 }
 
-}  // namespace
+} // namespace

@@ -306,9 +306,11 @@ TEST_F(FrameTest, DetailsWindowCentredOnceThenWhereLeft)
         shownAt.push_back(d.pos());
         return 0;
     };
-    // Centred over a main window at (0, 0) it would lie above and left of
-    // the screen: it opens at (0, 0).
-    F_main->move(0, 0);
+    // Centred over the main window, where a window never centred would not be.
+    F_main->move(600, 400);
+    const QPoint centred(600 + (F_main->width() - F_details->width()) / 2,
+                         400 + (F_main->height() - F_details->height()) / 2);
+    ASSERT_NE(centred, F_details->pos());
     F_details->ShowDetails();
     // Moved by its title bar, hidden, shown again over a moved main window.
     F_details->show();
@@ -320,7 +322,7 @@ TEST_F(FrameTest, DetailsWindowCentredOnceThenWhereLeft)
     F_details->hide();
     F_main->move(400, 300);
     F_details->ShowDetails();
-    EXPECT_EQ(shownAt, (std::vector<QPoint>{{0, 0}, {77, 88}}));
+    EXPECT_EQ(shownAt, (std::vector<QPoint>{centred, centred + QPoint(77, 88)}));
 }
 
 TEST_F(FrameTest, DialogsCentredOverTheMainWindowEveryTime)

@@ -298,6 +298,8 @@ TEST_F(JobInputs, InputFaultsReadsTheWindow)
         {"all zero, one line", "0", "0", "0", {false, false, true, false}, zero},
         {"00 is not zero", "00", "148", "1000", {true, false, false, false}, ""},
         {"height missing, quantity zero", "100", "", "0", {false, false, false, true}, size + zero},
+        {"only the width empty", "", "148", "1000", {true, true, true, true}, size},
+        {"only the height zero", "100", "0", "1000", {true, true, true, true}, zero},
         {"disabled box counts", "100", "148", "1000", {false, false, false, true}, ""},
     };
     F_main->CheckBox4->setEnabled(false);

@@ -1,5 +1,6 @@
 // Start-up and end of the main window against a temporary settings folder.
 #include "UiFixture.h"
+#include "options/TF_opt.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -19,13 +20,12 @@ QColor CaptionText(const QLabel* l)
 
 class StartupTest : public UiFixture {};
 
-TEST_F(StartupTest, FirstRunCreatesEmptyFileAndShowsDefaults)
+TEST_F(StartupTest, FirstRunShowsTheStartUpDefaults)
 {
     ASSERT_FALSE(std::filesystem::exists(SettingsPath()));
     StartProgram();
     EXPECT_TRUE(messages.empty());
-    ASSERT_TRUE(std::filesystem::exists(SettingsPath()));
-    EXPECT_EQ(std::filesystem::file_size(SettingsPath()), 0u);
+    ASSERT_TRUE(std::filesystem::is_regular_file(SettingsPath()));
 
     for (QCheckBox* box : {F_main->CheckBox1, F_main->CheckBox2, F_main->CheckBox3, F_main->CheckBox4})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
@@ -52,8 +52,71 @@ TEST_F(StartupTest, FirstRunCreatesEmptyFileAndShowsDefaults)
     EXPECT_FALSE(F_details->isVisible());
 }
 
-TEST_F(StartupTest, EndOfFirstRunStoresCheckRadioAndPositionInOrder)
+TEST_F(StartupTest, FirstRunStoresWhatAnApplyOfEveryDefaultButtonStores)
 {
+    StartProgram();
+    EXPECT_TRUE(messages.empty());
+    const std::string created = ReadSettings();
+    pel::DestroyWindows();
+
+    // An existing file, even an empty one, is never filled at start-up; the
+    // dialog's default buttons and Apply then store the same bytes.
+    WriteSettings("");
+    StartProgram();
+    EXPECT_EQ(ReadSettings(), "");
+    onModal = [](QDialog& d) {
+        auto* opt = qobject_cast<TF_opt*>(&d);
+        EXPECT_NE(opt, nullptr);
+        if (opt) {
+            for (const char* name : {"Button1", "Button8", "Button3", "Button4", "Button5", "Button2",
+                                     "GrainDefaultButton", "OrderDefaultButton"}) {
+                auto* button = opt->findChild<QPushButton*>(QString::fromLatin1(name));
+                EXPECT_NE(button, nullptr) << name;
+                if (button)
+                    button->click();
+            }
+            opt->BitBtn1->click();
+        }
+        return int(QDialog::Rejected);
+    };
+    F_main->BitBtn2->click();
+    EXPECT_TRUE(messages.empty());
+    // Apply goes on with the grain and order pages, whose empty defaults read
+    // like missing keys; everything before them is the same, byte for byte.
+    const std::string applied = ReadSettings();
+    EXPECT_EQ(applied.substr(0, created.size()), created);
+    EXPECT_EQ(applied.compare(created.size(), 8, "[Kamime]"), 0) << applied.substr(created.size());
+}
+
+TEST_F(StartupTest, FirstRunCalculatesAJobWithoutAMessageAndItsEndAddsTheWindowState)
+{
+    StartProgram();
+    const std::string created = ReadSettings();
+    F_main->show();
+    F_main->Edit1->setText("210");
+    F_main->Edit2->setText("297");
+    F_main->Edit3->setText("3000");
+    F_main->BitBtn4Click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(shownDialogs.empty());
+    EXPECT_EQ(F_main->Edit4->text(), "A");
+    EXPECT_EQ(F_main->Edit5->text(), QStringLiteral("八才"));
+    EXPECT_EQ(F_main->Edit6->text(), "1");
+    EXPECT_EQ(F_main->Edit7->text(), "3000");
+    EXPECT_TRUE(F_main->BitBtn5->isEnabled());
+
+    F_main->move(37, 41);
+    pel::DestroyWindows();
+    EXPECT_TRUE(messages.empty());
+    // The skin keys end the file, so the position joins their section.
+    EXPECT_EQ(ReadSettings(), created + "Top=41\r\nLeft=37\r\n"
+                                        "[Check]\r\n1=1\r\n2=1\r\n3=1\r\n4=1\r\n"
+                                        "[Radio]\r\n1=0\r\n2=1\r\n");
+}
+
+TEST_F(StartupTest, EndOfARunFromAnEmptyFileStoresCheckRadioAndPositionInOrder)
+{
+    WriteSettings("");
     StartProgram();
     F_main->move(37, 41);
     pel::DestroyWindows();
@@ -96,9 +159,12 @@ struct RadioCase {
 TEST_F(StartupTest, RadioOutcomeOfTheStoredPair)
 {
     const RadioCase cases[] = {
-        {"both missing", "", false, true},          {"true true", "1=1\r\n2=1\r\n", false, true},
-        {"true false", "1=1\r\n2=0\r\n", true, false}, {"false true", "1=0\r\n2=1\r\n", false, true},
-        {"false false", "1=0\r\n2=0\r\n", false, false}, {"not numbers", "1=x\r\n2=y\r\n", false, true},
+        {"both missing", "", false, true},
+        {"true true", "1=1\r\n2=1\r\n", false, true},
+        {"true false", "1=1\r\n2=0\r\n", true, false},
+        {"false true", "1=0\r\n2=1\r\n", false, true},
+        {"false false", "1=0\r\n2=0\r\n", false, false},
+        {"not numbers", "1=x\r\n2=y\r\n", false, true},
     };
     for (const RadioCase& c : cases) {
         WriteSettings(std::string("[Radio]\r\n") + c.stored);
@@ -143,9 +209,9 @@ TEST_F(StartupTest, StoredPictureThatDoesNotLoadSkipsTheRest)
     StartProgram();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].standardError);
-    EXPECT_FALSE(F_main->CheckBox1->isChecked());  // steps before the picture ran
+    EXPECT_FALSE(F_main->CheckBox1->isChecked()); // steps before the picture ran
     EXPECT_TRUE(F_main->Image9->IsEmpty());
-    EXPECT_EQ(F_main->Label16->text(), "4/6");     // steps after it did not
+    EXPECT_EQ(F_main->Label16->text(), "4/6"); // steps after it did not
     EXPECT_EQ(CaptionText(F_main->Label10), QColor(0, 0, 255));
 }
 
@@ -155,8 +221,8 @@ TEST_F(StartupTest, SkinPicturesLoadOnlyWhenTheirFileExists)
     QImage img(40, 30, QImage::Format_RGB32);
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(body, "BMP"));
-    WriteSettings("[Form]\r\ntitle=" + (dir_.path() + "/deleted.bmp").toStdString() + "\r\nbody=" +
-                  body.toStdString() + "\r\nmojiback=$000000FF\r\nmoji=0x00FF00\r\n");
+    WriteSettings("[Form]\r\ntitle=" + (dir_.path() + "/deleted.bmp").toStdString() +
+                  "\r\nbody=" + body.toStdString() + "\r\nmojiback=$000000FF\r\nmoji=0x00FF00\r\n");
     StartProgram();
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(F_main->Image9->IsEmpty());
@@ -166,27 +232,37 @@ TEST_F(StartupTest, SkinPicturesLoadOnlyWhenTheirFileExists)
     EXPECT_EQ(CaptionText(F_main->Label13), QColor(0, 255, 0));
 }
 
-TEST_F(StartupTest, FailedWriteAtTheEndIsReportedAndTheRunEnds)
+TEST_F(StartupTest, FolderNamedLikeTheFileIsReportedAtStartAndAtTheEnd)
 {
-    // A folder where the file should be: it reads as empty and cannot be written.
     std::filesystem::create_directory(SettingsPath());
     StartProgram();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(F_main->CheckBox1->isChecked());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].standardError);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("I/O エラー"))) << messages[0].text.toStdString();
+    // The rest of the start-up was skipped: the design state stays.
+    for (QCheckBox* box : {F_main->CheckBox1, F_main->CheckBox2, F_main->CheckBox3, F_main->CheckBox4})
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(F_main->RadioButton2->isChecked());
+    messages.clear();
     pel::DestroyWindows();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Pelminar.ini"))) << messages[0].text.toStdString();
     EXPECT_EQ(F_main, nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
 }
 
 TEST_F(StartupTest, ExitClosesTheMainWindowAndMinimiseStoresNothing)
 {
     StartProgram();
     F_main->show();
+    F_details->show();
+    const std::string before = ReadSettings();
     F_main->Image11Click();
-    EXPECT_EQ(std::filesystem::file_size(SettingsPath()), 0u);
+    EXPECT_TRUE(F_main->isMinimized());
+    EXPECT_TRUE(F_details->isMinimized());
+    EXPECT_EQ(ReadSettings(), before);
     F_main->BitBtn1Click();
     EXPECT_FALSE(F_main->isVisible());
 }
 
-}  // namespace
+} // namespace

@@ -83,6 +83,7 @@ TEST_F(OptionsTest, StoredValuesAreShownWithIntegerKeysAsDecimalText)
 
 TEST_F(OptionsTest, ApplyRightAfterOpeningStoresEveryKeyInOrder)
 {
+    WriteSettings(""); // kept empty at start-up: the dialog shows its own values
     StartProgram();
     OpenOptions([&](TF_opt& opt) { Apply(opt); });
     EXPECT_TRUE(messages.empty());
@@ -241,6 +242,7 @@ TEST_F(OptionsTest, TheClosePictureClosesOnReleaseInsideOnly)
 
 TEST_F(OptionsTest, AChangedMarginIsUsedByTheNextCalculateWithoutRestart)
 {
+    WriteSettings(""); // kept empty at start-up: the dialog shows its own values
     StartProgram();
     OpenOptions([&](TF_opt& opt) {
         opt.CheckBox(1)->setChecked(true); // the full sheet of series 1 is a target
