@@ -1,0 +1,142 @@
+#include "calc/LayoutDrawing.h"
+
+#include <stdexcept>
+
+#include "calc/Arith.h"
+#include "calc/Selection.h"
+#include "settings/SettingsFile.h"
+
+namespace pel {
+
+namespace {
+
+const char* const kDefaultNames[4] = {"4/6", "B", "菊", "A"};
+
+std::string Mm(int32_t value)
+{
+    return std::to_string(value);
+}
+
+} // namespace
+
+TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut)
+{
+    TLayoutSettings out;
+    out.oneCut = oneCut;
+    TSettingsFile settings(settingsPath);
+    out.trim = settings.ReadNumber("Other", "tonbo", 3);
+    for (int series = 1; series <= 4; ++series) {
+        const std::string key = std::to_string(series);
+        TSeriesFrame& f = out.series[series - 1];
+        f.name = settings.ReadText("Youshi", key, kDefaultNames[series - 1]);
+        f.shortSide = settings.ReadNumber("Ssize", key, 0);
+        f.longSide = settings.ReadNumber("Lsize", key, 0);
+        f.gripper = settings.ReadNumber("KuwaeF", key, 0);
+        f.tail = settings.ReadNumber("KuwaeB", key, 0);
+        f.longEdge = settings.ReadNumber("KuwaeHen", key, 1) == 1;
+    }
+    return out;
+}
+
+std::string PercentText(int64_t part, int64_t whole)
+{
+    if (whole <= 0)
+        return "-";
+    // Tenths of a percent, rounded half away from zero; 128 bits hold any
+    // product of two 32-bit areas times 1000.
+    const __int128 scaled = static_cast<__int128>(part) * 1000;
+    const __int128 half = whole / 2;
+    int64_t tenths = static_cast<int64_t>((scaled + (scaled >= 0 ? half : -half)) / whole);
+    const bool negative = tenths < 0;
+    if (negative)
+        tenths = -tenths;
+    return (negative ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TLayoutSettings& settings)
+{
+    if (block < 1 || block > kBlockCount)
+        throw std::out_of_range("block " + std::to_string(block) + " is not 1 to 16");
+    const TSeriesFrame& frame = settings.series[SeriesOf(block) - 1];
+    const int cut = CutOf(block);
+    const int32_t s = frame.shortSide, l = frame.longSide;
+    // Plain side P and gripper side G of full, half, quarter, eighth, as the
+    // usable area takes them.
+    const int32_t plain[4] = {l, s, l / 2, s / 2};
+    const int32_t gripperSide[4] = {s, l / 2, s / 2, l / 4};
+    const int32_t t = settings.trim;
+
+    TLayoutDrawing d;
+    d.block = block;
+    d.caption = frame.name + "判 " + CutCaption(block);
+    d.cutWidth = plain[cut - 1];
+    d.cutHeight = gripperSide[cut - 1];
+    d.gripper = frame.gripper;
+    d.tail = frame.tail;
+    d.trim = t;
+    d.gap = settings.oneCut ? 0 : t;
+    d.usable = {t, Add32(frame.gripper, t), Sub32(d.cutWidth, Mul32(2, t)),
+                Sub32(Sub32(d.cutHeight, Add32(frame.gripper, frame.tail)), Mul32(2, t))};
+
+    d.figures.push_back("断裁 " + Mm(d.cutWidth) + " × " + Mm(d.cutHeight) + " mm");
+    d.figures.push_back("有効 " + Mm(d.usable.width) + " × " + Mm(d.usable.height) + " mm");
+    d.pieceArea = "-";
+    if (table.IsEmpty(block)) {
+        d.note = "計算の対象外です";
+        return d;
+    }
+
+    // Usable1 runs across when the gripper is on the long edge, up otherwise.
+    const int32_t across =
+        frame.longEdge ? table.ReadNumber(block, TCell::Usable1) : table.ReadNumber(block, TCell::Usable2);
+    const int32_t up =
+        frame.longEdge ? table.ReadNumber(block, TCell::Usable2) : table.ReadNumber(block, TCell::Usable1);
+    if (across != d.usable.width || up != d.usable.height)
+        throw ELayoutStale();
+
+    // The orientation of the number-up: CountA lays the height along
+    // Usable1, CountB the width.
+    const int32_t countA = table.ReadNumber(block, TCell::CountA);
+    const int32_t countB = table.ReadNumber(block, TCell::CountB);
+    d.orientation = countB < countA ? 'A' : 'B';
+    d.numberUp = d.orientation == 'A' ? countA : countB;
+    const int32_t w = table.ReadNumber(block, TCell::PieceWidth);
+    const int32_t h = table.ReadNumber(block, TCell::PieceHeight);
+    const int32_t len1 = d.orientation == 'A' ? h : w;
+    const int32_t len2 = d.orientation == 'A' ? w : h;
+    const int32_t n1 = table.ReadNumber(block, d.orientation == 'A' ? TCell::FitH1 : TCell::FitW1);
+    const int32_t n2 = table.ReadNumber(block, d.orientation == 'A' ? TCell::FitW2 : TCell::FitH2);
+    d.columns = frame.longEdge ? n1 : n2;
+    d.rows = frame.longEdge ? n2 : n1;
+    const int32_t pieceW = frame.longEdge ? len1 : len2;
+    const int32_t pieceH = frame.longEdge ? len2 : len1;
+    d.figures.push_back(Mm(d.columns) + " × " + Mm(d.rows) + " = " + Mm(d.numberUp) + "丁");
+
+    if (d.columns <= 0 || d.rows <= 0 || pieceW <= 0 || pieceH <= 0) {
+        d.note = d.numberUp == 0 ? "1丁も取れません" : "この値では図に描けません";
+        return d;
+    }
+    if (int64_t(d.columns) * d.rows > kMostDrawnPieces) {
+        d.note = "丁数が多すぎて図に描けません";
+        return d;
+    }
+    const int64_t usedW = int64_t(d.columns) * pieceW + int64_t(d.columns - 1) * d.gap;
+    const int64_t usedH = int64_t(d.rows) * pieceH + int64_t(d.rows - 1) * d.gap;
+    if (usedW > d.usable.width || usedH > d.usable.height) { // only where the sums wrapped
+        d.note = "この値では図に描けません";
+        return d;
+    }
+    for (int32_t row = 0; row < d.rows; ++row)
+        for (int32_t col = 0; col < d.columns; ++col)
+            d.pieces.push_back({{static_cast<int32_t>(col * (int64_t(pieceW) + d.gap)),
+                                 static_cast<int32_t>(row * (int64_t(pieceH) + d.gap)), pieceW, pieceH},
+                                false});
+    d.pieceArea =
+        PercentText(int64_t(d.columns) * d.rows * pieceW * pieceH, int64_t(d.cutWidth) * d.cutHeight);
+    d.figures.push_back("取り率 " + d.pieceArea + "%");
+    d.figures.push_back("余り 右 " + std::to_string(d.usable.width - usedW) + " mm・上 " +
+                        std::to_string(d.usable.height - usedH) + " mm");
+    return d;
+}
+
+} // namespace pel
