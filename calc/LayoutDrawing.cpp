@@ -38,6 +38,27 @@ TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut)
     return out;
 }
 
+TMmRect GripperStrip(const TLayoutDrawing& d)
+{
+    return {0, 0, d.cutWidth, d.gripper};
+}
+
+TMmRect TailStrip(const TLayoutDrawing& d)
+{
+    return {0, Sub32(d.cutHeight, d.tail), d.cutWidth, d.tail};
+}
+
+std::array<TMmRect, 4> TrimStrips(const TLayoutDrawing& d)
+{
+    const int32_t t = d.trim;
+    const int32_t sideY = d.usable.y;
+    const int32_t sideH = d.usable.height;
+    return {{{0, d.gripper, d.cutWidth, t},
+             {0, Add32(d.usable.y, d.usable.height), d.cutWidth, t},
+             {0, sideY, t, sideH},
+             {Sub32(d.cutWidth, t), sideY, t, sideH}}};
+}
+
 std::string PercentText(int64_t part, int64_t whole)
 {
     if (whole <= 0)

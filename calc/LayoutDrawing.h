@@ -80,12 +80,31 @@ public:
     ELayoutStale() : Error("設定が計算の後に変わっています") {}
 };
 
+// Colours of the parts (#rrggbb), shared by every writer of the picture.
+namespace layout_colour {
+constexpr const char* kPiece = "#dcebfa";
+constexpr const char* kTurnedPiece = "#fff0c8";
+constexpr const char* kPieceEdge = "#505050";
+constexpr const char* kGripper = "#dc1e1e"; // hatching and edges of both margins
+constexpr const char* kTail = "#f4dcdc";
+constexpr const char* kTrim = "#d8d8d8";
+constexpr const char* kUsable = "#1e50b4";
+} // namespace layout_colour
+
 // Pieces beyond this many are not drawn (settings far outside paper sizes).
 constexpr int32_t kMostDrawnPieces = 5000;
 
 // The drawing of block 1..16 (others raise std::out_of_range). A filled block
 // whose usable cells disagree with the settings raises ELayoutStale.
 TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TLayoutSettings& settings);
+
+// The strips of a drawing in the cut's frame, so every writer draws the same
+// ones: the gripper strip along the bottom edge, the tail strip along the
+// top, and the four trim-mark strips inside them (bottom, top, left, right;
+// the side ones between the other two).
+TMmRect GripperStrip(const TLayoutDrawing& d);
+TMmRect TailStrip(const TLayoutDrawing& d);
+std::array<TMmRect, 4> TrimStrips(const TLayoutDrawing& d);
 
 // "12.3": part / whole in percent, rounded half up, exact integer arithmetic;
 // "-" when whole is not positive.

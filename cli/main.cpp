@@ -14,9 +14,12 @@
 
 #include "calc/Job.h"
 #include "calc/JobMarks.h"
+#include "calc/LayoutDrawing.h"
+#include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
 #include "cli/GrainOrder.h"
+#include "cli/LayoutOut.h"
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 
@@ -28,14 +31,16 @@ enum ExitCode { kSelected = 0, kNoBlock = 1, kFaults = 2, kError = 3, kUsage = 6
 
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
-    "                     WIDTH HEIGHT QUANTITY\n"
+    "                     [--svg FILE|-] [--block N] WIDTH HEIGHT QUANTITY\n"
     "\n"
     "  WIDTH HEIGHT     finished size of one piece in mm\n"
     "  QUANTITY         print quantity in pieces\n"
     "  --settings FILE  settings file to read (default: Pelminar.ini beside the program)\n"
     "  --trim MODE      one cut, two cuts (default) or none selected (counts as two)\n"
     "  --series LIST    ticked sheet series, e.g. 1,3 (default 1,2,3,4; empty ticks none)\n"
-    "  --json           print one JSON object instead of the table\n"
+    "  --json           print one JSON object instead of the table, with the layout of the block\n"
+    "  --svg FILE       write the layout picture of the block as SVG in mm (- for standard output)\n"
+    "  --block N        the block to draw, 1 to 16 (default: the selected one)\n"
     "  --grain GRAIN    the piece's grain: none (default), height or width\n"
     "\n"
     "exit status: 0 selected, 1 no size takes a piece, 2 input faults, 3 error, 64 bad usage\n";
@@ -46,6 +51,8 @@ struct Options {
     std::array<bool, 4> series{true, true, true, true};
     bool json = false;
     TJobGrain grain = TJobGrain::None;
+    std::optional<std::string> svgPath;
+    int block = 0; // 0: the selected block
     bool help = false;
     std::vector<std::string> positional;
 };
@@ -121,10 +128,21 @@ Options ParseArgs(int argc, char** argv)
                 throw UsageError{"--grain: '" + grain + "' is not none, height or width"};
         } else if (name == "--series") {
             opt.series = ParseSeries(takeValue());
+        } else if (name == "--svg") {
+            opt.svgPath = takeValue();
+            if (opt.svgPath->empty())
+                throw UsageError{"--svg needs a file name or -"};
+        } else if (name == "--block") {
+            const std::string text = takeValue();
+            opt.block = cli::ParseBlockNumber(text);
+            if (!opt.block)
+                throw UsageError{"--block: '" + text + "' is not a block number 1 to 16"};
         } else {
             throw UsageError{"unknown option '" + arg + "'"};
         }
     }
+    if (opt.json && opt.svgPath == "-")
+        throw UsageError{"--json and --svg - cannot both write to standard output"};
     if (!opt.help && opt.positional.size() != 3)
         throw UsageError{"expected WIDTH HEIGHT QUANTITY, got " + std::to_string(opt.positional.size()) +
                          " argument(s)"};
@@ -239,7 +257,8 @@ std::string JsonString(const std::string& text)
 }
 
 void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
-               const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks)
+               const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks,
+               const std::optional<TLayoutDrawing>& layout = std::nullopt)
 {
     out << "{\n";
     if (!faults.empty()) {
@@ -279,6 +298,8 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
         out << ",\n  \"message\": " << JsonString(*sel->message);
     if (error)
         out << ",\n  \"error\": " << JsonString(*error);
+    if (layout)
+        out << ",\n  \"layout\": " << cli::LayoutJson(*layout, "  ");
     out << "\n}\n";
 }
 
@@ -408,8 +429,23 @@ int Run(int argc, char** argv)
     if (!error)
         marks = ReadJobMarks(table, job, opt.settingsPath);
 
+    // The picture of the chosen block, from the same table and settings.
+    const int layoutBlock = opt.block ? opt.block : sel.pressed;
+    std::optional<TLayoutDrawing> layout;
+    std::optional<std::string> layoutError;
+    if (!error && layoutBlock && (opt.json || opt.svgPath)) {
+        try {
+            layout = BuildLayoutDrawing(table, layoutBlock, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
+        } catch (const std::exception& e) {
+            layoutError = e.what();
+        }
+    }
+
     if (opt.json) {
-        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr);
+        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr, layout);
+    } else if (opt.svgPath == "-") {
+        if (layout)
+            std::cout << LayoutSvg(*layout);
     } else {
         try {
             PrintTable(std::cout, table, sel);
@@ -428,6 +464,24 @@ int Run(int argc, char** argv)
     std::cout.flush();
     if (error)
         return kError;
+    if (opt.svgPath) {
+        if (layoutError) {
+            std::cerr << "pelminar-calc: " << WithFullStop(*layoutError) << "\n";
+            return kError;
+        }
+        if (!layout) {
+            std::cerr << "pelminar-calc: no block is selected; give --block N to draw one\n";
+            return kNoBlock;
+        }
+        if (*opt.svgPath != "-") {
+            try {
+                cli::WriteFileReplacing(*opt.svgPath, LayoutSvg(*layout));
+            } catch (const std::exception& e) {
+                std::cerr << "pelminar-calc: " << e.what() << "\n";
+                return kError;
+            }
+        }
+    }
     return sel.pressed ? kSelected : kNoBlock;
 }
 

@@ -168,6 +168,11 @@ TEST(CliUsage, BadUsageExits64WithTheUsageOnStderr)
         {"--bogus", "210", "297", "3000"},
         {"210", "297", "3000", "--settings"},
         {"--json=yes", "210", "297", "3000"},
+        {"--block", "0", "210", "297", "3000"},
+        {"--block", "17", "210", "297", "3000"},
+        {"--block=x", "210", "297", "3000"},
+        {"--svg", "", "210", "297", "3000"},
+        {"--svg", "-", "--json", "210", "297", "3000"},
     };
     for (const auto& args : cases) {
         const CliRun run = RunCli(dir, args);
@@ -249,6 +254,87 @@ TEST_F(Cli, OrderOfEveryBlockWithPiecesAndTheCheapest)
         std::string::npos)
         << unpriced.out;
     EXPECT_EQ(unpriced.out.find("cheapest"), std::string::npos);
+}
+
+TEST_F(Cli, JsonLayoutOfTheSelectedBlockOrOfBlockN)
+{
+    // 3001 passes of the eighth cut exceed the ceiling: 菊 half (block 10) is selected.
+    const CliRun selected = Run({"--json", "210", "297", "3001"});
+    EXPECT_EQ(selected.status, 0) << selected.err;
+    const std::string expected = R"(  "layout": {
+    "block": 10,
+    "cut": {"width": 636, "height": 469},
+    "usable": {"width": 630, "height": 446},
+    "orientation": "A",
+    "columns": 2,
+    "rows": 2,
+    "pieceArea": "83.6",
+    "pieces": [
+      {"x": 0, "y": 0, "width": 297, "height": 210},
+      {"x": 300, "y": 0, "width": 297, "height": 210},
+      {"x": 0, "y": 213, "width": 297, "height": 210},
+      {"x": 300, "y": 213, "width": 297, "height": 210}
+    ]
+  }
+}
+)";
+    ASSERT_GE(selected.out.size(), expected.size());
+    EXPECT_EQ(selected.out.substr(selected.out.size() - expected.size()), expected);
+
+    const CliRun other = Run({"--json", "--block", "16", "210", "297", "3001"});
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(other.out.find(R"("orientation": "B",
+    "columns": 1,
+    "rows": 0,
+    "pieceArea": "-",
+    "pieces": [])"),
+              std::string::npos)
+        << other.out;
+
+    // No selection and no --block: no layout object, and nothing to draw.
+    const CliRun none = Run({"--json", "2000", "2000", "10"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out.find("\"layout\""), std::string::npos);
+}
+
+TEST_F(Cli, SvgToAFileOrToStandardOutput)
+{
+    const std::string svg = dir_.File("block 1.svg");
+    const CliRun toFile = Run({"--svg", svg, "--block", "1", "210", "297", "3000"});
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    const std::string written = ReadAll(svg);
+    EXPECT_NE(written.find(R"(width="1091mm" height="788mm" viewBox="0 0 1091 788")"), std::string::npos);
+
+    const CliRun toOut = Run({"--svg=-", "--block", "1", "210", "297", "3000"});
+    EXPECT_EQ(toOut.status, 0) << toOut.err;
+    EXPECT_EQ(toOut.out, written);
+
+    // Nothing but the SVG and the files the fixture made is left in the folder.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(svg).parent_path()))
+        files += entry.path().filename() != "stdout" && entry.path().filename() != "stderr" ? 1 : 0;
+    EXPECT_EQ(files, 2u); // Pelminar.ini and the SVG
+}
+
+TEST_F(Cli, SvgFailuresLeaveNoFile)
+{
+    const std::string svg = dir_.File("out.svg");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"--svg", dir_.File("missing/out.svg"), "210", "297", "3000"}, 3, "cannot write"},
+        {{"--svg", svg, "2000", "2000", "10"}, 1, "give --block N"},
+        {{"--svg", svg, "--series", "", "210", "297", "3000"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[1];
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(svg)) << c.args[1];
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("missing"))) << c.args[1];
+    }
 }
 
 } // namespace
