@@ -1,4 +1,5 @@
 #include "app/TF_main.h"
+#include "app/LayoutMenu.h"
 
 #include "app/GrainJob.h"
 #include "platform/Artwork.h"
@@ -211,6 +212,9 @@ void TF_main::BuildControls()
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus); // Tab skips the results
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(e, &QWidget::customContextMenuRequested, this,
+                [e](const QPoint& pos) { pel::RunGuarded([&] { pel::ResultFieldsMenu(*e, pos); }); });
     }
 
     // The section captions are opaque in the skin's item colours (design: blue on yellow).

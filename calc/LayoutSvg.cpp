@@ -95,6 +95,7 @@ std::string LayoutSvg(const TLayoutDrawing& d)
     out += "  <defs>\n"
            "    <pattern id=\"hatch\" patternUnits=\"userSpaceOnUse\" width=\"3\" height=\"3\" "
            "patternTransform=\"rotate(45)\">\n"
+           "      <rect width=\"3\" height=\"3\" fill=\"#ffdcdc\"/>\n"
            "      <line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"3\" stroke=\"" +
            std::string(layout_colour::kGripper) +
            "\" stroke-width=\"0.4\"/>\n"

@@ -2,11 +2,16 @@
 
 #include "app/TF_main.h"
 #include "calc/Selection.h"
+#include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/Paths.h"
 
+#include <QContextMenuEvent>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 TF_details* F_details = nullptr;
 
@@ -84,6 +89,7 @@ TF_details::TF_details(QWidget* parent)
         auto* frame = new BandFrame(this);
         frame->setObjectName(QStringLiteral("Band%1").arg(r + 1));
         frame->setGeometry(8, top + 25, 775, 85);
+        frame->installEventFilter(this); // double-click and context menu on a block's grid
         for (int c = 1; c <= 4; ++c)
             BuildBlock(frame, pel::BlockOf(r + 1, c), 6 + (c - 1) * 192);
     }
@@ -118,6 +124,7 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
         "QToolButton { border: 2px outset #e0e0e0; background: #f0f0f0; }"
         "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"));
     SpeedButton[block - 1] = button;
+    button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
 
     const int col1 = x + 42, col2 = x + 76, arrow = x + 110, count = x + 130;
@@ -200,6 +207,7 @@ void TF_details::SpeedButtonClick(QToolButton* sender)
 
 void TF_details::SelectBlock(int block, QToolButton* origin)
 {
+    selected_ = block;
     QString sheet = StaticText[pel::SeriesOf(block) - 1]->text();
     sheet.chop(2);
     F_main->Edit4->setText(sheet);
@@ -207,6 +215,7 @@ void TF_details::SelectBlock(int block, QToolButton* origin)
     F_main->Edit6->setText(QString::fromStdString(pel::NumberUpText(table_, block)));
     F_main->Edit7->setText(QString::fromStdString(
         pel::PassesText(F_main->Edit3->text().toStdString(), F_main->Edit6->text().toStdString())));
+    FollowInLayout(block);
 }
 
 void TF_details::SetBlockDown(int block)
@@ -222,12 +231,17 @@ void TF_details::ReleaseAllBlocks()
 
 void TF_details::SelectRecommended(int block)
 {
+    KeepLayoutSettings();
     SetBlockDown(block);
     SelectBlock(block, SpeedButton[block - 1]);
 }
 
 void TF_details::NoBlockTakesAPiece()
 {
+    KeepLayoutSettings();
+    selected_ = 0;
+    if (layout_ && layout_->isVisible())
+        FollowInLayout(layout_->Drawing().block); // the same block after the new Calculate
     ReleaseAllBlocks();
     pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r1丁も取れるサイズがありません!!"));
 }
@@ -235,4 +249,55 @@ void TF_details::NoBlockTakesAPiece()
 void TF_details::BitBtn2Click()
 {
     reject();
+}
+
+void TF_details::KeepLayoutSettings()
+{
+    layoutSettings_ = pel::ReadLayoutSettings(pel::SettingsPath(), F_main->RadioButton1->isChecked());
+}
+
+void TF_details::OpenLayout(int block)
+{
+    if (!layout_)
+        layout_ = new TF_layout(this);
+    layout_->ShowDrawing(pel::BuildLayoutDrawing(table_, block, layoutSettings_));
+}
+
+void TF_details::FollowInLayout(int block)
+{
+    if (layout_ && layout_->isVisible() && block >= 1)
+        OpenLayout(block);
+}
+
+bool TF_details::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    const bool menu = event->type() == QEvent::ContextMenu;
+    if (!doubleClick && !menu)
+        return TSecondaryWindow::eventFilter(watched, event);
+    // The block of a button, or of the column of a band the event fell in
+    // (the cell labels leave their mouse events to the band).
+    int block = 0;
+    if (auto* button = qobject_cast<QToolButton*>(watched)) {
+        block = static_cast<int>(std::find(SpeedButton.begin(), SpeedButton.end(), button) -
+                                 SpeedButton.begin()) +
+                1;
+    } else if (auto* frame = qobject_cast<QFrame*>(watched)) {
+        const int series = frame->objectName().mid(4).toInt();
+        const QPoint pos = doubleClick ? static_cast<QMouseEvent*>(event)->position().toPoint()
+                                       : static_cast<QContextMenuEvent*>(event)->pos();
+        const int cut = std::clamp((pos.x() - 2) / 192 + 1, 1, 4);
+        if (series >= 1 && series <= 4)
+            block = pel::BlockOf(series, cut);
+    }
+    if (block < 1 || block > pel::kBlockCount)
+        return TSecondaryWindow::eventFilter(watched, event);
+    // The double-click's second press is eaten, so the button keeps the
+    // state its first click gave it.
+    const QPoint globalPos = menu ? static_cast<QContextMenuEvent*>(event)->globalPos() : QPoint();
+    pel::RunGuarded([&] {
+        if (doubleClick || pel::AskLayoutMenu(this, globalPos))
+            OpenLayout(block);
+    });
+    return true;
 }

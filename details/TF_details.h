@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/JobMarks.h"
+#include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
 #include "calc/Recommend.h"
 #include "platform/Controls.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <array>
+
+class TF_layout;
 
 class TF_details : public pel::TSecondaryWindow, public pel::IBlockSelection {
     Q_OBJECT
@@ -35,6 +38,13 @@ public:
     void SetBlockDown(int block);
     void ReleaseAllBlocks();
 
+    // The layout window of a block (double-click or "配置図" on it); it
+    // follows the selection while open. Reads the table only.
+    void OpenLayout(int block);
+    // The block last selected by a click or the recommendation, 0 for none.
+    int SelectedBlock() const { return selected_; }
+    TF_layout* LayoutWindow() const { return layout_; }
+
     // The recommendation's side.
     void SelectRecommended(int block) override;
     void NoBlockTakesAPiece() override;
@@ -58,8 +68,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The settings values of the Calculate that filled the table, for its
+    // drawings; read when the Calculate hands over its result.
+    void KeepLayoutSettings();
+    void FollowInLayout(int block);
+
     void BuildBlock(QWidget* frame, int block, int x);
     void ShowCell(int block, pel::TCell cell);
     void ShowAll();
@@ -76,6 +92,9 @@ private:
     };
     void BuildMarks();
     std::array<Marks, 16> marks_{};
+    int selected_ = 0;
+    pel::TLayoutSettings layoutSettings_;
+    TF_layout* layout_ = nullptr;
 };
 
 extern TF_details* F_details;

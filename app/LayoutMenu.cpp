@@ -1,0 +1,18 @@
+#include "app/LayoutMenu.h"
+
+#include "app/TF_main.h"
+#include "details/TF_details.h"
+#include "layout/TF_layout.h"
+
+namespace pel {
+
+void ResultFieldsMenu(QWidget& field, const QPoint& pos)
+{
+    // The Details button is enabled exactly while the fields show a result.
+    if (!F_main || !F_details || !F_main->BitBtn5->isEnabled() || !F_details->SelectedBlock())
+        return;
+    if (AskLayoutMenu(&field, field.mapToGlobal(pos)))
+        F_details->OpenLayout(F_details->SelectedBlock());
+}
+
+} // namespace pel

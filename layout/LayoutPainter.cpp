@@ -1,0 +1,259 @@
+#include "layout/LayoutPainter.h"
+
+#include "calc/LayoutSvg.h"
+#include "platform/Controls.h"
+#include "platform/Errors.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringList>
+#include <algorithm>
+
+namespace pel {
+
+namespace {
+
+// Text sizes in points, so they read the same on screen and on paper.
+constexpr double kLabelPoints = 8;
+constexpr double kCaptionPoints = 11;
+
+QFont LabelFont(const QPaintDevice& device, double points = kLabelPoints, bool bold = false)
+{
+    QFont font = GothicFont(12, bold);
+    // Points on the device: a QImage or a printer has its own resolution.
+    font.setPixelSize(std::max(1, qRound(points * device.logicalDpiY() / 72.0)));
+    return font;
+}
+
+// Room around the cut: a line of label text on every side, the caption on
+// top and the figures line at the bottom.
+struct Bands {
+    double label, caption, figures;
+};
+
+Bands BandsOf(const QPaintDevice& device)
+{
+    const double line = QFontMetricsF(LabelFont(device), const_cast<QPaintDevice*>(&device)).height();
+    const double caption =
+        QFontMetricsF(LabelFont(device, kCaptionPoints, true), const_cast<QPaintDevice*>(&device)).height();
+    return {line * 1.6, caption * 1.5, line * 1.8};
+}
+
+QString FiguresLine(const TLayoutDrawing& d)
+{
+    QStringList parts;
+    for (const auto& f : d.figures)
+        parts << QString::fromStdString(f);
+    return parts.join(QStringLiteral("　"));
+}
+
+QColor Colour(const char* hex)
+{
+    return QColor(QString::fromLatin1(hex));
+}
+
+// A label on a pale backing, centred on a point, so it reads over any strip.
+void Tag(QPainter& p, const QPointF& centre, const QString& text)
+{
+    const QFontMetricsF fm(p.font(), p.device());
+    QRectF box(0, 0, fm.horizontalAdvance(text) + fm.height() * 0.4, fm.height());
+    box.moveCenter(centre);
+    p.fillRect(box, QColor(255, 255, 255, 210));
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+void VerticalText(QPainter& p, const QPointF& centre, const QString& text)
+{
+    p.save();
+    p.translate(centre);
+    p.rotate(-90);
+    const QFontMetricsF fm(p.font(), p.device());
+    QRectF box(0, 0, fm.horizontalAdvance(text) + 4, fm.height());
+    box.moveCenter(QPointF(0, 0));
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
+}
+
+} // namespace
+
+double PixelsPerMm(const QPaintDevice& device)
+{
+    return device.logicalDpiX() / 25.4;
+}
+
+QSizeF LayoutPaintSize(const TLayoutDrawing& d, const QPaintDevice& device, double scale)
+{
+    const Bands b = BandsOf(device);
+    return QSizeF(std::max(d.cutWidth, 1) * scale + 2 * b.label,
+                  std::max(d.cutHeight, 1) * scale + 2 * b.label + b.caption + b.figures);
+}
+
+double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, double scale)
+{
+    const QPaintDevice& device = *p.device();
+    const Bands b = BandsOf(device);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(area, Qt::white);
+
+    // Caption and figures.
+    p.setPen(Qt::black);
+    p.setFont(LabelFont(device, kCaptionPoints, true));
+    p.drawText(QRectF(area.left() + b.label, area.top(), area.width() - b.label, b.caption),
+               Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(d.caption));
+    p.setFont(LabelFont(device));
+    p.drawText(QRectF(area.left() + b.label, area.bottom() - b.figures, area.width() - b.label, b.figures),
+               Qt::AlignLeft | Qt::AlignVCenter, FiguresLine(d));
+
+    // The cut, centred in what is left.
+    const QRectF room(area.left() + b.label, area.top() + b.caption + b.label, area.width() - 2 * b.label,
+                      area.height() - b.caption - b.figures - 2 * b.label);
+    const double cutW = std::max(d.cutWidth, 1), cutH = std::max(d.cutHeight, 1);
+    const double s = scale > 0 ? scale : std::max(0.0, std::min(room.width() / cutW, room.height() / cutH));
+    const QRectF cut(room.center().x() - cutW * s / 2, room.center().y() - cutH * s / 2, cutW * s, cutH * s);
+    // Millimetres of the cut's frame (y up, from the gripper edge) to the device.
+    const auto map = [&](int64_t x, int64_t y, int64_t w, int64_t h) {
+        return QRectF(cut.left() + x * s, cut.bottom() - (y + h) * s, std::max<int64_t>(w, 0) * s,
+                      std::max<int64_t>(h, 0) * s);
+    };
+    const auto mapRect = [&](const TMmRect& r) { return map(r.x, r.y, r.width, r.height); };
+    const QColor red = Colour(layout_colour::kGripper);
+
+    p.fillRect(cut, Qt::white);
+    const QRectF gripper = mapRect(GripperStrip(d));
+    p.fillRect(gripper, QColor(255, 220, 220));
+    p.fillRect(gripper, QBrush(red, Qt::BDiagPattern));
+    const QRectF tail = mapRect(TailStrip(d));
+    p.fillRect(tail, Colour(layout_colour::kTail));
+    for (const TMmRect& strip : TrimStrips(d))
+        p.fillRect(mapRect(strip), Colour(layout_colour::kTrim));
+    QPen edge(red, 0);
+    p.setPen(edge);
+    p.drawLine(gripper.topLeft(), gripper.topRight());
+    p.drawLine(tail.bottomLeft(), tail.bottomRight());
+
+    const QRectF usable = mapRect(d.usable);
+    QPen pieceEdge(Colour(layout_colour::kPieceEdge), 0);
+    p.setPen(pieceEdge);
+    for (const TDrawnPiece& piece : d.pieces) {
+        const QRectF r = map(int64_t(d.usable.x) + piece.rect.x, int64_t(d.usable.y) + piece.rect.y,
+                             piece.rect.width, piece.rect.height);
+        p.fillRect(r, Colour(piece.turned ? layout_colour::kTurnedPiece : layout_colour::kPiece));
+        p.drawRect(r);
+    }
+    QPen dashed(Colour(layout_colour::kUsable), 0, Qt::DashLine);
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(usable);
+    p.setPen(QPen(Qt::black, 0));
+    p.drawRect(cut);
+
+    // Labels: the strips, the note, and the sizes of the cut (above and
+    // left) and of the usable area (below and right).
+    p.setFont(LabelFont(device));
+    p.setPen(Qt::black);
+    if (d.gripper > 0)
+        Tag(p, gripper.center(), QStringLiteral("クワエ"));
+    if (d.tail > 0)
+        Tag(p, tail.center(), QStringLiteral("クワエ尻"));
+    if (!d.note.empty()) {
+        p.setPen(QColor(160, 0, 0));
+        Tag(p, usable.isEmpty() ? cut.center() : usable.center(), QString::fromStdString(d.note));
+        p.setPen(Qt::black);
+    }
+    const QString mm = QStringLiteral(" mm");
+    p.drawText(QRectF(cut.left(), cut.top() - b.label, cut.width(), b.label), Qt::AlignCenter,
+               QString::number(d.cutWidth) + mm);
+    VerticalText(p, QPointF(cut.left() - b.label / 2, cut.center().y()), QString::number(d.cutHeight) + mm);
+    p.setPen(Colour(layout_colour::kUsable));
+    p.drawText(QRectF(cut.left(), cut.bottom(), cut.width(), b.label), Qt::AlignCenter,
+               QStringLiteral("有効 ") + QString::number(d.usable.width) + mm);
+    VerticalText(p, QPointF(cut.right() + b.label / 2, usable.center().y()),
+                 QStringLiteral("有効 ") + QString::number(d.usable.height) + mm);
+    p.restore();
+    return s;
+}
+
+QImage LayoutImage(const TLayoutDrawing& d)
+{
+    QImage probe(1, 1, QImage::Format_RGB32); // 96 dpi, as a new image has
+    const QSize size = LayoutPaintSize(d, probe, kPngPixelsPerMm).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    PaintLayout(p, QRectF(QPointF(0, 0), size), d, kPngPixelsPerMm);
+    return image;
+}
+
+namespace {
+
+// QSaveFile writes beside the file and renames it over the old one on commit.
+void Commit(QSaveFile& file, bool written)
+{
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        throw EInOutError(file.error() == QFileDevice::NoError ? 5 : static_cast<int>(file.error()));
+    }
+}
+
+} // namespace
+
+void SaveLayoutPng(const TLayoutDrawing& d, const QString& path)
+{
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    Commit(file, opened && LayoutImage(d).save(&file, "PNG"));
+}
+
+void SaveLayoutSvg(const TLayoutDrawing& d, const QString& path)
+{
+    QSaveFile file(path);
+    const bool opened = file.open(QIODevice::WriteOnly);
+    const std::string svg = LayoutSvg(d);
+    Commit(file, opened && file.write(svg.data(), qint64(svg.size())) == qint64(svg.size()));
+}
+
+void SaveLayoutPdf(const TLayoutDrawing& d, const QString& path)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QPdfWriter pdf(&file);
+        pdf.setCreator(QStringLiteral("Pelminar"));
+        pdf.setTitle(QString::fromStdString(d.caption));
+        const double scale = PixelsPerMm(pdf);
+        // One page the size of the picture at true scale.
+        const QSizeF size = LayoutPaintSize(d, pdf, scale) / scale;
+        pdf.setPageSize(QPageSize(size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p;
+        ok = p.begin(&pdf);
+        if (ok) {
+            PaintLayout(p, QRectF(QPointF(0, 0), LayoutPaintSize(d, pdf, scale)), d, scale);
+            ok = p.end();
+        }
+    }
+    Commit(file, ok);
+}
+
+double PrintLayout(const TLayoutDrawing& d, QPrinter& printer)
+{
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double trueScale = PixelsPerMm(printer);
+    const QSizeF needed = LayoutPaintSize(d, printer, trueScale);
+    const bool fits = needed.width() <= page.width() && needed.height() <= page.height();
+    QPainter p;
+    if (!p.begin(&printer))
+        throw EInOutError(5);
+    const double used =
+        PaintLayout(p, QRectF(QPointF(0, 0), fits ? needed : page.size()), d, fits ? trueScale : 0);
+    p.end();
+    return used;
+}
+
+} // namespace pel

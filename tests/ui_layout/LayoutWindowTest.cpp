@@ -1,0 +1,278 @@
+// The layout window: opened from the details window and the main window,
+// following the selection, saving and printing through the hooks.
+#include "UiFixture.h"
+
+#include "layout/LayoutPainter.h"
+#include "layout/TF_layout.h"
+#include "options/ChooseDialogs.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class LayoutWindowTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        pel::SetLayoutMenuHook([this] {
+            ++menus;
+            return menuAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        pel::SetLayoutMenuHook(nullptr);
+        pel::SetSaveFileHook(nullptr);
+        pel::SetPrintDialogHook(nullptr);
+        UiFixture::TearDown();
+    }
+
+    // 210 x 297, 3001 copies: the eighth cuts would exceed the passes
+    // ceiling, so 菊 half (block 10) is selected.
+    void Calculate(const QString& quantity = QStringLiteral("3001"))
+    {
+        WriteSettings(DefaultSheetSettings());
+        StartProgram();
+        F_main->show();
+        const std::pair<const char*, const char*> sizes[] = {{"Edit1", "210"}, {"Edit2", "297"}};
+        for (auto [name, text] : sizes) {
+            auto* e = F_main->findChild<QLineEdit*>(name);
+            e->clear();
+            QTest::keyClicks(e, QString::fromLatin1(text));
+        }
+        F_main->Edit3->clear();
+        QTest::keyClicks(F_main->Edit3, quantity);
+        QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(50, 30));
+        ASSERT_TRUE(F_main->BitBtn5->isEnabled());
+    }
+
+    // Everything opening the picture must leave alone.
+    QStringList State() const
+    {
+        QStringList s = {F_main->Edit4->text(), F_main->Edit5->text(), F_main->Edit6->text(),
+                         F_main->Edit7->text()};
+        for (int b = 1; b <= 16; ++b) {
+            s << QString::number(F_details->SpeedButton[b - 1]->isChecked());
+            for (int c = 0; c < pel::kCellCount; ++c)
+                s << QString::fromStdString(F_details->Table().Text(b, static_cast<pel::TCell>(c)));
+        }
+        return s;
+    }
+
+    TF_layout* Layout() const { return F_details->findChild<TF_layout*>("F_layout"); }
+
+    void ContextMenu(QWidget* w, QPoint pos)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+        QApplication::sendEvent(w, &event);
+    }
+
+    // The second half of a double-click as a window system delivers it: the
+    // second press comes as a double-click event, then its release.
+    void SecondClick(QWidget* w, QPoint pos)
+    {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w, &dbl);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pos);
+    }
+
+    int menus = 0;
+    bool menuAnswer = true;
+};
+
+TEST_F(LayoutWindowTest, DoubleClickOnABlockButtonOrItsGridOpensItsPicture)
+{
+    Calculate();
+    ASSERT_EQ(F_details->SelectedBlock(), 10);
+
+    // The double-click's first click selects block 2 as any click does; the
+    // second changes nothing but opens the picture.
+    QToolButton* button = F_details->SpeedButton[1];
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    ASSERT_TRUE(button->isChecked());
+    const QStringList before = State();
+    SecondClick(button, QPoint(10, 10));
+    ASSERT_NE(Layout(), nullptr);
+    EXPECT_TRUE(Layout()->isVisible());
+    EXPECT_EQ(Layout()->windowTitle(), QStringLiteral("配置図"));
+    EXPECT_EQ(Layout()->Drawing().caption, "4/6判 半切");
+    EXPECT_EQ(Layout()->LayoutView->accessibleName(), QStringLiteral("4/6判 半切"));
+    EXPECT_EQ(Layout()->Drawing().pieces.size(), 4u);
+    EXPECT_EQ(State(), before);
+
+    // On the grid of block 10 (series 3, second column) the cells pass the
+    // event to their band.
+    SecondClick(F_details->CellLabel(10, pel::TCell::CountA), QPoint(5, 5));
+    EXPECT_EQ(Layout()->Drawing().caption, "菊判 半切");
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(LayoutWindowTest, ContextMenusOpenTheBlockOrTheSelectedOne)
+{
+    Calculate();
+    const QStringList before = State();
+
+    menuAnswer = false; // the menu dismissed: nothing opens
+    ContextMenu(F_details->SpeedButton[0], QPoint(5, 5));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Layout(), nullptr);
+
+    menuAnswer = true;
+    QWidget* band4 = F_details->findChild<QWidget*>("Band4");
+    ContextMenu(band4, QPoint(6 + 192 * 2 + 60, 40)); // A quarter
+    ASSERT_NE(Layout(), nullptr);
+    EXPECT_EQ(Layout()->Drawing().caption, "A判 四才");
+    Layout()->LayoutClose->click();
+    EXPECT_FALSE(Layout()->isVisible());
+
+    // From the main window: the selected block.
+    ContextMenu(F_main->Edit6, QPoint(5, 5));
+    EXPECT_TRUE(Layout()->isVisible());
+    EXPECT_EQ(Layout()->Drawing().block, 10);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(LayoutWindowTest, ResultFieldsOfferNothingWithoutAResult)
+{
+    Calculate();
+    QTest::keyClicks(F_main->findChild<QLineEdit*>("Edit1"),
+                     QStringLiteral("0")); // a change empties the result
+    ASSERT_FALSE(F_main->BitBtn5->isEnabled());
+    ContextMenu(F_main->Edit4, QPoint(5, 5));
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(Layout(), nullptr);
+}
+
+TEST_F(LayoutWindowTest, FollowsTheSelectionAndClosesWithEscape)
+{
+    Calculate();
+    F_details->OpenLayout(10);
+    QTest::mouseClick(F_details->SpeedButton[0], Qt::LeftButton);
+    EXPECT_EQ(Layout()->Drawing().caption, "4/6判 全判");
+    EXPECT_EQ(Layout()->Drawing().pieces.size(), 10u);
+    EXPECT_EQ(F_main->Edit6->text(), QStringLiteral("10"));
+
+    QTest::keyClick(Layout(), Qt::Key_Escape);
+    EXPECT_FALSE(Layout()->isVisible());
+    QTest::mouseClick(F_details->SpeedButton[1], Qt::LeftButton);
+    EXPECT_FALSE(Layout()->isVisible()); // a closed window stays closed
+}
+
+// The page box of a PDF's only page, in points.
+QSizeF PdfPage(const QByteArray& pdf, int* pages)
+{
+    *pages =
+        int(pdf.count("/Type /Page\n")) + int(pdf.count("/Type /Page ")) + int(pdf.count("/Type /Page/"));
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const auto m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+TEST_F(LayoutWindowTest, SavesPngSvgAndPdfByTheChosenFilter)
+{
+    Calculate();
+    F_details->OpenLayout(1); // 1091 x 788
+    QString answer, filter;
+    pel::SetSaveFileHook([&](const QString& filters, QString* chosen) {
+        EXPECT_TRUE(filters.contains(filter));
+        *chosen = filter;
+        return answer;
+    });
+    const QMap<QString, QString> filters = {
+        {"png", "PNG 画像 (*.png)"}, {"svg", "SVG 画像 (*.svg)"}, {"pdf", "PDF 文書 (*.pdf)"}};
+    const auto save = [&](const QString& name, const char* kind) {
+        answer = dir_.filePath(name);
+        filter = filters.value(kind);
+        Layout()->LayoutSave->click();
+    };
+
+    save("sheet.png", "png");
+    QImage png(dir_.filePath("sheet.png"));
+    ASSERT_FALSE(png.isNull());
+    // The cut at 3 pixels per mm, with room for the labels around it.
+    EXPECT_GT(png.width(), 1091 * 3);
+    EXPECT_LT(png.width(), 1091 * 3 + 120);
+    EXPECT_GT(png.height(), 788 * 3);
+    EXPECT_LT(png.height(), 788 * 3 + 200);
+    // Ten pieces of 210 x 297 mm filled in the piece colour, less their outlines.
+    const QRgb pieceColour = QColor(pel::layout_colour::kPiece).rgb();
+    qint64 filled = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 0; x < png.width(); ++x)
+            filled += png.pixel(x, y) == pieceColour;
+    EXPECT_GT(filled, 10 * (210 * 3 - 3) * (297 * 3 - 3) * 9 / 10);
+    EXPECT_LE(filled, 10 * (210 * 3 + 1) * (297 * 3 + 1));
+
+    save("sheet", "pdf"); // the filter's extension is added
+    QFile pdf(dir_.filePath("sheet.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    int pages = 0;
+    const QSizeF page = PdfPage(bytes, &pages);
+    EXPECT_EQ(pages, 1);
+    // True scale: the page holds the 1091 x 788 mm cut and its labels.
+    EXPECT_GT(page.width() * 25.4 / 72, 1091);
+    EXPECT_LT(page.width() * 25.4 / 72, 1091 + 30);
+    EXPECT_GT(page.height() * 25.4 / 72, 788);
+
+    save("sheet.svg", "svg");
+    QFile svg(dir_.filePath("sheet.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("width=\"1091mm\""));
+
+    // Cancelling writes nothing; an unwritable place is an error box.
+    answer.clear();
+    Layout()->LayoutSave->click();
+    answer = dir_.filePath("missing/sheet.png");
+    filter = filters.value("png");
+    Layout()->LayoutSave->click();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().standardError);
+    EXPECT_FALSE(QFile::exists(answer));
+}
+
+TEST_F(LayoutWindowTest, PrintsAtTrueScaleWhenThePageHoldsIt)
+{
+    Calculate();
+    F_details->OpenLayout(16); // A eighth, 312 x 220
+    const QString out = dir_.filePath("print.pdf");
+    pel::SetPrintDialogHook([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        return true;
+    });
+    Layout()->LayoutPrint->click();
+    QFile pdf(out);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    int pages = 0;
+    PdfPage(pdf.readAll(), &pages);
+    EXPECT_EQ(pages, 1);
+
+    const auto scaleOn = [](const pel::TLayoutDrawing& d, QPageSize::PageSizeId size, const QString& file) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(size));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return std::pair{pel::PrintLayout(d, printer), pel::PixelsPerMm(printer)};
+    };
+    const auto [a3, trueA3] = scaleOn(Layout()->Drawing(), QPageSize::A3, dir_.filePath("a3.pdf"));
+    EXPECT_DOUBLE_EQ(a3, trueA3);
+    const auto [a4, trueA4] = scaleOn(Layout()->Drawing(), QPageSize::A4, dir_.filePath("a4.pdf"));
+    EXPECT_LT(a4, trueA4);
+    EXPECT_GT(a4, trueA4 * 0.8); // 297 mm of paper for a 312 mm cut and its labels
+}
+
+} // namespace
