@@ -131,6 +131,12 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
     d.rows = frame.longEdge ? n2 : n1;
     const int32_t pieceW = frame.longEdge ? len1 : len2;
     const int32_t pieceH = frame.longEdge ? len2 : len1;
+    // The grain rule may have dropped a count to 0 whose fits still say otherwise.
+    if (int64_t(d.columns) * d.rows != d.numberUp) {
+        d.figures.push_back(Mm(d.numberUp) + "丁");
+        d.note = d.numberUp == 0 ? "1丁も取れません" : "この値では図に描けません";
+        return d;
+    }
     d.figures.push_back(Mm(d.columns) + " × " + Mm(d.rows) + " = " + Mm(d.numberUp) + "丁");
 
     if (d.columns <= 0 || d.rows <= 0 || pieceW <= 0 || pieceH <= 0) {

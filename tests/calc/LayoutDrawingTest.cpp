@@ -184,6 +184,32 @@ TEST_F(LayoutDrawingTest, SettingsChangedAfterTheCalculateAreRefused)
     EXPECT_THROW(BuildLayoutDrawing(table_, 17, ReadLayoutSettings(path_, false)), std::out_of_range);
 }
 
+TEST_F(LayoutDrawingTest, PiecesAlwaysMatchTheNumberUpUnderTheGrainRule)
+{
+    // Where the grain drops a count, the picture shows the one that stays,
+    // also where that one is 0 and the dropped one was not (297 x 210 on
+    // the eighth cuts).
+    for (const char* sheet : {"T", "Y"}) {
+        WriteSettings(path_,
+                      {{"Kamime/1", sheet}, {"Kamime/2", sheet}, {"Kamime/3", sheet}, {"Kamime/4", sheet}});
+        for (TJobGrain grain : {TJobGrain::Height, TJobGrain::Width}) {
+            for (auto [w, h] : {std::pair{"210", "297"}, std::pair{"297", "210"}}) {
+                RecordingSelection sel(table_, "1000");
+                TJobInput job{w, h, "1000", false, {true, true, true, true}};
+                job.grain = grain;
+                RunCalculate(table_, job, path_, sel);
+                for (int block = 1; block <= 16; ++block) {
+                    const TLayoutDrawing d =
+                        BuildLayoutDrawing(table_, block, ReadLayoutSettings(path_, false));
+                    EXPECT_EQ(static_cast<int32_t>(d.pieces.size()), table_.BlockNumberUp(block))
+                        << sheet << ", grain " << static_cast<int>(grain) << ", " << w << " x " << h
+                        << ", block " << block;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(LayoutDrawingTest, HugeCountsAreNotDrawn)
 {
     // A width of 0 in two-cut mode divides by the gap alone.
