@@ -74,14 +74,9 @@ public:
     ResultFields(const TLayoutTable& table, const std::string& quantity) : table_(table), quantity_(quantity)
     {
     }
-    void SelectRecommended(int block) override
-    {
-        cut = CutCaption(block);
-        numberUp = NumberUpText(table_, block);
-        passes = PassesText(quantity_, numberUp);
-    }
-    void NoBlockTakesAPiece() override { cut.clear(); }
-    std::string cut, numberUp, passes;
+    void SelectRecommended(int block) override { SelectBlockResult(table_, block, "B", quantity_, result); }
+    void NoBlockTakesAPiece() override { result.cutName.clear(); }
+    TJobResult result;
 
 private:
     const TLayoutTable& table_;
@@ -99,10 +94,10 @@ void BM_WholeCalculate(benchmark::State& state)
         if (!InputFaults(kJob).empty())
             state.SkipWithError("faults");
         RunCalculate(table, kJob, settings.Path(), fields);
-        benchmark::DoNotOptimize(fields.passes);
+        benchmark::DoNotOptimize(fields.result.passes);
     }
-    if (fields.passes != "3001" && fields.passes != "751")
-        state.SkipWithError(("unexpected passes " + fields.passes).c_str());
+    if (fields.result.passes != "3001" && fields.result.passes != "751")
+        state.SkipWithError(("unexpected passes " + fields.result.passes).c_str());
 }
 BENCHMARK(BM_WholeCalculate);
 
@@ -159,10 +154,10 @@ void BM_ArithmeticInMemory(benchmark::State& state)
         const int block =
             DecideRecommendation(RecommendFigures(table, 210, 297, sheets), 3001, sheets.ceiling);
         fields.SelectRecommended(block);
-        benchmark::DoNotOptimize(fields.passes);
+        benchmark::DoNotOptimize(fields.result.passes);
     }
-    if (fields.passes != "751")
-        state.SkipWithError(("unexpected passes " + fields.passes).c_str());
+    if (fields.result.passes != "751")
+        state.SkipWithError(("unexpected passes " + fields.result.passes).c_str());
 }
 BENCHMARK(BM_ArithmeticInMemory);
 

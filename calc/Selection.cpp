@@ -34,4 +34,26 @@ std::string PassesText(const std::string& quantityText, const std::string& numbe
     return std::to_string(passes);
 }
 
+std::string SheetNameOfCaption(const std::string& caption)
+{
+    std::size_t end = caption.size();
+    for (int dropped = 0; dropped < 2 && end > 0; ++dropped) {
+        // Back over one UTF-8 character: its continuation bytes, then its lead.
+        do
+            --end;
+        while (end > 0 && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80);
+    }
+    return caption.substr(0, end);
+}
+
+void SelectBlockResult(const TLayoutTable& table, int block, const std::string& sheetName,
+                       const std::string& quantityText, TJobResult& result)
+{
+    result.sheetName = sheetName;
+    result.cutName = CutCaption(block);
+    result.numberUp = NumberUpText(table, block);
+    // The passes come from the number-up just written, as its text.
+    result.passes = PassesText(quantityText, result.numberUp);
+}
+
 } // namespace pel

@@ -1,5 +1,6 @@
-// The arithmetic of selecting a block, shared by the details window and the
-// command-line tool.
+// Selecting a block: the one sequence that writes the job's four result
+// fields, shared by the details window, the command-line tool, the tests and
+// the fuzz target.
 #pragma once
 
 #include <string>
@@ -18,5 +19,25 @@ std::string NumberUpText(const TLayoutTable& table, int block);
 // Q / N rounded up, exactly (no floating point). N = 0 raises EZeroDivide;
 // texts that are not integers raise EConvertError.
 std::string PassesText(const std::string& quantityText, const std::string& numberUpText);
+
+// The main window's four result fields.
+struct TJobResult {
+    std::string sheetName;
+    std::string cutName;
+    std::string numberUp;
+    std::string passes;
+};
+
+// The sheet name a series caption gives: the caption less its last two
+// characters, a space and "判" in either order ("菊 判" gives "菊", " 菊判 "
+// gives " 菊").
+std::string SheetNameOfCaption(const std::string& caption);
+
+// Writes the result fields of block n in their order: sheet name, cut name,
+// number-up, passes. An error leaves the fields it did not reach as they
+// were: an empty block raises EConvertError("-") after the sheet and cut
+// names, a number-up of 0 raises EZeroDivide after the number-up.
+void SelectBlockResult(const TLayoutTable& table, int block, const std::string& sheetName,
+                       const std::string& quantityText, TJobResult& result);
 
 } // namespace pel

@@ -43,6 +43,13 @@ const char* const kUsageText =
     "  --block N        the block to draw, 1 to 16 (default: the selected one)\n"
     "  --grain GRAIN    the piece's grain: none (default), height or width\n"
     "\n"
+    "The sheet name printed is the series name stored in the settings (Youshi), or\n"
+    "4/6, B, 菊, A where none is stored. The window takes it from the details\n"
+    "window's series caption instead, which keeps the start-up names until its\n"
+    "Details button is first pressed and then has a leading space, so the two may\n"
+    "differ. When an error stops the selection part-way no result line is printed;\n"
+    "the JSON result then holds the fields as far as the selection wrote them.\n"
+    "\n"
     "exit status: 0 selected, 1 no size takes a piece, 2 input faults, 3 error, 64 bad usage\n";
 
 struct Options {
@@ -161,10 +168,7 @@ public:
     void SelectRecommended(int block) override
     {
         pressed = block;
-        sheet = SheetName(SeriesOf(block));
-        cut = CutCaption(block);
-        numberUp = NumberUpText(table_, block);
-        passes = PassesText(quantity_, numberUp);
+        SelectBlockResult(table_, block, SheetName(SeriesOf(block)), quantity_, result);
     }
 
     void NoBlockTakesAPiece() override
@@ -181,7 +185,7 @@ public:
     }
 
     int pressed = 0;
-    std::string sheet, cut, numberUp, passes;
+    TJobResult result;
     std::optional<std::string> message;
 
 private:
@@ -288,10 +292,10 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
         out << (block < kBlockCount ? "},\n" : "}\n");
     }
     out << "  ],\n";
+    const TJobResult& r = sel->result;
     out << "  \"result\": {\"block\": " << (sel->pressed ? std::to_string(sel->pressed) : "null")
-        << ", \"sheet\": " << JsonString(sel->sheet) << ", \"cut\": " << JsonString(sel->cut)
-        << ", \"numberUp\": " << JsonString(sel->numberUp) << ", \"passes\": " << JsonString(sel->passes)
-        << "}";
+        << ", \"sheet\": " << JsonString(r.sheetName) << ", \"cut\": " << JsonString(r.cutName)
+        << ", \"numberUp\": " << JsonString(r.numberUp) << ", \"passes\": " << JsonString(r.passes) << "}";
     if (marks && marks->orders.cheapest)
         out << ",\n  \"cheapest\": " << marks->orders.cheapest;
     if (sel->message)
@@ -365,9 +369,9 @@ void PrintTable(std::ostream& out, const TLayoutTable& table, const CliSelection
 
 void PrintResultLine(std::ostream& out, const CliSelection& sel)
 {
-    if (sel.pressed)
-        out << "推奨丁付: " << sel.sheet << "判 " << sel.cut << " " << sel.numberUp << "丁 " << sel.passes
-            << "通し\n";
+    const TJobResult& r = sel.result;
+    out << "推奨丁付: " << r.sheetName << "判 " << r.cutName << " " << r.numberUp << "丁 " << r.passes
+        << "通し\n";
 }
 
 // The error box adds a full stop when the text's last character sorts after
@@ -453,9 +457,13 @@ int Run(int argc, char** argv)
             // Only the series names can fail here; the table is still worth a line.
             std::cerr << "pelminar-calc: " << e.what() << "\n";
         }
-        PrintResultLine(std::cout, sel);
-        if (marks && sel.pressed && marks->orders.orders[sel.pressed - 1])
-            std::cout << OrderLine(*marks->orders.orders[sel.pressed - 1], marks->order) << "\n";
+        // A selection that stopped part-way has no lines of its own: the
+        // error says what happened.
+        if (sel.pressed && !error) {
+            PrintResultLine(std::cout, sel);
+            if (marks && marks->orders.orders[sel.pressed - 1])
+                std::cout << OrderLine(*marks->orders.orders[sel.pressed - 1], marks->order) << "\n";
+        }
         if (sel.message)
             std::cout << *sel.message << "\n";
         if (error)

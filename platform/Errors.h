@@ -43,6 +43,14 @@ public:
     explicit EIniFileError(const std::string& path) : Error("'" + path + "' に書き込めません") {}
 };
 
+// A text the settings file (CP932) cannot hold exactly; names the character
+// as ShownCharacter gives it.
+class ENotCp932 : public Error {
+public:
+    explicit ENotCp932(const std::string& shownCharacter)
+        : Error(shownCharacter + " は設定ファイル (Shift-JIS) に保存できない文字です") {}
+};
+
 // A file could not be created or closed.
 class EInOutError : public Error {
 public:

@@ -260,8 +260,17 @@ bool TSettingsFile::ReadFlag(const std::string& section, const std::string& key,
     return ReadNumber(section, key, def ? 1 : 0) != 0;
 }
 
+bool TSettingsFile::HasKey(const std::string& section, const std::string& key)
+{
+    return Find(section, key).has_value();
+}
+
 void TSettingsFile::WriteText(const std::string& section, const std::string& key, const std::string& value)
 {
+    // A text the file cannot hold is refused, never stored changed.
+    RequireCp932(section);
+    RequireCp932(key);
+    RequireCp932(value);
     std::string current;
     if (!ReadCurrent(path_, current))
         throw EIniFileError(path_);

@@ -28,8 +28,11 @@ public:
     std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
     int32_t ReadNumber(const std::string& section, const std::string& key, int32_t def);
     bool ReadFlag(const std::string& section, const std::string& key, bool def);
+    // Whether the key is present at all, whatever its value.
+    bool HasKey(const std::string& section, const std::string& key);
 
-    // Raise EIniFileError naming the file when the write fails.
+    // Raise EIniFileError naming the file when the write fails, and
+    // ENotCp932 (writing nothing) for a text the file cannot hold exactly.
     void WriteText(const std::string& section, const std::string& key, const std::string& value);
     void WriteNumber(const std::string& section, const std::string& key, int32_t value);
     void WriteFlag(const std::string& section, const std::string& key, bool value);

@@ -88,13 +88,11 @@ public:
     }
     void SelectRecommended(int block) override
     {
-        static const char* const names[4] = {"4/6", "B", "菊", "A"};
+        static const char* const captions[4] = {"4/6 判", "B 判", "菊 判", "A 判"};
         pressed = block;
         ++calls;
-        sheet = names[SeriesOf(block) - 1];
-        cut = CutCaption(block);
-        numberUp = NumberUpText(table_, block);
-        passes = PassesText(quantity_, numberUp);
+        SelectBlockResult(table_, block, SheetNameOfCaption(captions[SeriesOf(block) - 1]), quantity_,
+                          result);
     }
     void NoBlockTakesAPiece() override
     {
@@ -106,7 +104,7 @@ public:
     int pressed = -1; // -1: never touched
     int calls = 0;
     bool noBlock = false;
-    std::string sheet, cut, numberUp, passes;
+    TJobResult result;
 
 private:
     const TLayoutTable& table_;

@@ -144,6 +144,70 @@ TEST_F(Cli, TextOutputShowsTheTableAndTheResultLine)
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
+TEST_F(Cli, ASelectionThatFailsPartWayPrintsTheErrorOnly)
+{
+    // No full cut is a target: every test fails, series 4's empty full block
+    // is pressed and its number-up cannot be read.
+    test::WriteSettings(ini_, {{"Check2/1", "0"}, {"Check2/5", "0"}, {"Check2/9", "0"}, {"Check2/13", "0"}});
+    const CliRun run = Run({"210", "297", "30000"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out.find("推奨丁付"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[全判]"), std::string::npos) << run.out; // the button is down all the same
+    EXPECT_EQ(run.err, "エラー: '-' は整数ではありません.\n");
+
+    const CliRun json = Run({"--json", "210", "297", "30000"});
+    EXPECT_EQ(json.status, 3);
+    EXPECT_NE(json.out.find(R"("result": {"block": 13, "sheet": "A", "cut": "全判", "numberUp": "", )"
+                            R"("passes": ""})"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find(R"("error": "'-' は整数ではありません")"), std::string::npos) << json.out;
+}
+
+// The passes ceiling and the trim-mark width away from their defaults (3000,
+// 3), worked by hand from the usable-area, number-up and recommendation rules.
+TEST_F(Cli, CeilingAndTrimMarkWidthTakeTheStoredValues)
+{
+    struct Case {
+        const char* name;
+        test::KeyValues settings;
+        const char* quantity;
+        const char* line;
+    };
+    const Case cases[] = {
+        // Ceiling 2000: eighth (3000 passes) and quarter (3000) of series 3
+        // fail, its half (4-up, 750) passes. At 3000 the eighth would do.
+        {"tooshi 2000", {{"Other/tooshi", "2000"}}, "3000", "推奨丁付: 菊判 半切 4丁 750通し"},
+        // No trim strips and no gap: series 3's quarter (469 x 301) takes
+        // 2-up, so 3001 passes it at 1501 where trim 3 needed the half cut.
+        {"tonbo 0", {{"Other/tonbo", "0"}}, "3001", "推奨丁付: 菊判 四才 2丁 1501通し"},
+        // Strips of 5 and gap 5: series 3's eighth (308 x 207) no longer
+        // takes a piece, so series 2 (coverage 60 over 58) wins the eighth.
+        {"tonbo 5", {{"Other/tonbo", "5"}}, "3000", "推奨丁付: B判 八才 1丁 3000通し"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteSettings(ini_, test::WorkedExampleSettings());
+        test::WriteSettings(ini_, c.settings);
+        const CliRun run = Run({"210", "297", c.quantity});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+    }
+    // Trim 0 leaves series 1's full sheet whole but for the gripper.
+    test::WriteSettings(ini_, {{"Other/tonbo", "0"}});
+    const CliRun json = Run({"--json", "210", "297", "3001"});
+    EXPECT_NE(json.out.find(R"({"block": 1, "Usable1": "1091", "Usable2": "771", )"), std::string::npos)
+        << json.out;
+}
+
+TEST(CliUsage, HelpSaysWhichSheetNameIsPrinted)
+{
+    test::TempDir dir;
+    const CliRun run = RunCli(dir, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("(Youshi)"), std::string::npos) << run.out;
+}
+
 TEST(CliSettings, MissingSettingsFileIsReadAsEmptyAndNeverCreated)
 {
     test::TempDir dir;

@@ -81,10 +81,10 @@ TEST_P(CalculateQuantity, RecommendsAndSelectsTheBlock)
     RunCalculate(table_, job, path_, sel);
     EXPECT_EQ(sel.calls, 1);
     EXPECT_EQ(sel.pressed, c.block);
-    EXPECT_EQ(sel.sheet, c.sheet);
-    EXPECT_EQ(sel.cut, c.cut);
-    EXPECT_EQ(sel.numberUp, c.numberUp);
-    EXPECT_EQ(sel.passes, c.passes);
+    EXPECT_EQ(sel.result.sheetName, c.sheet);
+    EXPECT_EQ(sel.result.cutName, c.cut);
+    EXPECT_EQ(sel.result.numberUp, c.numberUp);
+    EXPECT_EQ(sel.result.passes, c.passes);
     EXPECT_EQ(table_.Text(1, TCell::CountB), "10");
     EXPECT_EQ(table_.Text(16, TCell::Usable2), "197");
 }
@@ -120,10 +120,10 @@ TEST_F(Calculate, SmallPieceIsTestedOnOneSeriesAndSelectedOnAnother)
     test::RecordingSelection sel(table_, "30000");
     RunCalculate(table_, {"100", "148", "30000", false, kAllSeries}, path_, sel);
     EXPECT_EQ(sel.pressed, 6);
-    EXPECT_EQ(sel.sheet, "B");
-    EXPECT_EQ(sel.cut, "半切");
-    EXPECT_EQ(sel.numberUp, "25");
-    EXPECT_EQ(sel.passes, "1200");
+    EXPECT_EQ(sel.result.sheetName, "B");
+    EXPECT_EQ(sel.result.cutName, "半切");
+    EXPECT_EQ(sel.result.numberUp, "25");
+    EXPECT_EQ(sel.result.passes, "1200");
 }
 
 TEST_F(Calculate, TargetsOffLeaveTheirBlocksEmpty)
@@ -214,8 +214,8 @@ TEST_F(Calculate, UntestedEmptyFullBlockIsSelectedAndFails)
     test::RecordingSelection sel(table_, "30000");
     EXPECT_THROW(RunCalculate(table_, {"210", "297", "30000", false, kAllSeries}, path_, sel), EConvertError);
     EXPECT_EQ(sel.pressed, 13);
-    EXPECT_EQ(sel.cut, "全判");
-    EXPECT_EQ(sel.numberUp, "");
+    EXPECT_EQ(sel.result.cutName, "全判");
+    EXPECT_EQ(sel.result.numberUp, "");
 }
 
 TEST_F(Calculate, PastedExtremeNumbersEndInAnErrorOrAResult)

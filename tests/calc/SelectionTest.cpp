@@ -56,5 +56,55 @@ TEST(Selection, CutCaptionsFollowTheColumns)
         EXPECT_STREQ(CutCaption(block), expected[(block - 1) % 4]) << block;
 }
 
+TEST(Selection, SheetNameIsTheCaptionLessItsLastTwoCharacters)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"B 判", "B"},       {" B判 ", " B"}, {"菊 判", "菊"}, {" 菊判 ", " 菊"},
+        {" 4/6判 ", " 4/6"}, {"判", ""},      {"", ""},
+    };
+    for (const auto& [caption, name] : cases)
+        EXPECT_EQ(SheetNameOfCaption(caption), name) << caption;
+}
+
+// The four fields in their order; an error leaves the fields it did not
+// reach as they were.
+TEST(Selection, WritesTheFourFieldsInOrderAndStopsAtTheFirstError)
+{
+    TLayoutTable table;
+    table.Write(1, TCell::CountA, 9);
+    table.Write(1, TCell::CountB, 10);
+    table.Write(2, TCell::CountA, 0);
+    table.Write(2, TCell::CountB, 0);
+    // Block 16 stays empty.
+    struct Case {
+        int block;
+        const char* quantity;
+        TJobResult expected;
+        const char* error; // nullptr: none
+    };
+    const TJobResult old{"old", "old", "old", "old"};
+    const Case cases[] = {
+        {1, "3001", {"B", "全判", "10", "301"}, nullptr},
+        {16, "3001", {"B", "八才", "old", "old"}, "'-' は整数ではありません"},
+        {2, "3001", {"B", "半切", "0", "old"}, "0 による浮動小数点数除算"},
+        {1, "", {"B", "全判", "10", "old"}, "'' は整数ではありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        TJobResult result = old;
+        std::string error;
+        try {
+            SelectBlockResult(table, c.block, "B", c.quantity, result);
+        } catch (const Error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error ? c.error : "");
+        EXPECT_EQ(result.sheetName, c.expected.sheetName);
+        EXPECT_EQ(result.cutName, c.expected.cutName);
+        EXPECT_EQ(result.numberUp, c.expected.numberUp);
+        EXPECT_EQ(result.passes, c.expected.passes);
+    }
+}
+
 } // namespace
 } // namespace pel

@@ -22,7 +22,7 @@ namespace {
 using namespace pel;
 using fuzz::Check;
 
-// What the details window would do: the selection's own arithmetic.
+// What the details window does: the one selection sequence.
 class RecordingSelection : public IBlockSelection {
 public:
     RecordingSelection(const TLayoutTable& table, const std::string& quantity)
@@ -35,8 +35,7 @@ public:
         ++calls;
         Check(block >= 1 && block <= kBlockCount, "selected block out of range");
         selected = block;
-        CutCaption(block);
-        PassesText(quantity_, NumberUpText(table_, block));
+        SelectBlockResult(table_, block, "A", quantity_, result);
     }
 
     void NoBlockTakesAPiece() override
@@ -48,6 +47,7 @@ public:
     int calls = 0;
     int selected = 0;
     bool noBlock = false;
+    TJobResult result;
 
 private:
     const TLayoutTable& table_;

@@ -1,5 +1,7 @@
 #include "settings/Cp932.h"
 
+#include "platform/Errors.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,6 +63,54 @@ TEST(Cp932, BadInputIsReplacedNotFatal)
     };
     for (const auto& p : toCp932)
         EXPECT_EQ(Utf8ToCp932(p.utf8), p.cp932);
+}
+
+TEST(Cp932, FirstCharacterTheFileCannotHoldExactly)
+{
+    struct Case {
+        const char* text;
+        const char* first; // nullptr: every character can be stored
+    };
+    const std::vector<Case> cases = {
+        {"", nullptr},
+        {"C:\\a~b/x.bmp", nullptr},
+        {"～①髙－∥菊ｱ", nullptr}, // the code page's own forms
+        {"/home/u/Téléchargements/a.bmp", "é"},
+        {"菊é😀", "é"},
+        {"a😀", "😀"},
+        {"菊\xC3", "\xC3"}, // cut-off UTF-8
+        {"a\xE9"
+         "b",
+         "\xE9"},                 // a Latin-1 byte
+        {"\xE0\x80\x80", "\xE0"}, // overlong form
+        // Characters iconv stores under another one's bytes would come back
+        // changed: the JIS wave dash as the full-width tilde, the yen sign as
+        // a backslash.
+        {"5〜9", "〜"},
+        {"¥100", "¥"},
+        {"1−2", "−"},
+    };
+    for (const auto& c : cases) {
+        const auto first = FirstNotCp932(c.text);
+        if (c.first)
+            EXPECT_EQ(first, std::optional<std::string>(c.first)) << c.text;
+        else
+            EXPECT_EQ(first, std::nullopt) << c.text;
+    }
+}
+
+TEST(Cp932, RefusalNamesTheCharacterAndItsCode)
+{
+    EXPECT_EQ(ShownCharacter("é"), "'é' (U+00E9)");
+    EXPECT_EQ(ShownCharacter("😀"), "'😀' (U+1F600)");
+    EXPECT_EQ(ShownCharacter("\xE9"), "0xE9");
+    try {
+        RequireCp932("/home/u/Téléchargements/a.bmp");
+        FAIL() << "no error";
+    } catch (const ENotCp932& e) {
+        EXPECT_STREQ(e.what(), "'é' (U+00E9) は設定ファイル (Shift-JIS) に保存できない文字です");
+    }
+    EXPECT_NO_THROW(RequireCp932("～①髙－∥"));
 }
 
 } // namespace

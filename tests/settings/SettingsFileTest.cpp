@@ -74,6 +74,18 @@ TEST(SettingsFileRead, MissingFileOrFolderGivesDefaults)
     EXPECT_FALSE(fs::exists(dir.File("none.ini"))); // reading creates nothing
 }
 
+TEST(SettingsFileRead, HasKeyTellsAMissingKeyFromAnyValue)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("s.ini"), "[Check2]\r\n1=0\r\n2=\r\n3=x\r\n");
+    TSettingsFile s(dir.File("s.ini"));
+    for (const char* key : {"1", "2", "3"})
+        EXPECT_TRUE(s.HasKey("CHECK2", key)) << key;
+    EXPECT_FALSE(s.HasKey("Check2", "4"));
+    EXPECT_FALSE(s.HasKey("Other", "1"));
+    EXPECT_FALSE(TSettingsFile(dir.File("none.ini")).HasKey("Check2", "1"));
+}
+
 TEST(SettingsFileRead, ObjectSeesTheFileOfItsFirstReadAndItsOwnWrites)
 {
     TempDir dir;
@@ -233,6 +245,24 @@ TEST(SettingsFileWrite, KeysBeforeAFailedWriteStayWritten)
     EXPECT_THROW(s.WriteText("Youshi", "2", "B"), EIniFileError);
     EXPECT_EQ(ReadFileBytes(path), "[Youshi]\r\n1=4/6\r\n");
     EXPECT_EQ(s.ReadText("Youshi", "2", "def"), "def");
+}
+
+TEST(SettingsFileWrite, TextTheFileCannotHoldIsRefusedAndNothingWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    const std::string before = "[Form]\r\ntitle=/a.bmp\r\n";
+    WriteFileBytes(path, before);
+    TSettingsFile s(path);
+    EXPECT_THROW(s.WriteText("Form", "title", "/home/u/Téléchargements/a.bmp"), ENotCp932);
+    EXPECT_THROW(s.WriteText("Youshi", "1", "菊é"), ENotCp932);
+    EXPECT_THROW(s.WriteText("Secti\xE9n", "1", "x"), ENotCp932);
+    EXPECT_EQ(ReadFileBytes(path), before);
+
+    // Every character the code page has is stored as its CP932 bytes.
+    s.WriteText("Youshi", "1", "～①髙－∥");
+    EXPECT_EQ(ReadFileBytes(path), before + "[Youshi]\r\n1=\x81\x60\x87\x40\xFB\xFC\x81\x7C\x81\x61\r\n");
+    EXPECT_EQ(TSettingsFile(path).ReadText("Youshi", "1", ""), "～①髙－∥");
 }
 
 } // namespace
