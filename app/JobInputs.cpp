@@ -51,6 +51,7 @@ void TF_main::WireJobInputs()
         // Typing gives plain digits: no input method composes into the field.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        edit->setAcceptDrops(false); // what arrives must pass the key filter
         connect(edit, &QLineEdit::textChanged, this, pel::Guarded([this] { BitBtnOff(); }));
     }
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})

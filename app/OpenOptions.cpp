@@ -28,11 +28,22 @@ void LoadOptions(TF_opt& F_opt, pel::TSettingsFile& ini)
         F_opt.ShortField(n)->setText(Text(ini, "Ssize", n, kSheetDefaults[n - 1].shortSide));
         F_opt.LongField(n)->setText(Text(ini, "Lsize", n, kSheetDefaults[n - 1].longSide));
     }
-    // No test for empty sides here: a side that is no number stops the opening.
-    for (int n = 1; n <= 4; ++n)
-        F_opt.SetAreaFromSides(n);
-    for (int k = 1; k <= 16; ++k)
-        F_opt.CheckBox(k)->setChecked(ini.ReadFlag("Check2", std::to_string(k), false));
+    // A stored side that is no number (an empty one too) leaves its area
+    // empty: the dialog still opens, so the row can be mended.
+    for (int n = 1; n <= 4; ++n) {
+        const auto s = pel::TryStrToInt(F_opt.ShortField(n)->text().toStdString());
+        const auto l = pel::TryStrToInt(F_opt.LongField(n)->text().toStdString());
+        if (s && l)
+            F_opt.SetAreaFromSides(n);
+        else
+            F_opt.AreaField(n)->clear();
+    }
+    // A missing target counts as ticked, as the calculation treats it, so an
+    // Apply that leaves this page alone keeps what the calculation did.
+    for (int k = 1; k <= 16; ++k) {
+        const std::string key = std::to_string(k);
+        F_opt.CheckBox(k)->setChecked(!ini.HasKey("Check2", key) || ini.ReadFlag("Check2", key, false));
+    }
     for (int n = 1; n <= 4; ++n)
         F_opt.GripperField(n)->setText(Text(ini, "KuwaeF", n, "12"));
     for (int n = 1; n <= 4; ++n)

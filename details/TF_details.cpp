@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 
 TF_details* F_details = nullptr;
@@ -205,16 +206,26 @@ void TF_details::SpeedButtonClick(QToolButton* sender)
     pel::RunGuarded([this, block, sender] { SelectBlock(block, sender); });
 }
 
-void TF_details::SelectBlock(int block, QToolButton* origin)
+void TF_details::SelectBlock(int block, QToolButton*)
 {
     selected_ = block;
-    QString sheet = StaticText[pel::SeriesOf(block) - 1]->text();
-    sheet.chop(2);
-    F_main->Edit4->setText(sheet);
-    F_main->Edit5->setText(origin->text());
-    F_main->Edit6->setText(QString::fromStdString(pel::NumberUpText(table_, block)));
-    F_main->Edit7->setText(QString::fromStdString(
-        pel::PassesText(F_main->Edit3->text().toStdString(), F_main->Edit6->text().toStdString())));
+    // The origin is always the block's own button, whose caption is the cut
+    // name the core writes.
+    const auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
+    pel::TJobResult result{text(F_main->Edit4), text(F_main->Edit5), text(F_main->Edit6),
+                           text(F_main->Edit7)};
+    {
+        // What the selection wrote before an error still reaches the fields.
+        const auto show = qScopeGuard([&result] {
+            F_main->Edit4->setText(QString::fromStdString(result.sheetName));
+            F_main->Edit5->setText(QString::fromStdString(result.cutName));
+            F_main->Edit6->setText(QString::fromStdString(result.numberUp));
+            F_main->Edit7->setText(QString::fromStdString(result.passes));
+        });
+        const QString caption = StaticText[pel::SeriesOf(block) - 1]->text();
+        pel::SelectBlockResult(table_, block, pel::SheetNameOfCaption(caption.toStdString()),
+                               text(F_main->Edit3), result);
+    }
     FollowInLayout(block);
 }
 

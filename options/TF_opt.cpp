@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/Paths.h"
+#include "settings/Cp932.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -455,36 +456,36 @@ void TF_opt::WireRules()
 }
 
 namespace {
-// The character a key press produces, as the key filter sees it: Ctrl with
-// a letter gives its control character (Ctrl+V is 22); keys that produce no
-// character (arrows, Delete, Home, End, Tab) give none.
-QChar TypedCharacter(const QKeyEvent& event)
+// The characters a key press produces, as the key filter sees them: Ctrl
+// with a letter gives its control character (Ctrl+V is 22); keys that
+// produce no character (arrows, Delete, Home, End, Tab) give none. An input
+// method or a window system may attach several characters to one press.
+QString TypedText(const QKeyEvent& event)
 {
     const int key = event.key();
     if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return QChar();
+        return QString();
     const Qt::KeyboardModifiers mods = event.modifiers();
     if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier)) {
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return QChar(key - Qt::Key_A + 1);
+            return QString(QChar(key - Qt::Key_A + 1));
         switch (key) {
         case Qt::Key_BracketLeft:
-            return QChar(27);
+            return QString(QChar(27));
         case Qt::Key_Backslash:
-            return QChar(28);
+            return QString(QChar(28));
         case Qt::Key_BracketRight:
-            return QChar(29);
+            return QString(QChar(29));
         case Qt::Key_Backspace:
-            return QChar(127);
+            return QString(QChar(127));
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return QChar(10);
+            return QString(QChar(10));
         default:
-            return QChar();
+            return QString();
         }
     }
-    const QString text = event.text();
-    return text.isEmpty() ? QChar() : text.front();
+    return event.text();
 }
 } // namespace
 
@@ -492,12 +493,12 @@ bool TF_opt::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* field = qobject_cast<QLineEdit*>(watched);
-        const QChar typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
-        if (field && !typed.isNull()) {
+        const QString typed = field ? TypedText(*static_cast<QKeyEvent*>(event)) : QString();
+        for (QChar key : typed) {
             bool pass = true;
-            pel::RunGuarded([&] { pass = EditKeyPress(field, typed); });
+            pel::RunGuarded([&] { pass = EditKeyPress(field, key); });
             if (!pass)
-                return true;
+                return true; // the field never sees the key
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -649,19 +650,31 @@ void TF_opt::Button2Click()
 void TF_opt::Button6Click()
 {
     const QString path = pel::OpenPictureDialog(this, QStringLiteral("ビットマップ (*.bmp)"));
-    if (!path.isEmpty())
-        Edit13->setText(path);
+    if (path.isEmpty())
+        return;
+    // A path the settings file cannot hold would come back changed.
+    pel::RequireCp932(path.toStdString());
+    Edit13->setText(path);
 }
 
 void TF_opt::Button7Click()
 {
     const QString path = pel::OpenPictureDialog(this, QStringLiteral("ビットマップ (*.bmp)"));
-    if (!path.isEmpty())
-        Edit14->setText(path);
+    if (path.isEmpty())
+        return;
+    pel::RequireCp932(path.toStdString());
+    Edit14->setText(path);
 }
 
 void TF_opt::BitBtn1Click()
 {
+    // A text the settings file cannot hold stops Apply before anything
+    // changes, rather than being stored changed.
+    for (QLineEdit* field : numericFields_)
+        pel::RequireCp932(field->text().toStdString());
+    for (QLineEdit* field : {Edit1, Edit4, Edit7, Edit10, Edit13, Edit14})
+        pel::RequireCp932(field->text().toStdString());
+
     // Series 2 to 4 without a name take no part: sizes 0, main check box off.
     if (F_main) {
         QCheckBox* mainBoxes[5] = {nullptr, F_main->CheckBox1, F_main->CheckBox3, F_main->CheckBox2,

@@ -220,6 +220,19 @@ TEST_F(CalculateTest, NoSizeTakesAPieceReleasesAllButtons)
     EXPECT_TRUE(F_main->BitBtn5->isEnabled());
 }
 
+TEST_F(CalculateTest, TheRecommendationPressesTheButtonBeforeItsSelectionFails)
+{
+    // No full cut is a target: every test of series 3 fails, and the
+    // untested full block of series 4 is empty. Its button goes down first;
+    // the selection then writes the sheet and the cut and stops at the count.
+    Start(DefaultSheetSettings() + "[Check2]\r\n1=0\r\n5=0\r\n9=0\r\n13=0\r\n");
+    Job("210", "297", "30000");
+    ClickCalculate();
+    EXPECT_EQ(StandardErrors(), std::vector<QString>{QStringLiteral("'-' は整数ではありません.")});
+    EXPECT_EQ(DownBlocks(), std::vector<int>{13});
+    EXPECT_EQ(Result(), (QStringList{"A", QStringLiteral("全判"), "", ""}));
+}
+
 TEST_F(CalculateTest, PressingBlocksInTheDetailsWindow)
 {
     Start();

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 namespace {
@@ -118,6 +120,36 @@ TEST_F(JobInputs, FieldsStartEmptyUnlimitedAndWithoutInputMethod)
         EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled)) << field;
         QTest::keyClicks(edit, QStringLiteral("123456789012345678901234567890123456789"));
         EXPECT_EQ(edit->text().size(), 39) << field;
+    }
+}
+
+// Text dragged onto a job field would skip the key filter.
+TEST_F(JobInputs, FieldsRefuseDroppedText)
+{
+    const auto drop = [](QLineEdit* edit) {
+        QMimeData mime;
+        mime.setText(QStringLiteral("12a"));
+        const QPointF at = edit->mapTo(F_main, edit->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(F_main->windowHandle(), &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(F_main->windowHandle(), &dropped);
+    };
+    // The drop reaches a field that takes drops, so the refusal below is the
+    // fields' own.
+    QLineEdit* probe = Edit("Edit1");
+    const bool own = probe->acceptDrops();
+    probe->setAcceptDrops(true);
+    drop(probe);
+    EXPECT_EQ(probe->text(), "12a");
+    probe->clear();
+    probe->setAcceptDrops(own);
+
+    for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
+        QLineEdit* edit = Edit(field);
+        edit->setText("7");
+        drop(edit);
+        EXPECT_EQ(edit->text(), "7") << field;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "OptionsSupport.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 
 namespace {
 
@@ -50,6 +51,30 @@ TEST_F(OptionsTest, KeyFilterLetsOnlyDigitsAndEditingKeysThrough)
                 EXPECT_EQ(messages[0].text, kDigitsOnly);
             }
         }
+    });
+}
+
+TEST_F(OptionsTest, KeyFilterLooksAtEveryCharacterOfAPress)
+{
+    // An input method or a window system may attach several characters to
+    // one key press: a digit in front must not carry the others through.
+    StartProgram();
+    OpenOptions([&](TF_opt& opt) {
+        ShowActive(opt);
+        opt.PageControl1->setCurrentIndex(4);
+        opt.Edit26->setFocus();
+        opt.Edit26->setText("12");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3a"));
+        QApplication::sendEvent(opt.Edit26, &press);
+        EXPECT_EQ(opt.Edit26->text(), "12");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, kDigitsOnly);
+
+        messages.clear();
+        QKeyEvent digits(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("34"));
+        QApplication::sendEvent(opt.Edit26, &digits);
+        EXPECT_EQ(opt.Edit26->text(), "1234");
+        EXPECT_TRUE(messages.empty());
     });
 }
 
@@ -297,6 +322,29 @@ TEST_F(OptionsTest, PictureButtonsOfferBitmapsAndKeepThePathOnCancel)
     ASSERT_EQ(filters.size(), 3u);
     for (const QString& f : filters)
         EXPECT_EQ(f, "ビットマップ (*.bmp)");
+}
+
+TEST_F(OptionsTest, AChosenPictureTheFileCannotHoldIsRefused)
+{
+    StartProgram();
+    QString answer = QStringLiteral("/home/u/Téléchargements/a.bmp");
+    pel::SetOpenPictureHook([&](const QString&) { return answer; });
+    OpenOptions([&](TF_opt& opt) {
+        opt.Edit13->setText("/pictures/title.bmp");
+        opt.Button6->click();
+        EXPECT_EQ(opt.Edit13->text(), "/pictures/title.bmp");
+        opt.Button7->click();
+        EXPECT_EQ(opt.Edit14->text(), "");
+        ASSERT_EQ(messages.size(), 2u);
+        for (const auto& m : messages) {
+            EXPECT_TRUE(m.standardError);
+            EXPECT_EQ(m.text,
+                      QStringLiteral("'é' (U+00E9) は設定ファイル (Shift-JIS) に保存できない文字です."));
+        }
+        answer = QStringLiteral("/home/u/写真①/髙～.bmp");
+        opt.Button7->click();
+        EXPECT_EQ(opt.Edit14->text(), answer);
+    });
 }
 
 } // namespace

@@ -33,8 +33,9 @@ TEST_F(OptionsTest, OpeningWithoutSettingsShowsTheDialogsOwnDefaultsAndClearsThe
             EXPECT_TRUE(opt.SpeedButton(2 * n - 1)->isChecked());
             EXPECT_FALSE(opt.SpeedButton(2 * n)->isChecked());
         }
+        // Missing targets show as the calculation treats them: ticked.
         for (int k = 1; k <= 16; ++k)
-            EXPECT_FALSE(opt.CheckBox(k)->isChecked()) << k;
+            EXPECT_TRUE(opt.CheckBox(k)->isChecked()) << k;
         EXPECT_EQ(opt.Edit25->text(), "3");
         EXPECT_EQ(opt.Edit26->text(), "2000");
         EXPECT_EQ(opt.Edit13->text(), "");
@@ -56,10 +57,11 @@ TEST_F(OptionsTest, OpeningWithoutSettingsShowsTheDialogsOwnDefaultsAndClearsThe
 
 TEST_F(OptionsTest, StoredValuesAreShownWithIntegerKeysAsDecimalText)
 {
-    WriteSettings("[Youshi]\r\n2=\x8B\x65\x94\xBB\r\n[Ssize]\r\n2=0500\r\n[Lsize]\r\n2=700\r\n"
-                  "[Check2]\r\n3=1\r\n16=5\r\n[KuwaeF]\r\n4=007\r\n[KuwaeHen]\r\n2=0\r\n3=2\r\n"
-                  "[Other]\r\nTONBO=$10\r\ntooshi=lots\r\n[form]\r\ntitle=/x/a.bmp\r\nbody=/x/b.jpg\r\n"
-                  "moji=$0000FF\r\nmojiback=0x8000000F\r\n");
+    WriteSettings(
+        "[Youshi]\r\n2=\x8B\x65\x94\xBB\r\n[Ssize]\r\n2=0500\r\n[Lsize]\r\n2=700\r\n"
+        "[Check2]\r\n3=1\r\n16=5\r\n4=0\r\n5=x\r\n6=\r\n[KuwaeF]\r\n4=007\r\n[KuwaeHen]\r\n2=0\r\n3=2\r\n"
+        "[Other]\r\nTONBO=$10\r\ntooshi=lots\r\n[form]\r\ntitle=/x/a.bmp\r\nbody=/x/b.jpg\r\n"
+        "moji=$0000FF\r\nmojiback=0x8000000F\r\n");
     StartProgram();
     OpenOptions([&](TF_opt& opt) {
         EXPECT_EQ(opt.Edit4->text(), "菊判");
@@ -67,7 +69,12 @@ TEST_F(OptionsTest, StoredValuesAreShownWithIntegerKeysAsDecimalText)
         EXPECT_EQ(opt.Edit16->text(), "350000");
         EXPECT_TRUE(opt.CheckBox(3)->isChecked());
         EXPECT_TRUE(opt.CheckBox(16)->isChecked());
+        // A key that is present reads as a flag, unticked unless a number
+        // other than 0; only a missing key shows ticked.
         EXPECT_FALSE(opt.CheckBox(4)->isChecked());
+        EXPECT_FALSE(opt.CheckBox(5)->isChecked());
+        EXPECT_FALSE(opt.CheckBox(6)->isChecked());
+        EXPECT_TRUE(opt.CheckBox(7)->isChecked());
         EXPECT_EQ(opt.Edit20->text(), "007");
         EXPECT_TRUE(opt.SpeedButton(4)->isChecked()); // row 2 short side
         EXPECT_FALSE(opt.SpeedButton(3)->isChecked());
@@ -87,8 +94,9 @@ TEST_F(OptionsTest, ApplyRightAfterOpeningStoresEveryKeyInOrder)
     StartProgram();
     OpenOptions([&](TF_opt& opt) { Apply(opt); });
     EXPECT_TRUE(messages.empty());
+    // What the calculation did without the keys: every block a target.
     for (int k = 1; k <= 16; ++k)
-        EXPECT_EQ(Stored("Check2", std::to_string(k)), "0") << k;
+        EXPECT_EQ(Stored("Check2", std::to_string(k)), "1") << k;
     for (int n = 1; n <= 4; ++n) {
         const std::string key = std::to_string(n);
         EXPECT_EQ(Stored("KuwaeF", key), "12");
@@ -150,26 +158,80 @@ TEST_F(OptionsTest, EmptyingASeriesNameZeroesItAndDisablesItsMainCheckBoxUntilNa
     EXPECT_FALSE(F_main->CheckBox2->isChecked());
 }
 
-TEST_F(OptionsTest, AStoredSideThatIsNoNumberStopsTheOpeningWithTheConversionError)
+TEST_F(OptionsTest, AStoredSideThatIsNoNumberOpensWithAnEmptyAreaToMend)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"[Ssize]\r\n2=12a\r\n", "'12a' は整数ではありません."},
-        {"[Lsize]\r\n4=\r\n", "'' は整数ではありません."},
+    // An empty side reaches the file when Enter applies while a side field
+    // is still empty; the dialog must still open so the row can be mended.
+    WriteSettings("[Ssize]\r\n2=12a\r\n[Lsize]\r\n4=\r\n");
+    StartProgram();
+    F_main->BitBtn5->setEnabled(true);
+    const bool shown = OpenOptions([&](TF_opt& opt) {
+        EXPECT_EQ(opt.Edit5->text(), "12a");
+        EXPECT_EQ(opt.Edit12->text(), "");
+        EXPECT_EQ(opt.Edit15->text(), "859708");
+        EXPECT_EQ(opt.Edit16->text(), "");
+        EXPECT_EQ(opt.Edit27->text(), "597204");
+        EXPECT_EQ(opt.Edit28->text(), "");
+        opt.Edit5->setText("765");
+        opt.Edit12->setText("880");
+        Apply(opt);
+        EXPECT_EQ(opt.Edit16->text(), "830025");
+        EXPECT_EQ(opt.Edit28->text(), "550000");
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(F_main->BitBtn5->isEnabled()); // the result was cleared first
+    EXPECT_EQ(Stored("Ssize", "2"), "765");
+    EXPECT_EQ(Stored("Lsize", "4"), "880");
+}
+
+TEST_F(OptionsTest, TextTheFileCannotHoldStopsApplyBeforeAnythingChanges)
+{
+    WriteSettings(DefaultSheetSettings());
+    StartProgram();
+    const std::string before = ReadSettings();
+    struct Case {
+        const char* name;
+        std::function<void(TF_opt&)> edit;
+        const char* error;
     };
-    for (const auto& [settings, error] : cases) {
-        SCOPED_TRACE(settings);
-        WriteSettings(settings);
-        StartProgram();
+    const Case cases[] = {
+        {"series name", [](TF_opt& opt) { opt.Edit7->setText(QStringLiteral("Café")); },
+         "'é' (U+00E9) は設定ファイル (Shift-JIS) に保存できない文字です."},
+        {"picture path",
+         [](TF_opt& opt) { opt.Edit14->setText(QStringLiteral("/home/u/Téléchargements/a.bmp")); },
+         "'é' (U+00E9) は設定ファイル (Shift-JIS) に保存できない文字です."},
+        {"emptied name beside a bad path",
+         [](TF_opt& opt) {
+             opt.Edit10->clear();
+             opt.Edit13->setText(QStringLiteral("/tmp/〜.bmp"));
+         },
+         "'〜' (U+301C) は設定ファイル (Shift-JIS) に保存できない文字です."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         messages.clear();
-        F_main->BitBtn5->setEnabled(true);
-        EXPECT_FALSE(OpenOptions([](TF_opt&) {}));
+        OpenOptions([&](TF_opt& opt) {
+            c.edit(opt);
+            Apply(opt);
+            EXPECT_EQ(opt.Edit11->text(), "625"); // not even the empty-name step ran
+        });
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].standardError);
-        EXPECT_EQ(messages[0].text, QString::fromUtf8(error));
-        EXPECT_FALSE(F_main->BitBtn5->isEnabled()); // the result was cleared first
-        EXPECT_EQ(F_main->findChild<TF_opt*>(), nullptr);
-        pel::DestroyWindows();
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.error));
+        EXPECT_EQ(ReadSettings(), before);
+        EXPECT_EQ(F_main->Label18->text(), QStringLiteral("菊"));
+        EXPECT_TRUE(F_main->CheckBox4->isEnabled());
     }
+
+    // Every character the code page has is stored and shown as typed.
+    OpenOptions([&](TF_opt& opt) {
+        opt.Edit7->setText(QStringLiteral("～①髙－∥"));
+        Apply(opt);
+    });
+    EXPECT_EQ(Stored("Youshi", "3"), "～①髙－∥");
+    EXPECT_EQ(F_main->Label18->text(), QStringLiteral("～①髙－∥"));
+    OpenOptions([&](TF_opt& opt) { EXPECT_EQ(opt.Edit7->text(), QStringLiteral("～①髙－∥")); });
 }
 
 TEST_F(OptionsTest, ChangesAfterApplyAreLostOnCloseAndTheFileKeepsTheApplied)
