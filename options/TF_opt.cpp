@@ -669,11 +669,11 @@ void TF_opt::Button7Click()
 void TF_opt::BitBtn1Click()
 {
     // A text the settings file cannot hold stops Apply before anything
-    // changes, rather than being stored changed.
-    for (QLineEdit* field : numericFields_)
-        pel::RequireCp932(field->text().toStdString());
-    for (QLineEdit* field : {Edit1, Edit4, Edit7, Edit10, Edit13, Edit14})
-        pel::RequireCp932(field->text().toStdString());
+    // changes, rather than being stored changed. Every field the user can
+    // edit is stored.
+    for (const QLineEdit* field : findChildren<QLineEdit*>())
+        if (!field->isReadOnly())
+            pel::RequireCp932(field->text().toStdString());
 
     // Series 2 to 4 without a name take no part: sizes 0, main check box off.
     if (F_main) {
