@@ -147,7 +147,7 @@ TEST_F(GrainJob, HeightGrainOnTSheetsMovesTheRecommendation)
     EXPECT_EQ(Run({"210", "297", "3000", false, kAllSeries}).pressed, 12);
     const auto sel = Run({"210", "297", "3000", false, kAllSeries, kHeight});
     EXPECT_EQ(sel.pressed, 15);
-    EXPECT_EQ(sel.numberUp, "1");
+    EXPECT_EQ(sel.result.numberUp, "1");
     // The full 4/6 sheet keeps the height along L: CountA 9, CountB gone.
     EXPECT_EQ(table_.Text(1, TCell::CountA), "9");
     EXPECT_EQ(table_.Text(1, TCell::CountB), "0");
@@ -188,7 +188,7 @@ TEST_F(GrainJob, NoJobGrainIsTheCalculationOfToday)
                             {{"Kamime/1", "T"}, {"Kamime/2", "Y"}, {"Kamime/3", "T"}, {"Kamime/4", "Y"}});
         const auto after = Run(job);
         EXPECT_EQ(after.pressed, before.pressed) << q;
-        EXPECT_EQ(after.passes, before.passes) << q;
+        EXPECT_EQ(after.result.passes, before.result.passes) << q;
         for (int block = 1; block <= kBlockCount; ++block)
             for (int c = 0; c < kCellCount; ++c)
                 EXPECT_EQ(table_.Text(block, TCell(c)), plain.Text(block, TCell(c))) << q << " " << block;
