@@ -106,10 +106,10 @@ TEST(FirstStart, TheStoredDefaultsCalculateAJobWithoutAnError)
     RunCalculate(table, {"210", "297", "3000", false, kAllSeries}, path, sel);
     // The default grippers (4 mm on A) make A's eighth the best cover, and
     // 3000 passes meet the default ceiling of 3000.
-    EXPECT_EQ(sel.sheet, "A");
-    EXPECT_EQ(sel.cut, "八才");
-    EXPECT_EQ(sel.numberUp, "1");
-    EXPECT_EQ(sel.passes, "3000");
+    EXPECT_EQ(sel.result.sheetName, "A");
+    EXPECT_EQ(sel.result.cutName, "八才");
+    EXPECT_EQ(sel.result.numberUp, "1");
+    EXPECT_EQ(sel.result.passes, "3000");
     EXPECT_TRUE(table.IsEmpty(1)) << "page 2's default leaves the full sheet of series 1 out";
     EXPECT_EQ(table.BlockNumberUp(10), 4);
 }
