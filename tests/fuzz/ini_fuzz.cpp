@@ -318,11 +318,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Written as the profile functions write it: no leading blanks.
         std::string value = WithoutLineBreaks(Utf8ToCp932(w.value));
         value.erase(0, std::min(value.size(), value.find_first_not_of(" \t")));
+        // A text the file cannot hold exactly (a character read back as
+        // U+FFFD among them) is refused and writes nothing.
+        const bool storable = !FirstNotCp932(w.section) && !FirstNotCp932(w.key) && !FirstNotCp932(w.value);
         try {
             settings.WriteText(w.section, w.key, w.value);
         } catch (const EIniFileError&) {
             fuzz::Fail("a write to a writable file failed");
+        } catch (const ENotCp932&) {
+            Check(!storable, "a text the file can hold was refused");
+            Check(fuzz::ReadFile(path) == expected, "a refused write changed the file");
+            continue;
         }
+        Check(storable, "a text the file cannot hold was stored");
         const std::string next = ini::WriteValue(expected, section, key, value);
         CheckOnlyTheKeyChanged(expected, next, key, value);
         const auto back = ini::FindValue(next, section, key);
