@@ -1,10 +1,47 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// --version and --help answer on standard output before any window system
+// is touched, so they work without a display; other arguments are ignored.
+bool AnswerInfoOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Pelminar %s\nsettings: %s\n", PEL_VERSION_TEXT, pel::SettingsPath().c_str());
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("usage: pelminar [--version | --help]\n"
+                        "\n"
+                        "Pelminar counts how many printed pieces fit on each sheet size and cut.\n"
+                        "Without options it opens its window; other arguments are ignored.\n"
+                        "\n"
+                        "  --version  print the version and the settings file in use\n"
+                        "  --help     print this text\n"
+                        "\n"
+                        "Settings: Pelminar.ini beside the program when one is there or the folder is\n"
+                        "writable, otherwise $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/).\n"
+                        "pelminar-calc calculates without the window, one job or a CSV batch.\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (AnswerInfoOption(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelminar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelminar"));

@@ -17,4 +17,20 @@ void ApplyCalcTargets(TLayoutTable& table, const std::array<bool, 4>& seriesTick
     }
 }
 
+std::array<bool, kBlockCount> ReadCalcTargets(TSettingsFile& settings)
+{
+    std::array<bool, kBlockCount> targets{};
+    for (int block = 1; block <= kBlockCount; ++block)
+        targets[block - 1] = settings.ReadFlag("Check2", std::to_string(block), true);
+    return targets;
+}
+
+void ApplyCalcTargets(TLayoutTable& table, const std::array<bool, 4>& seriesTicked,
+                      const std::array<bool, kBlockCount>& targets)
+{
+    for (int block = 1; block <= kBlockCount; ++block)
+        if (!seriesTicked[SeriesOf(block) - 1] || !targets[block - 1])
+            table.BlankBlock(block);
+}
+
 } // namespace pel

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/LayoutTable.h"
+#include "settings/SettingsFile.h"
 
 namespace pel {
 
@@ -14,5 +15,12 @@ namespace pel {
 // releases the settings file itself.
 void ApplyCalcTargets(TLayoutTable& table, const std::array<bool, 4>& seriesTicked,
                       const std::string& settingsPath);
+
+// The Check2 keys "1".."16" in block order, default yes.
+std::array<bool, kBlockCount> ReadCalcTargets(TSettingsFile& settings);
+
+// The same filter from targets already read (indexed by block - 1).
+void ApplyCalcTargets(TLayoutTable& table, const std::array<bool, 4>& seriesTicked,
+                      const std::array<bool, kBlockCount>& targets);
 
 } // namespace pel

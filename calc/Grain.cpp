@@ -58,17 +58,30 @@ void StoreJobGrain(TSettingsFile& settings, TJobGrain grain)
 
 TGrainFits ReadGrainFits(TSettingsFile& settings, TJobGrain job)
 {
+    std::array<TSheetGrain, 4> grains{};
+    std::array<bool, 4> longEdge{};
+    if (job != TJobGrain::None) {
+        grains = ReadSheetGrains(settings);
+        for (int series = 1; series <= 4; ++series)
+            if (grains[series - 1] != TSheetGrain::None)
+                longEdge[series - 1] = settings.ReadNumber("KuwaeHen", std::to_string(series), 1) == 1;
+    }
+    return GrainFitsOf(grains, longEdge, job);
+}
+
+TGrainFits GrainFitsOf(const std::array<TSheetGrain, 4>& grains, const std::array<bool, 4>& longEdge,
+                       TJobGrain job)
+{
     TGrainFits fits;
     fits.fill(TGrainFit::Both);
     if (job == TJobGrain::None)
         return fits;
-    const std::array<TSheetGrain, 4> grains = ReadSheetGrains(settings);
     for (int series = 1; series <= 4; ++series) {
         if (grains[series - 1] == TSheetGrain::None)
             continue;
-        const bool longEdge = settings.ReadNumber("KuwaeHen", std::to_string(series), 1) == 1;
         for (int cut = 1; cut <= 4; ++cut)
-            fits[BlockOf(series, cut) - 1] = AllowedOrientation(grains[series - 1], job, cut, longEdge);
+            fits[BlockOf(series, cut) - 1] =
+                AllowedOrientation(grains[series - 1], job, cut, longEdge[series - 1]);
     }
     return fits;
 }

@@ -42,6 +42,11 @@ void StoreJobGrain(TSettingsFile& settings, TJobGrain grain);
 using TGrainFits = std::array<TGrainFit, kBlockCount>;
 TGrainFits ReadGrainFits(TSettingsFile& settings, TJobGrain job);
 
+// The same rule from keys already read: the sheet grains and, per series,
+// whether the gripper row is the long edge.
+TGrainFits GrainFitsOf(const std::array<TSheetGrain, 4>& grains, const std::array<bool, 4>& longEdge,
+                       TJobGrain job);
+
 // Sets CountA or CountB to 0 where the grain forbids it; blocks that keep
 // both are not touched.
 void ApplyGrain(TLayoutTable& table, const TGrainFits& fits);

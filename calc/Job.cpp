@@ -22,19 +22,43 @@ std::string InputFaults(const TJobInput& job)
     return faults;
 }
 
-void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& settingsPath,
+TJobSettings ReadJobSettings(TSettingsFile& settings)
+{
+    TJobSettings result;
+    result.tonbo = settings.ReadNumber("Other", "tonbo", 3);
+    result.usable = ReadUsableAreaSettings(settings);
+    result.targets = ReadCalcTargets(settings);
+    result.recommend = ReadRecommendSettings(settings);
+    result.sheetGrains = ReadSheetGrains(settings);
+    result.order = ReadOrderSettings(settings);
+    return result;
+}
+
+void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
                   IBlockSelection& selection)
 {
     table.Syokika();
     const int32_t w = StrToInt(job.width);
     const int32_t h = StrToInt(job.height);
-    TSettingsFile settings(settingsPath);
-    const int32_t t = settings.ReadNumber("Other", "tonbo", 3);
-    ComputeUsableArea(table, settings, t);
-    ComputeNumberUp(table, w, h, job.oneCut, t);
-    ApplyGrain(table, ReadGrainFits(settings, job.grain));
-    ApplyCalcTargets(table, job.seriesTicked, settingsPath);
-    RecommendBlock(table, job.quantity, job.width, job.height, settingsPath, selection);
+    ComputeUsableArea(table, settings.usable, settings.tonbo);
+    ComputeNumberUp(table, w, h, job.oneCut, settings.tonbo);
+    std::array<bool, 4> longEdge{};
+    for (int i = 0; i < 4; ++i)
+        longEdge[i] = settings.usable.series[i].edge == 1; // as the usable area reads it
+    ApplyGrain(table, GrainFitsOf(settings.sheetGrains, longEdge, job.grain));
+    ApplyCalcTargets(table, job.seriesTicked, settings.targets);
+    RecommendBlock(table, job.quantity, job.width, job.height, settings.recommend, selection);
+}
+
+void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& settingsPath,
+                  IBlockSelection& selection)
+{
+    TJobSettings settings;
+    {
+        TSettingsFile file(settingsPath); // released before the calculation
+        settings = ReadJobSettings(file);
+    }
+    CalculateJob(table, job, settings, selection);
 }
 
 } // namespace pel

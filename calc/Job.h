@@ -6,7 +6,9 @@
 
 #include "calc/Grain.h"
 #include "calc/LayoutTable.h"
+#include "calc/PaperOrder.h"
 #include "calc/Recommend.h"
+#include "calc/UsableArea.h"
 
 namespace pel {
 
@@ -23,10 +25,27 @@ struct TJobInput {
 // calculated. Compares texts: only exactly "0" is zero. Never raises.
 std::string InputFaults(const TJobInput& job);
 
+// Every setting the calculation reads, each with its stage's own default.
+// Reading never fails: a missing or unreadable file gives the defaults.
+struct TJobSettings {
+    int32_t tonbo = 3; // Other/tonbo
+    TUsableAreaSettings usable;
+    std::array<bool, kBlockCount> targets{}; // Check2 by block
+    TRecommendSettings recommend;
+    std::array<TSheetGrain, 4> sheetGrains{}; // Kamime "1".."4"
+    TOrderSettings order;                     // Mitsumori, for the paper order beside the result
+};
+
+TJobSettings ReadJobSettings(TSettingsFile& settings);
+
+// One job from settings already read, so many jobs can share one reading:
+// reset, W and H, usable area, number-up, grain, filter, recommendation.
+// Errors propagate with the table as far as it got.
+void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
+                  IBlockSelection& selection);
+
 // Everything the Calculate command does once the inputs passed the checks:
-// reset, W and H, usable area, number-up, grain, filter, recommendation. Errors
-// propagate with the table as far as it got; every settings object opened
-// here is released first.
+// the settings as they stand when the command runs, then CalculateJob.
 void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& settingsPath,
                   IBlockSelection& selection);
 

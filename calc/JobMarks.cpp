@@ -22,4 +22,20 @@ TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const st
     return marks;
 }
 
+TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings)
+{
+    TJobMarks marks;
+    std::array<bool, 4> longEdge{};
+    for (int i = 0; i < 4; ++i)
+        longEdge[i] = settings.usable.series[i].edge == 1;
+    marks.fits = GrainFitsOf(settings.sheetGrains, longEdge, job.grain);
+    if (job.grain != TJobGrain::None)
+        for (int i = 0; i < 4; ++i)
+            marks.grainUnknown[i] = settings.sheetGrains[i] == TSheetGrain::None;
+    marks.order = settings.order;
+    if (const auto quantity = TryStrToInt(job.quantity))
+        marks.orders = OrdersOfTable(table, *quantity, marks.order, job.seriesTicked);
+    return marks;
+}
+
 } // namespace pel

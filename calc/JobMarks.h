@@ -22,4 +22,7 @@ struct TJobMarks {
 // Reads Kamime, KuwaeHen and Mitsumori once and releases the file.
 TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
 
+// The same from settings already read (a batch reads them once).
+TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings);
+
 } // namespace pel

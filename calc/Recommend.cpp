@@ -9,8 +9,13 @@ namespace pel {
 
 TRecommendSettings ReadRecommendSettings(const std::string& settingsPath)
 {
-    TRecommendSettings result;
     TSettingsFile settings(settingsPath);
+    return ReadRecommendSettings(settings);
+}
+
+TRecommendSettings ReadRecommendSettings(TSettingsFile& settings)
+{
+    TRecommendSettings result;
     result.ceiling = settings.ReadNumber("Other", "Tooshi", 3000);
     for (int series = 1; series <= 4; ++series) {
         const std::string key = std::to_string(series);
@@ -95,7 +100,14 @@ void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, 
                     const std::string& heightText, const std::string& settingsPath,
                     IBlockSelection& selection)
 {
-    const TRecommendSettings settings = ReadRecommendSettings(settingsPath);
+    RecommendBlock(table, quantityText, widthText, heightText, ReadRecommendSettings(settingsPath),
+                   selection);
+}
+
+void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, const std::string& widthText,
+                    const std::string& heightText, const TRecommendSettings& settings,
+                    IBlockSelection& selection)
+{
     const int32_t q = StrToInt(quantityText);
     const int32_t w = StrToInt(widthText);
     const int32_t h = StrToInt(heightText);

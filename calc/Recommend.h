@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/LayoutTable.h"
+#include "settings/SettingsFile.h"
 
 namespace pel {
 
@@ -29,6 +30,7 @@ struct TRecommendSettings {
 
 // Reads Tooshi, then Ssize/Lsize of series 1..4, and releases the file.
 TRecommendSettings ReadRecommendSettings(const std::string& settingsPath);
+TRecommendSettings ReadRecommendSettings(TSettingsFile& settings);
 
 // Area of a cut before any margin, from the nominal sheet sides. Formed in
 // 64 bits: the 32-bit product of two large sides would wrap.
@@ -56,6 +58,11 @@ int DecideRecommendation(const TRecommendFigures& figures, int32_t quantity, int
 // then the decision, then the selection or the no-block report.
 void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, const std::string& widthText,
                     const std::string& heightText, const std::string& settingsPath,
+                    IBlockSelection& selection);
+
+// The same stage from settings already read.
+void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, const std::string& widthText,
+                    const std::string& heightText, const TRecommendSettings& settings,
                     IBlockSelection& selection);
 
 } // namespace pel

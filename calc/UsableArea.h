@@ -2,12 +2,31 @@
 // the trim-mark strips.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "calc/LayoutTable.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {
+
+// The keys the usable area reads for series 1..4, with this stage's own
+// defaults.
+struct TUsableAreaSettings {
+    struct Series {
+        int32_t shortSide = 0; // Ssize
+        int32_t longSide = 0;  // Lsize
+        int32_t front = 0;     // KuwaeF
+        int32_t back = 0;      // KuwaeB
+        int32_t edge = 1;      // KuwaeHen
+    };
+    std::array<Series, 4> series;
+};
+
+TUsableAreaSettings ReadUsableAreaSettings(TSettingsFile& settings);
+
+// The same from settings already read.
+void ComputeUsableArea(TLayoutTable& table, const TUsableAreaSettings& settings, int32_t t);
 
 // Writes Usable1 and Usable2 of blocks 1..16 from the sheet sizes and
 // gripper rows of the opened settings file, with trim-mark width t. Raises

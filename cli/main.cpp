@@ -18,7 +18,9 @@
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
+#include "cli/Batch.h"
 #include "cli/GrainOrder.h"
+#include "cli/Json.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
@@ -32,6 +34,7 @@ enum ExitCode { kSelected = 0, kNoBlock = 1, kFaults = 2, kError = 3, kUsage = 6
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
     "                     [--svg FILE|-] [--block N] WIDTH HEIGHT QUANTITY\n"
+    "       pelminar-calc [options] --batch FILE|-\n"
     "\n"
     "  WIDTH HEIGHT     finished size of one piece in mm\n"
     "  QUANTITY         print quantity in pieces\n"
@@ -42,6 +45,22 @@ const char* const kUsageText =
     "  --svg FILE       write the layout picture of the block as SVG in mm (- for standard output)\n"
     "  --block N        the block to draw, 1 to 16 (default: the selected one)\n"
     "  --grain GRAIN    the piece's grain: none (default), height or width\n"
+    "  --batch FILE     calculate every row of a CSV file (- reads standard input)\n"
+    "  --version        print the version and the settings file in use\n"
+    "\n"
+    "Settings: Pelminar.ini beside the program when one is there or the folder is\n"
+    "writable, otherwise $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/).\n"
+    "\n"
+    "Batch: the CSV's header row names the columns width,height,quantity and, if\n"
+    "wanted, trim, series (e.g. \"1,3\") and grain; other columns are copied\n"
+    "through. An empty or missing trim, series or grain takes the option's value.\n"
+    "Each row gives one CSV row on standard output: its own columns, then\n"
+    "sheet,cut,numberUp,passes,block,status,message with status ok, no-block,\n"
+    "faults or error; with --json one JSON object per line instead. The settings\n"
+    "file is read once for the whole batch, so the results are those of one run\n"
+    "per row while the file does not change. A bad row is reported in its own\n"
+    "row and the batch goes on; a bad header ends it with 64, an unreadable\n"
+    "file with 3; otherwise the exit status is 0.\n"
     "\n"
     "The sheet name printed is the series name stored in the settings (Youshi), or\n"
     "4/6, B, 菊, A where none is stored. The window takes it from the details\n"
@@ -61,6 +80,8 @@ struct Options {
     std::optional<std::string> svgPath;
     int block = 0; // 0: the selected block
     bool help = false;
+    bool version = false;
+    std::string batchPath; // empty: one job from the arguments
     std::vector<std::string> positional;
 };
 
@@ -71,17 +92,8 @@ struct UsageError {
 std::array<bool, 4> ParseSeries(const std::string& list)
 {
     std::array<bool, 4> ticked{};
-    if (list.empty())
-        return ticked;
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        if (item.size() != 1 || item[0] < '1' || item[0] > '4')
-            throw UsageError{"--series: '" + item + "' is not a series number 1 to 4"};
-        ticked[item[0] - '1'] = true;
-    }
-    if (list.back() == ',')
-        throw UsageError{"--series: empty item in '" + list + "'"};
+    if (const std::string why = ParseSeriesList(list, ticked); !why.empty())
+        throw UsageError{"--series: " + why};
     return ticked;
 }
 
@@ -118,6 +130,8 @@ Options ParseArgs(int argc, char** argv)
         };
         if (name == "--help" && !value) {
             opt.help = true;
+        } else if (name == "--version" && !value) {
+            opt.version = true;
         } else if (name == "--json" && !value) {
             opt.json = true;
         } else if (name == "--settings") {
@@ -125,10 +139,12 @@ Options ParseArgs(int argc, char** argv)
             if (opt.settingsPath.empty())
                 throw UsageError{"--settings needs a file name"};
         } else if (name == "--trim") {
-            const std::string mode = takeValue();
-            if (mode != "one" && mode != "two" && mode != "none")
-                throw UsageError{"--trim: '" + mode + "' is not one, two or none"};
-            opt.oneCut = mode == "one";
+            if (const std::string why = ParseTrim(takeValue(), opt.oneCut); !why.empty())
+                throw UsageError{"--trim: " + why};
+        } else if (name == "--batch") {
+            opt.batchPath = takeValue();
+            if (opt.batchPath.empty())
+                throw UsageError{"--batch needs a file name or -"};
         } else if (name == "--grain") {
             const std::string grain = takeValue();
             if (!ParseGrainOption(grain, opt.grain))
@@ -150,7 +166,11 @@ Options ParseArgs(int argc, char** argv)
     }
     if (opt.json && opt.svgPath == "-")
         throw UsageError{"--json and --svg - cannot both write to standard output"};
-    if (!opt.help && opt.positional.size() != 3)
+    if (!opt.batchPath.empty() && !opt.positional.empty())
+        throw UsageError{"--batch takes its jobs from the file, not from arguments"};
+    if (!opt.batchPath.empty() && (opt.svgPath || opt.block))
+        throw UsageError{"--svg and --block draw one job, not a --batch"};
+    if (!opt.help && !opt.version && opt.batchPath.empty() && opt.positional.size() != 3)
         throw UsageError{"expected WIDTH HEIGHT QUANTITY, got " + std::to_string(opt.positional.size()) +
                          " argument(s)"};
     return opt;
@@ -158,10 +178,12 @@ Options ParseArgs(int argc, char** argv)
 
 // The result fields and the pressed button, as the details window would
 // leave them.
+using SheetNames = std::array<std::string, 4>;
+
 class CliSelection : public IBlockSelection {
 public:
-    CliSelection(const TLayoutTable& table, const std::string& quantity, const std::string& settingsPath)
-        : table_(table), quantity_(quantity), settingsPath_(settingsPath)
+    CliSelection(const TLayoutTable& table, const std::string& quantity, const SheetNames& names)
+        : table_(table), quantity_(quantity), names_(names)
     {
     }
 
@@ -171,18 +193,21 @@ public:
         SelectBlockResult(table_, block, SheetName(SeriesOf(block)), quantity_, result);
     }
 
+    // Back to no selection, for the next job of a batch.
+    void Clear()
+    {
+        pressed = 0;
+        result = TJobResult{};
+        message.reset();
+    }
+
     void NoBlockTakesAPiece() override
     {
         pressed = 0;
         message = "1丁も取れるサイズがありません!!";
     }
 
-    std::string SheetName(int series) const
-    {
-        static const char* const defaults[4] = {"4/6", "B", "菊", "A"};
-        TSettingsFile settings(settingsPath_);
-        return settings.ReadText("Youshi", std::to_string(series), defaults[series - 1]);
-    }
+    std::string SheetName(int series) const { return names_[series - 1]; }
 
     int pressed = 0;
     TJobResult result;
@@ -191,74 +216,66 @@ public:
 private:
     const TLayoutTable& table_;
     const std::string& quantity_;
-    const std::string& settingsPath_;
+    const SheetNames& names_;
 };
 
-// ---- JSON ----------------------------------------------------------------
+// Everything a job reads from the settings file, read once: a batch
+// computes all its rows from one reading.
+struct CliSettings {
+    TJobSettings job;
+    SheetNames names;
+};
 
-// Valid UTF-8 passes through; any other byte becomes U+FFFD, so the output
-// is always well-formed whatever the arguments or the settings hold.
-std::string JsonString(const std::string& text)
+CliSettings ReadCliSettings(const std::string& path)
 {
-    std::string out = "\"";
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-            }
-            ++i;
-            continue;
-        }
-        // Length and lowest code point of a sequence led by c.
-        size_t len = 0;
-        uint32_t cp = 0, min = 0;
-        if (c >= 0xc2 && c <= 0xdf)
-            len = 2, cp = c & 0x1f, min = 0x80;
-        else if (c >= 0xe0 && c <= 0xef)
-            len = 3, cp = c & 0x0f, min = 0x800;
-        else if (c >= 0xf0 && c <= 0xf4)
-            len = 4, cp = c & 0x07, min = 0x10000;
-        bool ok = len != 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            ok = (s[i + k] & 0xc0) == 0x80;
-            cp = (cp << 6) | (s[i + k] & 0x3f);
-        }
-        ok = ok && cp >= min && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
-        if (ok) {
-            out.append(text, i, len);
-            i += len;
-        } else {
-            out += "\xef\xbf\xbd";
-            ++i;
-        }
-    }
-    return out + "\"";
+    static const char* const defaults[4] = {"4/6", "B", "菊", "A"};
+    TSettingsFile file(path);
+    CliSettings settings;
+    settings.job = ReadJobSettings(file);
+    for (int series = 1; series <= 4; ++series)
+        settings.names[series - 1] = file.ReadText("Youshi", std::to_string(series), defaults[series - 1]);
+    return settings;
 }
+
+// One job and what it gave. The single run and every batch row go through
+// ComputeJob, so the two give the same results.
+struct JobRun {
+    JobRun(const TJobInput& input, const CliSettings& settings)
+        : job(input), sel(table, job.quantity, settings.names)
+    {
+    }
+    // The next job of a batch reuses the table and the selection.
+    void Reset(const TJobInput& input)
+    {
+        job = input;
+        faults.clear();
+        error.reset();
+        marks.reset();
+        sel.Clear();
+    }
+    TJobInput job;
+    std::string faults;
+    TLayoutTable table;
+    CliSelection sel;
+    std::optional<std::string> error;
+    std::optional<TJobMarks> marks; // the paper orders, when asked for and no error
+};
+
+void ComputeJob(JobRun& run, const CliSettings& settings, bool withMarks)
+{
+    run.faults = InputFaults(run.job);
+    if (!run.faults.empty())
+        return;
+    try {
+        CalculateJob(run.table, run.job, settings.job, run.sel);
+    } catch (const std::exception& e) {
+        run.error = e.what();
+    }
+    if (withMarks && !run.error)
+        run.marks = JobMarksOf(run.table, run.job, settings.job);
+}
+
+// ---- JSON ----------------------------------------------------------------
 
 void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
                const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks,
@@ -305,6 +322,23 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
     if (layout)
         out << ",\n  \"layout\": " << cli::LayoutJson(*layout, "  ");
     out << "\n}\n";
+}
+
+// One line of the pretty JSON: its line breaks and indents go (strings
+// never hold a raw line break).
+std::string OneLine(const std::string& pretty)
+{
+    std::string line;
+    line.reserve(pretty.size());
+    for (size_t i = 0; i < pretty.size(); ++i) {
+        if (pretty[i] != '\n') {
+            line += pretty[i];
+            continue;
+        }
+        while (i + 1 < pretty.size() && pretty[i + 1] == ' ')
+            ++i;
+    }
+    return line;
 }
 
 // ---- Text ------------------------------------------------------------------
@@ -383,6 +417,77 @@ std::string WithFullStop(const std::string& text)
     return text;
 }
 
+TBatchResult BatchResultOf(const JobRun& run)
+{
+    TBatchResult result;
+    if (!run.faults.empty()) {
+        result.status = "faults";
+        // Each fault line starts with "\r"; in one cell they stand apart by a blank.
+        result.message = run.faults.substr(1);
+        for (auto& ch : result.message)
+            if (ch == '\r')
+                ch = ' ';
+        return result;
+    }
+    const CliSelection& sel = run.sel;
+    result.sheet = sel.result.sheetName;
+    result.cut = sel.result.cutName;
+    result.numberUp = sel.result.numberUp;
+    result.passes = sel.result.passes;
+    result.block = sel.pressed;
+    if (run.error) {
+        result.status = "error";
+        result.message = *run.error;
+    } else if (!sel.pressed) {
+        result.status = "no-block";
+        result.message = sel.message.value_or("");
+    } else {
+        result.status = "ok";
+    }
+    return result;
+}
+
+int RunBatchCommand(const Options& opt)
+{
+    const CliSettings settings = ReadCliSettings(opt.settingsPath);
+    TBatchOptions batch;
+    batch.json = opt.json;
+    batch.oneCut = opt.oneCut;
+    batch.series = opt.series;
+    batch.grain = opt.grain;
+    // The layout pictures' settings, read once too, for either trim mode.
+    std::optional<TLayoutSettings> layoutSettings[2];
+    if (opt.json)
+        for (const bool oneCut : {false, true})
+            layoutSettings[oneCut] = ReadLayoutSettings(opt.settingsPath, oneCut);
+    JobRun run(TJobInput{}, settings);
+    try {
+        RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
+            run.Reset(job);
+            ComputeJob(run, settings, json != nullptr); // the CSV has no order columns
+            if (json) {
+                // As in a single run: the recommended block's picture, left out when it fails.
+                std::optional<TLayoutDrawing> layout;
+                if (!run.error && run.sel.pressed) {
+                    try {
+                        layout = BuildLayoutDrawing(run.table, run.sel.pressed, *layoutSettings[job.oneCut]);
+                    } catch (const std::exception&) {
+                    }
+                }
+                std::ostringstream pretty;
+                PrintJson(pretty, run.faults, &run.table, &run.sel, run.error,
+                          run.marks ? &*run.marks : nullptr, layout);
+                *json = OneLine(pretty.str());
+            }
+            return BatchResultOf(run);
+        });
+    } catch (const EBatchError& e) {
+        std::cerr << "pelminar-calc: " << e.message << "\n";
+        return e.exitCode;
+    }
+    return kSelected;
+}
+
 int Run(int argc, char** argv)
 {
     Options opt;
@@ -398,6 +503,12 @@ int Run(int argc, char** argv)
     }
     if (opt.settingsPath.empty())
         opt.settingsPath = SettingsPath();
+    if (opt.version) {
+        std::cout << "pelminar-calc " << PEL_VERSION_TEXT << "\nsettings: " << opt.settingsPath << "\n";
+        return kSelected;
+    }
+    if (!opt.batchPath.empty())
+        return RunBatchCommand(opt);
 
     TJobInput job;
     job.width = opt.positional[0];
@@ -407,7 +518,15 @@ int Run(int argc, char** argv)
     job.seriesTicked = opt.series;
     job.grain = opt.grain;
 
-    const std::string faults = InputFaults(job);
+    const CliSettings settings = ReadCliSettings(opt.settingsPath);
+    JobRun run(job, settings);
+    ComputeJob(run, settings, true);
+    const std::string& faults = run.faults;
+    const TLayoutTable& table = run.table;
+    const CliSelection& sel = run.sel;
+    const std::optional<std::string>& error = run.error;
+    const std::optional<TJobMarks>& marks = run.marks;
+
     if (!faults.empty()) {
         if (opt.json) {
             PrintJson(std::cout, faults, nullptr, nullptr, std::nullopt, nullptr);
@@ -420,18 +539,6 @@ int Run(int argc, char** argv)
         }
         return kFaults;
     }
-
-    TLayoutTable table;
-    CliSelection sel(table, job.quantity, opt.settingsPath);
-    std::optional<std::string> error;
-    try {
-        RunCalculate(table, job, opt.settingsPath, sel);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    std::optional<TJobMarks> marks;
-    if (!error)
-        marks = ReadJobMarks(table, job, opt.settingsPath);
 
     // The picture of the chosen block, from the same table and settings.
     const int layoutBlock = opt.block ? opt.block : sel.pressed;

@@ -1,5 +1,10 @@
 #include "platform/Paths.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +16,29 @@ std::string& TestDir()
     static std::string dir;
     return dir;
 }
-}  // namespace
+
+const char kFileName[] = "Pelminar.ini";
+
+std::string HomeDir()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "";
+}
+
+// Each missing folder of the chain, private to the user as configuration
+// folders are meant to be.
+void MakeFolders(const std::filesystem::path& dir)
+{
+    std::error_code ec;
+    if (dir.empty() || std::filesystem::is_directory(dir, ec))
+        return;
+    MakeFolders(dir.parent_path());
+    ::mkdir(dir.c_str(), 0700);
+}
+} // namespace
 
 std::string ExecutablePath()
 {
@@ -28,10 +55,34 @@ std::string ExecutableDir()
     return std::filesystem::path(exe).parent_path().string();
 }
 
+std::string ChooseSettingsPath(const TSettingsPlace& place)
+{
+    if (place.fileBesideExe || place.exeDirWritable)
+        return place.exeDir + "/" + kFileName;
+    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
+    const std::string base = !place.xdgConfigHome.empty() && place.xdgConfigHome[0] == '/'
+                                 ? place.xdgConfigHome
+                                 : place.home + "/.config";
+    return base + "/pelminar/" + kFileName;
+}
+
 std::string SettingsPath()
 {
-    const std::string& dir = TestDir().empty() ? ExecutableDir() : TestDir();
-    return dir + "/Pelminar.ini";
+    if (!TestDir().empty())
+        return TestDir() + "/" + kFileName;
+    TSettingsPlace place;
+    place.exeDir = ExecutableDir();
+    std::error_code ec;
+    place.fileBesideExe = std::filesystem::exists(place.exeDir + "/" + kFileName, ec);
+    place.exeDirWritable = ::access(place.exeDir.c_str(), W_OK) == 0;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
+        place.xdgConfigHome = xdg;
+    place.home = HomeDir();
+    const std::string path = ChooseSettingsPath(place);
+    // Creating the folder may fail (a read-only home); the first write then
+    // reports the file as usual.
+    MakeFolders(std::filesystem::path(path).parent_path());
+    return path;
 }
 
 void SetSettingsDirForTests(const std::string& dir)
@@ -39,4 +90,4 @@ void SetSettingsDirForTests(const std::string& dir)
     TestDir() = dir;
 }
 
-}  // namespace pel
+} // namespace pel

@@ -249,6 +249,15 @@ TEST(CliUsage, BadUsageExits64WithTheUsageOnStderr)
     }
 }
 
+TEST(CliUsage, VersionNamesTheSettingsFileInUse)
+{
+    test::TempDir dir;
+    const CliRun run = RunCli(dir, {"--settings", dir.File("x.ini"), "--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("pelminar-calc ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nsettings: " + dir.File("x.ini") + "\n"), std::string::npos) << run.out;
+}
+
 TEST(CliUsage, OptionsMayFollowTheNumbersAndDashDashEndsThem)
 {
     test::TempDir dir;

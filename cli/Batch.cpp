@@ -1,0 +1,340 @@
+#include "cli/Batch.h"
+
+#include <csv.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "cli/GrainOrder.h"
+#include "cli/Json.h"
+
+namespace pel {
+
+namespace {
+
+// A value longer than this is no job's: its row is refused and the batch
+// goes on.
+constexpr size_t kFieldLimit = 256;
+// Fields kept per row beyond the header's; more only count.
+constexpr size_t kHeaderLimit = 256;
+// The reader buffers one field whole. A field beyond this is almost always
+// a quote left open swallowing the rest of the file: the batch ends.
+constexpr size_t kEntryLimit = 1 << 20;
+constexpr size_t kChunk = 1 << 16;
+
+const char* const kResultColumns[] = {"sheet", "cut", "numberUp", "passes", "block", "status", "message"};
+
+enum Column { kWidth, kHeight, kQuantity, kTrim, kSeries, kGrain, kColumnCount };
+const char* const kColumnNames[kColumnCount] = {"width", "height", "quantity", "trim", "series", "grain"};
+
+void* LimitedRealloc(void* block, size_t size)
+{
+    return size > kEntryLimit ? nullptr : std::realloc(block, size);
+}
+
+bool SameName(const std::string& a, const char* b)
+{
+    if (a.size() != std::strlen(b))
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
+            return false;
+    return true;
+}
+
+// CSV out, buffered; a field is quoted only when it has to be.
+class CsvWriter {
+public:
+    explicit CsvWriter(std::FILE* out) : out_(out) {}
+
+    void Field(const std::string& text)
+    {
+        if (!rowStarted_)
+            rowStarted_ = true;
+        else
+            buf_ += ',';
+        const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
+                           (text.empty() || (text.front() != ' ' && text.front() != '\t' &&
+                                             text.back() != ' ' && text.back() != '\t'));
+        if (plain) {
+            buf_ += text;
+            return;
+        }
+        const size_t at = buf_.size();
+        buf_.resize(at + 2 * text.size() + 2);
+        buf_.resize(at + csv_write(&buf_[at], buf_.size() - at, text.data(), text.size()));
+    }
+
+    void Line(const std::string& text)
+    {
+        buf_ += text;
+        EndRow();
+    }
+
+    void EndRow()
+    {
+        buf_ += '\n';
+        rowStarted_ = false;
+        if (buf_.size() >= kChunk)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (!buf_.empty() && std::fwrite(buf_.data(), 1, buf_.size(), out_) != buf_.size())
+            failed_ = true;
+        buf_.clear();
+        if (std::fflush(out_) != 0)
+            failed_ = true;
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    std::FILE* out_;
+    std::string buf_;
+    bool rowStarted_ = false;
+    bool failed_ = false;
+};
+
+class Batch {
+public:
+    Batch(std::FILE* out, const TBatchOptions& options, const TBatchJobRunner& runJob)
+        : writer_(out), options_(options), runJob_(runJob)
+    {
+        index_.fill(-1);
+    }
+
+    static void OnField(void* text, size_t length, void* self)
+    {
+        static_cast<Batch*>(self)->Field(static_cast<const char*>(text), length);
+    }
+
+    static void OnRowEnd(int, void* self) { static_cast<Batch*>(self)->RowEnd(); }
+
+    bool Ended() const { return !fatal_.empty(); }
+    const std::string& Fatal() const { return fatal_; }
+    bool HaveHeader() const { return !header_.empty(); }
+    size_t Rows() const { return rows_; }
+    CsvWriter& Writer() { return writer_; }
+
+private:
+    void Field(const char* text, size_t length)
+    {
+        if (Ended())
+            return;
+        const size_t keep = header_.empty() ? kHeaderLimit : header_.size();
+        if (count_ < keep) {
+            if (count_ == fields_.size())
+                fields_.emplace_back();
+            fields_[count_].assign(text, std::min(length, kFieldLimit + 1));
+        }
+        tooLong_ = tooLong_ || length > kFieldLimit;
+        ++count_;
+    }
+
+    void RowEnd()
+    {
+        if (!Ended()) {
+            if (header_.empty())
+                Header();
+            else
+                Row();
+        }
+        count_ = 0;
+        tooLong_ = false;
+    }
+
+    void Header()
+    {
+        if (count_ > kHeaderLimit || tooLong_) {
+            fatal_ = "the header row is too long";
+            return;
+        }
+        header_.assign(fields_.begin(), fields_.begin() + count_);
+        for (size_t i = 0; i < header_.size(); ++i) {
+            for (int c = 0; c < kColumnCount; ++c) {
+                if (!SameName(header_[i], kColumnNames[c]))
+                    continue;
+                if (index_[c] >= 0) {
+                    fatal_ = std::string("the header names the column ") + kColumnNames[c] + " twice";
+                    return;
+                }
+                index_[c] = static_cast<int>(i);
+            }
+        }
+        std::string missing;
+        for (int c : {kWidth, kHeight, kQuantity})
+            if (index_[c] < 0)
+                missing += std::string(missing.empty() ? "" : ", ") + kColumnNames[c];
+        if (!missing.empty()) {
+            fatal_ = "the header row lacks " + missing +
+                     " (expected width,height,quantity and optionally trim,series,grain)";
+            return;
+        }
+        if (options_.json)
+            return;
+        for (const auto& name : header_)
+            writer_.Field(name);
+        for (const char* name : kResultColumns)
+            writer_.Field(name);
+        writer_.EndRow();
+    }
+
+    const std::string& Value(Column c) const
+    {
+        static const std::string none;
+        return index_[c] < 0 ? none : fields_[index_[c]];
+    }
+
+    // The row's job, or the reason it cannot be one.
+    std::string JobOf(TJobInput& job) const
+    {
+        if (count_ != header_.size())
+            return "the row has " + std::to_string(count_) + " fields, the header " +
+                   std::to_string(header_.size());
+        if (tooLong_)
+            return "a field is longer than " + std::to_string(kFieldLimit) + " bytes";
+        job.width = Value(kWidth);
+        job.height = Value(kHeight);
+        job.quantity = Value(kQuantity);
+        job.oneCut = options_.oneCut;
+        job.seriesTicked = options_.series;
+        // An empty cell takes the command line's value, as a missing column does.
+        if (!Value(kTrim).empty())
+            if (auto why = ParseTrim(Value(kTrim), job.oneCut); !why.empty())
+                return "trim: " + why;
+        if (!Value(kSeries).empty())
+            if (auto why = ParseSeriesList(Value(kSeries), job.seriesTicked); !why.empty())
+                return "series: " + why;
+        job.grain = options_.grain;
+        const std::string& grain = Value(kGrain);
+        if (!grain.empty() && !ParseGrainOption(grain, job.grain))
+            return "grain: '" + grain + "' is not none, height or width";
+        return "";
+    }
+
+    void Row()
+    {
+        ++rows_;
+        TJobInput job;
+        TBatchResult result;
+        const std::string why = JobOf(job);
+        if (why.empty()) {
+            result = runJob_(job, options_.json ? &json_ : nullptr);
+        } else {
+            result.status = "error";
+            result.message = why;
+            json_ = "{\"error\": " + JsonString(why) + "}";
+        }
+        if (options_.json) {
+            writer_.Line(json_);
+            return;
+        }
+        for (size_t i = 0; i < header_.size(); ++i)
+            writer_.Field(i < count_ ? fields_[i] : std::string());
+        writer_.Field(result.sheet);
+        writer_.Field(result.cut);
+        writer_.Field(result.numberUp);
+        writer_.Field(result.passes);
+        writer_.Field(result.block ? std::to_string(result.block) : std::string());
+        writer_.Field(result.status);
+        writer_.Field(result.message);
+        writer_.EndRow();
+    }
+
+    CsvWriter writer_;
+    const TBatchOptions& options_;
+    const TBatchJobRunner& runJob_;
+    std::vector<std::string> header_;
+    std::array<int, kColumnCount> index_;
+    std::vector<std::string> fields_; // reused row after row
+    size_t count_ = 0;                // fields of the current row
+    bool tooLong_ = false;
+    size_t rows_ = 0;
+    std::string json_;
+    std::string fatal_;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+} // namespace
+
+std::string ParseTrim(const std::string& mode, bool& oneCut)
+{
+    if (mode != "one" && mode != "two" && mode != "none")
+        return "'" + mode + "' is not one, two or none";
+    oneCut = mode == "one";
+    return "";
+}
+
+std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked)
+{
+    std::array<bool, 4> result{};
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string item = list.substr(start, end - start);
+        if (item.size() != 1 || item[0] < '1' || item[0] > '4')
+            return "'" + item + "' is not a series number 1 to 4";
+        result[item[0] - '1'] = true;
+        start = end + 1;
+    }
+    if (!list.empty() && list.back() == ',')
+        return "empty item in '" + list + "'";
+    ticked = result;
+    return "";
+}
+
+void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
+              const TBatchJobRunner& runJob)
+{
+    const bool fromStdin = path == "-";
+    std::unique_ptr<std::FILE, FileCloser> owned(fromStdin ? nullptr : std::fopen(path.c_str(), "rb"));
+    std::FILE* in = fromStdin ? stdin : owned.get();
+    const std::string name = fromStdin ? "standard input" : path;
+    if (!in)
+        throw EBatchError{"cannot read " + name + ": " + std::strerror(errno), 3};
+
+    csv_parser parser;
+    csv_init(&parser, 0);
+    csv_set_realloc_func(&parser, LimitedRealloc);
+    std::unique_ptr<csv_parser, void (*)(csv_parser*)> release(&parser, csv_free);
+
+    Batch batch(out, options, runJob);
+    std::vector<char> buf(kChunk);
+    bool first = true;
+    size_t n;
+    while (!batch.Ended() && (n = std::fread(buf.data(), 1, buf.size(), in)) > 0) {
+        const char* data = buf.data();
+        // A spreadsheet's UTF-8 export often starts with a byte-order mark.
+        if (first && n >= 3 && std::memcmp(data, "\xef\xbb\xbf", 3) == 0)
+            data += 3, n -= 3;
+        first = false;
+        if (csv_parse(&parser, data, n, Batch::OnField, Batch::OnRowEnd, &batch) != n)
+            throw EBatchError{name + ": a field after row " + std::to_string(batch.Rows()) +
+                                  " is longer than 1 MiB (is a quote left open?)",
+                              3};
+        batch.Writer().Flush();
+    }
+    if (std::ferror(in))
+        throw EBatchError{"cannot read " + name + ": " + std::strerror(errno), 3};
+    if (!batch.Ended())
+        csv_fini(&parser, Batch::OnField, Batch::OnRowEnd, &batch);
+    batch.Writer().Flush();
+    if (batch.Ended())
+        throw EBatchError{name + ": " + batch.Fatal(), 64};
+    if (!batch.HaveHeader())
+        throw EBatchError{name + " is empty: expected a header row width,height,quantity", 64};
+    if (batch.Writer().Failed())
+        throw EBatchError{"cannot write the results", 3};
+}
+
+} // namespace pel

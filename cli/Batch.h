@@ -1,0 +1,51 @@
+// The batch of pelminar-calc: a CSV of jobs in, one CSV row (or one JSON
+// line) per job out, streamed so that memory does not grow with the rows.
+// Qt-free.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "calc/Job.h"
+
+namespace pel {
+
+// The option values, shared by the command line and the batch's columns.
+// Each returns the reason when the text is not a valid value, else "".
+std::string ParseTrim(const std::string& mode, bool& oneCut);                      // one|two|none
+std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked); // e.g. 1,3
+
+// What one job gave, in the batch's columns.
+struct TBatchResult {
+    std::string sheet, cut, numberUp, passes;
+    int block = 0;      // 0: no block selected
+    std::string status; // "ok", "no-block", "faults" or "error"
+    std::string message;
+};
+
+// Computes one job from the settings read for the whole batch; with json
+// set it also writes the job's JSON object, on one line, into *json.
+using TBatchJobRunner = std::function<TBatchResult(const TJobInput& job, std::string* json)>;
+
+struct TBatchOptions {
+    bool json = false;
+    bool oneCut = false;                                // for rows without a trim value
+    std::array<bool, 4> series{true, true, true, true}; // for rows without a series value
+    TJobGrain grain = TJobGrain::None;                  // for rows without a grain value
+};
+
+// A batch that cannot go on: a bad header (exit 64) or input that cannot be
+// read (exit 3). Rows that are bad end nothing: they get status "error".
+struct EBatchError {
+    std::string message;
+    int exitCode;
+};
+
+// Reads the file (standard input for "-") to its end and writes every row's
+// result to out. Raises EBatchError.
+void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
+              const TBatchJobRunner& runJob);
+
+} // namespace pel

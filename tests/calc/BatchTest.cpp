@@ -1,0 +1,308 @@
+// pelminar-calc --batch against the real program: the same results as one
+// run per row, bad rows that do not stop the batch, and the CSV forms that
+// spreadsheets write.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "CalcTestSupport.h"
+
+extern char** environ;
+
+namespace pel {
+namespace {
+
+struct CalcRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs pelminar-calc with `input` on its standard input.
+CalcRun RunCalc(const test::TempDir& dir, std::vector<std::string> args, const std::string& input = "")
+{
+    args.insert(args.begin(), PEL_CALC_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string inPath = dir.File("stdin"), outPath = dir.File("stdout"), errPath = dir.File("stderr");
+    WriteFile(inPath, input);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid;
+    CalcRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        if (WIFEXITED(wstatus))
+            run.status = WEXITSTATUS(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The pretty JSON of one run as the batch writes it: on one line.
+std::string OneLine(const std::string& pretty)
+{
+    std::string line;
+    for (size_t i = 0; i < pretty.size(); ++i) {
+        if (pretty[i] != '\n')
+            line += pretty[i];
+        else
+            while (i + 1 < pretty.size() && pretty[i + 1] == ' ')
+                ++i;
+    }
+    return line;
+}
+
+std::vector<std::string> SplitCsv(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += '"', ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ini_ = dir_.File("Pelminar.ini");
+        test::WriteEmptyFile(ini_);
+        test::WriteSettings(ini_, test::WorkedExampleSettings());
+        test::WriteSettings(ini_, {{"Youshi/3", "菊判"},
+                                   {"Check2/6", "0"},
+                                   {"Other/tooshi", "2000"},
+                                   {"Kamime/1", "T"},
+                                   {"Kamime/3", "Y"}});
+    }
+    CalcRun Calc(std::vector<std::string> args, const std::string& input = "")
+    {
+        args.insert(args.begin(), {"--settings", ini_});
+        return RunCalc(dir_, args, input);
+    }
+    test::TempDir dir_;
+    std::string ini_;
+};
+
+struct Job {
+    const char *width, *height, *quantity, *trim, *series, *grain;
+};
+
+// Selections on several series and cuts, a passes ceiling that moves the
+// choice, no block, input faults and calculation errors.
+// Selections on several series and cuts, a passes ceiling that moves the
+// choice, the grain, no block, input faults and calculation errors.
+const Job kJobs[] = {
+    {"210", "297", "3001", "", "", ""},       {"100", "148", "30000", "one", "1,3", ""},
+    {"91", "55", "500", "none", "2", ""},     {"420", "594", "100", "two", "4", ""},
+    {"210", "297", "3001", "", "", "height"}, {"100", "148", "30000", "one", "1,3", "width"},
+    {"2000", "2000", "10", "", "3", ""},      {"0", "297", "10", "", "", ""},
+    {"", "297", "", "", "", "none"},          {"abc", "297", "10", "", "", ""},
+    {"00", "297", "3000", "one", "1,2", ""},  {"1", "1", "2147483647", "", "", ""},
+    {"-5", "297", "10", "", "", ""},          {"210", "297", "99999", "one", "1,2,3,4", "height"},
+};
+
+TEST_F(Batch, GivesTheResultsOfOneRunPerRowFieldByField)
+{
+    std::string csv = "width,height,quantity,trim,series,grain\n";
+    for (const Job& j : kJobs)
+        csv += std::string(j.width) + "," + j.height + "," + j.quantity + "," + j.trim + ",\"" + j.series +
+               "\"," + j.grain + "\n";
+    const CalcRun json = Calc({"--batch", "-", "--json"}, csv);
+    const CalcRun table = Calc({"--batch", "-"}, csv);
+    ASSERT_EQ(json.status, 0) << json.err;
+    ASSERT_EQ(table.status, 0) << table.err;
+    const auto jsonLines = Lines(json.out);
+    const auto csvLines = Lines(table.out);
+    ASSERT_EQ(jsonLines.size(), std::size(kJobs));
+    ASSERT_EQ(csvLines.size(), std::size(kJobs) + 1);
+    EXPECT_EQ(csvLines[0],
+              "width,height,quantity,trim,series,grain,sheet,cut,numberUp,passes,block,status,message");
+
+    const char* const statusOfExit[] = {"ok", "no-block", "faults", "error"};
+    for (size_t i = 0; i < std::size(kJobs); ++i) {
+        const Job& j = kJobs[i];
+        std::vector<std::string> args = {"--json"};
+        if (*j.trim)
+            args.insert(args.end(), {"--trim", j.trim});
+        if (*j.series)
+            args.insert(args.end(), {"--series", j.series});
+        if (*j.grain)
+            args.insert(args.end(), {"--grain", j.grain});
+        args.insert(args.end(), {"--", j.width, j.height, j.quantity});
+        const CalcRun single = Calc(args);
+        ASSERT_GE(single.status, 0);
+        ASSERT_LE(single.status, 3);
+        SCOPED_TRACE(csvLines[i + 1]);
+        EXPECT_EQ(jsonLines[i], OneLine(single.out));
+
+        // sheet, cut, numberUp, passes, block, status, message after the six input columns
+        const auto f = SplitCsv(csvLines[i + 1]);
+        ASSERT_EQ(f.size(), 13u);
+        EXPECT_EQ(f[11], statusOfExit[single.status]);
+        if (single.status == 2)
+            continue; // faults: no result part
+        const std::string result = "\"result\": {\"block\": " + (f[10].empty() ? "null" : f[10]) +
+                                   ", \"sheet\": \"" + f[6] + "\", \"cut\": \"" + f[7] +
+                                   "\", \"numberUp\": \"" + f[8] + "\", \"passes\": \"" + f[9] + "\"}";
+        EXPECT_NE(single.out.find(result), std::string::npos) << single.out;
+        if (!f[12].empty()) {
+            EXPECT_NE(single.out.find(f[12]), std::string::npos) << single.out;
+        }
+    }
+}
+
+TEST_F(Batch, BadRowsGetTheirStatusAndTheBatchGoesOn)
+{
+    const std::string csv = "width,height,quantity,series,grain\n"
+                            "210,297,3001,,\n"
+                            "210,297\n"
+                            "210,297,3001,,,extra\n"
+                            "210,x97,3001,,\n"
+                            "210,297,3001,5,\n"
+                            "210,297,3001,,across\n"
+                            "210," +
+                            std::string(300, '9') +
+                            ",3001,,\n"
+                            "0,297,3001,,none\n"
+                            "210,297,3001,,\n";
+    const CalcRun run = Calc({"--batch", "-"}, csv);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 10u) << run.out;
+    const std::pair<const char*, const char*> expected[] = {
+        {"ok", ""},
+        {"error", "the row has 2 fields, the header 5"},
+        {"error", "the row has 6 fields, the header 5"},
+        {"error", "'x97' は整数ではありません"},
+        {"error", "series: '5' is not a series number 1 to 4"},
+        {"error", "grain: 'across' is not none, height or width"},
+        {"error", "a field is longer than 256 bytes"},
+        {"faults", "・仕上げサイズか印刷枚数に0[ゼロ]があります"},
+        {"ok", ""},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto f = SplitCsv(lines[i + 1]);
+        ASSERT_EQ(f.size(), 12u) << lines[i + 1];
+        EXPECT_EQ(f[10], expected[i].first) << lines[i + 1];
+        EXPECT_EQ(f[11], expected[i].second) << lines[i + 1];
+    }
+    EXPECT_EQ(lines[1], "210,297,3001,,,菊判,半切,4,751,10,ok,");
+    EXPECT_EQ(lines[2], "210,297,,,,,,,,,error,\"the row has 2 fields, the header 5\"");
+}
+
+TEST_F(Batch, ReadsSpreadsheetCsvAndWritesItBack)
+{
+    // Byte-order mark, CRLF, quoted fields with commas, doubled quotes and a
+    // line break, Japanese text, blanks around numbers, a blank line.
+    const std::string csv = "\xef\xbb\xbf"
+                            "品名,Width,height,quantity,trim\r\n"
+                            "\"チラシ, A4\",\"210\", 297 ,3001,one\r\n"
+                            "\r\n"
+                            "\"名刺 \"\"特急\"\"\n両面\",91,55,500,\r\n"
+                            "はがき,100,148,30000,none";
+    const CalcRun run = Calc({"--batch", "-"}, csv);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[0], "品名,Width,height,quantity,trim,sheet,cut,numberUp,passes,block,status,message");
+    EXPECT_EQ(lines[1], "\"チラシ, A4\",210,297,3001,one,菊判,半切,4,751,10,ok,");
+    EXPECT_EQ(lines[2], "\"名刺 \"\"特急\"\"");
+    EXPECT_EQ(lines[3].rfind("両面\",91,55,500,,", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find(",ok,"), std::string::npos) << lines[3];
+    EXPECT_NE(lines[4].find("はがき,100,148,30000,none,"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find(",ok,"), std::string::npos) << lines[4];
+
+    // The same rows from a file give the same output.
+    WriteFile(dir_.File("jobs.csv"), csv);
+    EXPECT_EQ(Calc({"--batch", dir_.File("jobs.csv")}).out, run.out);
+}
+
+TEST_F(Batch, ABadHeaderOrAnUnreadableFileEndsTheBatch)
+{
+    struct Case {
+        const char* input;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", 64, "standard input is empty"},
+        {"\r\n\r\n", 64, "standard input is empty"},
+        {"w,h,q\n1,2,3\n", 64, "the header row lacks width, height, quantity"},
+        {"width,height\n1,2\n", 64, "the header row lacks quantity"},
+        {"width,height,quantity,width\n", 64, "names the column width twice"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun run = Calc({"--batch", "-"}, c.input);
+        EXPECT_EQ(run.status, c.status) << c.input;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    const CalcRun missing = Calc({"--batch", dir_.File("absent.csv")});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_NE(missing.err.find("cannot read " + dir_.File("absent.csv")), std::string::npos) << missing.err;
+    const CalcRun folder = Calc({"--batch", dir_.File("")});
+    EXPECT_EQ(folder.status, 3);
+    const CalcRun withArgs = Calc({"--batch", "-", "210", "297", "10"});
+    EXPECT_EQ(withArgs.status, 64);
+}
+
+TEST_F(Batch, CommandLineOptionsAreTheDefaultsOfEmptyCells)
+{
+    const std::string csv = "width,height,quantity,trim,series\n100,148,30000,,\n100,148,30000,two,1\n";
+    const CalcRun run = Calc({"--batch", "-", "--trim", "one", "--series", "1,3"}, csv);
+    const CalcRun one = Calc({"--json", "--trim", "one", "--series", "1,3", "100", "148", "30000"});
+    const CalcRun two = Calc({"--json", "--trim", "two", "--series", "1", "100", "148", "30000"});
+    const CalcRun json = Calc({"--batch", "-", "--json", "--trim", "one", "--series", "1,3"}, csv);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = Lines(json.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], OneLine(one.out));
+    EXPECT_EQ(lines[1], OneLine(two.out));
+}
+
+} // namespace
+} // namespace pel

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# pelminar --version and --help answer on standard output and exit without
+# a window: with no display at all and the X11 platform forced, a window
+# would make the program fail.
+set -euo pipefail
+exe="$1"
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$exe" --version)"
+grep -q '^Pelminar [0-9]' <<<"$out" || { echo "no version line: $out"; exit 1; }
+grep -q '^settings: /.*/Pelminar.ini$' <<<"$out" || { echo "no settings line: $out"; exit 1; }
+help="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$exe" --help)"
+grep -q '^usage: pelminar' <<<"$help" || { echo "no usage: $help"; exit 1; }
+echo ok
