@@ -62,4 +62,7 @@ void TF_details::ShowMarks(const pel::TJobMarks& marks)
         marks_[block - 1].unknown->setVisible(filled && marks.grainUnknown[pel::SeriesOf(block) - 1]);
         marks_[block - 1].cheapest->setVisible(marks.orders.cheapest == block);
     }
+    // The layout window followed the selection before these orders were known.
+    lastMarks_ = marks;
+    FollowInLayout(selected_);
 }

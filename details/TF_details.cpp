@@ -271,7 +271,10 @@ void TF_details::OpenLayout(int block)
 {
     if (!layout_)
         layout_ = new TF_layout(this);
-    layout_->ShowDrawing(pel::BuildLayoutDrawing(table_, block, layoutSettings_));
+    pel::TLayoutDrawing drawing = pel::BuildLayoutDrawing(table_, block, layoutSettings_);
+    if (const auto& order = lastMarks_.orders.orders[block - 1])
+        drawing.figures.push_back(pel::OrderLine(*order, lastMarks_.order));
+    layout_->ShowDrawing(std::move(drawing));
 }
 
 void TF_details::FollowInLayout(int block)

@@ -92,6 +92,7 @@ private:
     };
     void BuildMarks();
     std::array<Marks, 16> marks_{};
+    pel::TJobMarks lastMarks_; // the orders of the last Calculate, for the layout window's figures
     int selected_ = 0;
     pel::TLayoutSettings layoutSettings_;
     TF_layout* layout_ = nullptr;
