@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/BestDrawing.h"
 #include "calc/Job.h"
 #include "calc/JobMarks.h"
 #include "calc/LayoutDrawing.h"
@@ -19,6 +20,7 @@
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
 #include "cli/Batch.h"
+#include "cli/BestOut.h"
 #include "cli/GrainOrder.h"
 #include "cli/Json.h"
 #include "cli/LayoutOut.h"
@@ -33,7 +35,7 @@ enum ExitCode { kSelected = 0, kNoBlock = 1, kFaults = 2, kError = 3, kUsage = 6
 
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
-    "                     [--svg FILE|-] [--block N] WIDTH HEIGHT QUANTITY\n"
+    "                     [--svg FILE|-] [--block N] [--best] WIDTH HEIGHT QUANTITY\n"
     "       pelminar-calc [options] --batch FILE|-\n"
     "\n"
     "  WIDTH HEIGHT     finished size of one piece in mm\n"
@@ -45,6 +47,7 @@ const char* const kUsageText =
     "  --svg FILE       write the layout picture of the block as SVG in mm (- for standard output)\n"
     "  --block N        the block to draw, 1 to 16 (default: the selected one)\n"
     "  --grain GRAIN    the piece's grain: none (default), height or width\n"
+    "  --best           the best guillotine layout: in --json for every block, in --svg as the picture\n"
     "  --batch FILE     calculate every row of a CSV file (- reads standard input)\n"
     "  --version        print the version and the settings file in use\n"
     "\n"
@@ -79,6 +82,7 @@ struct Options {
     TJobGrain grain = TJobGrain::None;
     std::optional<std::string> svgPath;
     int block = 0; // 0: the selected block
+    bool best = false;
     bool help = false;
     bool version = false;
     std::string batchPath; // empty: one job from the arguments
@@ -134,6 +138,8 @@ Options ParseArgs(int argc, char** argv)
             opt.version = true;
         } else if (name == "--json" && !value) {
             opt.json = true;
+        } else if (name == "--best" && !value) {
+            opt.best = true;
         } else if (name == "--settings") {
             opt.settingsPath = takeValue();
             if (opt.settingsPath.empty())
@@ -166,10 +172,12 @@ Options ParseArgs(int argc, char** argv)
     }
     if (opt.json && opt.svgPath == "-")
         throw UsageError{"--json and --svg - cannot both write to standard output"};
+    if (opt.best && !opt.json && !opt.svgPath)
+        throw UsageError{"--best needs --json or --svg"};
     if (!opt.batchPath.empty() && !opt.positional.empty())
         throw UsageError{"--batch takes its jobs from the file, not from arguments"};
-    if (!opt.batchPath.empty() && (opt.svgPath || opt.block))
-        throw UsageError{"--svg and --block draw one job, not a --batch"};
+    if (!opt.batchPath.empty() && (opt.svgPath || opt.block || opt.best))
+        throw UsageError{"--svg, --block and --best take one job, not a --batch"};
     if (!opt.help && !opt.version && opt.batchPath.empty() && opt.positional.size() != 3)
         throw UsageError{"expected WIDTH HEIGHT QUANTITY, got " + std::to_string(opt.positional.size()) +
                          " argument(s)"};
@@ -279,7 +287,8 @@ void ComputeJob(JobRun& run, const CliSettings& settings, bool withMarks)
 
 void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
                const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks,
-               const std::optional<TLayoutDrawing>& layout = std::nullopt)
+               const std::optional<TLayoutDrawing>& layout = std::nullopt,
+               const std::array<TBestLayout, kBlockCount>* best = nullptr)
 {
     out << "{\n";
     if (!faults.empty()) {
@@ -306,6 +315,8 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
         }
         if (marks && marks->orders.orders[block - 1])
             out << ", \"order\": " << OrderJson(*marks->orders.orders[block - 1]);
+        if (best)
+            out << ",\n     \"best\": " << cli::BestJson((*best)[block - 1], "     ");
         out << (block < kBlockCount ? "},\n" : "}\n");
     }
     out << "  ],\n";
@@ -552,11 +563,25 @@ int Run(int argc, char** argv)
         }
     }
 
+    // The best layout of every block; the picture shows the chosen one's.
+    std::optional<std::array<TBestLayout, kBlockCount>> best;
+    if (!error && opt.best) {
+        try {
+            best = BestLayoutsOfTable(table, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    std::optional<TLayoutDrawing> picture = layout;
+    if (best && layout)
+        picture = BestDrawing(*layout, (*best)[layoutBlock - 1]);
+
     if (opt.json) {
-        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr, layout);
+        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr, layout,
+                  best ? &*best : nullptr);
     } else if (opt.svgPath == "-") {
-        if (layout)
-            std::cout << LayoutSvg(*layout);
+        if (picture)
+            std::cout << LayoutSvg(*picture);
     } else {
         try {
             PrintTable(std::cout, table, sel);
@@ -590,7 +615,7 @@ int Run(int argc, char** argv)
         }
         if (*opt.svgPath != "-") {
             try {
-                cli::WriteFileReplacing(*opt.svgPath, LayoutSvg(*layout));
+                cli::WriteFileReplacing(*opt.svgPath, LayoutSvg(*picture));
             } catch (const std::exception& e) {
                 std::cerr << "pelminar-calc: " << e.what() << "\n";
                 return kError;

@@ -1,0 +1,67 @@
+#include "calc/BestDrawing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid)
+{
+    const int32_t a = grid.usable.width;
+    const int32_t b = grid.usable.height;
+    if (table.IsEmpty(grid.block))
+        return FindBestLayout(a, b, 0, 0, grid.gap); // no piece size: count 0
+    return FindBestLayout(a, b, table.ReadNumber(grid.block, TCell::PieceWidth),
+                          table.ReadNumber(grid.block, TCell::PieceHeight), grid.gap);
+}
+
+std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,
+                                                        const TLayoutSettings& settings)
+{
+    std::array<TBestLayout, kBlockCount> best;
+    for (int block = 1; block <= kBlockCount; ++block)
+        best[block - 1] = BestLayoutOfBlock(table, BuildLayoutDrawing(table, block, settings));
+    return best;
+}
+
+TLayoutDrawing BestDrawing(const TLayoutDrawing& grid, const TBestLayout& best)
+{
+    TLayoutDrawing d = grid;
+    d.pieces.clear();
+    d.figures.resize(std::min<std::size_t>(d.figures.size(), 2)); // cut and usable sizes stay
+    if (!grid.note.empty() && best.count == 0)
+        return d; // not calculated, or nothing fits: the grid's note says why
+
+    const std::string count = std::to_string(best.count);
+    d.numberUp = best.count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(best.count);
+    d.figures.push_back("最適 " + count + "丁 (標準 " + std::to_string(grid.numberUp) + "丁)");
+    d.figures.push_back(best.proven ? std::string("最大と証明済み")
+                                    : "未証明 (上限 " + std::to_string(best.bound) + "丁)");
+    d.figures.push_back("ブロック " + std::to_string(best.regions.size()));
+    d.note.clear();
+    if (best.count == 0) {
+        d.note = "1丁も取れません";
+        return d;
+    }
+    const int64_t pieceArea = int64_t{best.pieceWidth} * best.pieceHeight;
+    d.pieceArea = PercentText(best.count * pieceArea, int64_t{d.cutWidth} * d.cutHeight);
+    d.figures.push_back("取り率 " + d.pieceArea + "%");
+    if (best.count > kMostDrawnPieces) {
+        d.note = "丁数が多すぎて図に描けません";
+        return d;
+    }
+    // Pieces lying the other way from the grid's get the second colour.
+    const bool gridTurned = !grid.pieces.empty() && grid.pieces[0].rect.width != best.pieceWidth;
+    for (const TBestRegion& r : best.regions) {
+        const int32_t w = r.turned ? best.pieceHeight : best.pieceWidth;
+        const int32_t h = r.turned ? best.pieceWidth : best.pieceHeight;
+        for (int32_t row = 0; row < r.rows; ++row)
+            for (int32_t column = 0; column < r.columns; ++column)
+                d.pieces.push_back({{r.x + column * (w + best.gap), r.y + row * (h + best.gap), w, h},
+                                    w != h && r.turned != gridTurned});
+    }
+    return d;
+}
+
+} // namespace pel

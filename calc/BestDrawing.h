@@ -1,0 +1,29 @@
+// The best layout of a block on its layout picture: the same cut, strips
+// and usable rectangle as the grid's drawing, with the best layout's pieces
+// and figures. The window, the SVG file and the command-line JSON all take
+// the best layout of a block from here.
+#pragma once
+
+#include <array>
+
+#include "calc/BestLayout.h"
+#include "calc/LayoutDrawing.h"
+#include "calc/LayoutTable.h"
+
+namespace pel {
+
+// The best layout in the drawing's usable rectangle (a across, b up), for
+// the piece size and gap of the table's Calculate. An empty block has count
+// 0 and no regions.
+TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid);
+
+// The best layout of every block, each in the frame of its drawing.
+std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,
+                                                        const TLayoutSettings& settings);
+
+// The grid's drawing with the best layout's pieces (turned ones marked) and
+// its figures: count against the grid, proven or the bound, blocks, the
+// pieces' share of the cut.
+TLayoutDrawing BestDrawing(const TLayoutDrawing& grid, const TBestLayout& best);
+
+} // namespace pel

@@ -1,0 +1,189 @@
+// pelminar-calc --best: the layouts it prints are sound, belong to the
+// right block and frame, and the picture is the best layout.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <regex>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../calc/CalcTestSupport.h"
+#include "LayoutCheck.h"
+#include "calc/LayoutDrawing.h"
+
+extern char** environ;
+
+namespace pel::test {
+namespace {
+
+struct CalcRun {
+    int status = -1;
+    std::string out;
+};
+
+CalcRun RunCalc(const TempDir& dir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), PEL_CALC_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = dir.File("stdout");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    CalcRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        if (WIFEXITED(wstatus))
+            run.status = WEXITSTATUS(wstatus);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::ifstream in(outPath, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.out = ss.str();
+    return run;
+}
+
+// The "best" object of each of the sixteen table entries, read back.
+struct Printed {
+    TBestLayout layout;
+    std::vector<TBestPiece> pieces;
+    int usable1 = 0, usable2 = 0; // the table's cells, 0 for "-"
+};
+
+std::vector<Printed> ReadBest(const std::string& json, int32_t w, int32_t h, int32_t g)
+{
+    static const std::regex entry(
+        R"re(\{"block": \d+, "Usable1": "(-|\d+)", "Usable2": "(-|\d+)"[^\n]*\n\s*"best": \{"count": (\d+), )re"
+        R"re("proven": (true|false), "bound": (\d+), "usable": \{"width": (-?\d+), "height": (-?\d+)\},\n)re"
+        R"re(\s*"regions": \[([^\]]*)\],\n\s*"pieces": \[([^\]]*)\])re");
+    static const std::regex region(
+        R"re(\{"x": (\d+), "y": (\d+), "columns": (\d+), "rows": (\d+), "turned": (true|false)\})re");
+    static const std::regex piece(R"re(\{"x": (\d+), "y": (\d+), "width": (\d+), "height": (\d+)\})re");
+    std::vector<Printed> all;
+    for (std::sregex_iterator m(json.begin(), json.end(), entry), end; m != end; ++m) {
+        Printed p;
+        p.usable1 = (*m)[1] == "-" ? 0 : std::stoi((*m)[1]);
+        p.usable2 = (*m)[2] == "-" ? 0 : std::stoi((*m)[2]);
+        TBestLayout& l = p.layout;
+        l.count = std::stoll((*m)[3]);
+        l.proven = (*m)[4] == "true";
+        l.bound = std::stoll((*m)[5]);
+        l.usableWidth = std::stoi((*m)[6]);
+        l.usableHeight = std::stoi((*m)[7]);
+        l.pieceWidth = w;
+        l.pieceHeight = h;
+        l.gap = g;
+        const std::string regions = (*m)[8], pieces = (*m)[9];
+        for (std::sregex_iterator r(regions.begin(), regions.end(), region); r != end; ++r)
+            l.regions.push_back({std::stoi((*r)[1]), std::stoi((*r)[2]), std::stoi((*r)[3]),
+                                 std::stoi((*r)[4]), (*r)[5] == "true"});
+        for (std::sregex_iterator q(pieces.begin(), pieces.end(), piece); q != end; ++q)
+            p.pieces.push_back(
+                {std::stoi((*q)[1]), std::stoi((*q)[2]), std::stoi((*q)[3]), std::stoi((*q)[4])});
+        all.push_back(std::move(p));
+    }
+    return all;
+}
+
+class CliBest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ini_ = dir_.File("Pelminar.ini");
+        WriteEmptyFile(ini_);
+        WriteSettings(ini_, WorkedExampleSettings());
+    }
+    CalcRun Calc(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--settings", ini_});
+        return RunCalc(dir_, args);
+    }
+    TempDir dir_;
+    std::string ini_;
+};
+
+TEST_F(CliBest, EveryBlockGetsASoundLayoutInItsOwnFrame)
+{
+    for (const char* trim : {"two", "one"}) {
+        const CalcRun run = Calc({"--json", "--best", "--trim", trim, "210", "297", "3000"});
+        ASSERT_EQ(run.status, 0) << trim;
+        const int32_t g = trim == std::string("one") ? 0 : 3;
+        const std::vector<Printed> best = ReadBest(run.out, 210, 297, g);
+        ASSERT_EQ(best.size(), 16u) << trim;
+        for (std::size_t i = 0; i < best.size(); ++i) {
+            const Printed& p = best[i];
+            const std::string what = std::string(trim) + " block " + std::to_string(i + 1);
+            EXPECT_EQ(CheckLayout(p.layout, p.pieces), "") << what;
+            // The gripper on the long edge: Usable1 runs across.
+            EXPECT_EQ(p.layout.usableWidth, p.usable1) << what;
+            EXPECT_EQ(p.layout.usableHeight, p.usable2) << what;
+            EXPECT_TRUE(p.layout.proven) << what;
+            EXPECT_EQ(p.layout.count, FindBestLayout(p.usable1, p.usable2, 210, 297, g).count) << what;
+        }
+        EXPECT_EQ(best[0].layout.count, 11) << trim << ": one turned strip on the 4/6 full sheet";
+    }
+}
+
+TEST_F(CliBest, GripperOnTheShortEdgeTurnsTheFrame)
+{
+    WriteSettings(ini_, {{"KuwaeHen/1", "0"}});
+    const CalcRun run = Calc({"--json", "--best", "210", "297", "3000"});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<Printed> best = ReadBest(run.out, 210, 297, 3);
+    ASSERT_EQ(best.size(), 16u);
+    EXPECT_EQ(best[0].layout.usableWidth, best[0].usable2);
+    EXPECT_EQ(best[0].layout.usableHeight, best[0].usable1);
+    EXPECT_EQ(CheckLayout(best[0].layout, best[0].pieces), "");
+}
+
+TEST_F(CliBest, EmptyBlocksHaveNoPieces)
+{
+    const CalcRun run = Calc({"--json", "--best", "--series", "1", "210", "297", "3000"});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<Printed> best = ReadBest(run.out, 210, 297, 3);
+    ASSERT_EQ(best.size(), 16u);
+    for (int block = 5; block <= 16; ++block) {
+        EXPECT_EQ(best[block - 1].layout.count, 0) << block;
+        EXPECT_TRUE(best[block - 1].pieces.empty()) << block;
+        EXPECT_TRUE(best[block - 1].layout.regions.empty()) << block;
+    }
+    EXPECT_EQ(best[0].layout.count, 11);
+}
+
+TEST_F(CliBest, PictureIsTheBestLayout)
+{
+    const CalcRun grid = Calc({"--svg", "-", "--block", "1", "210", "297", "3000"});
+    const CalcRun best = Calc({"--svg", "-", "--best", "--block", "1", "210", "297", "3000"});
+    ASSERT_EQ(grid.status, 0);
+    ASSERT_EQ(best.status, 0);
+    auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(grid.out, "class=\"piece\""), 10u);
+    EXPECT_EQ(count(best.out, "class=\"piece\""), 11u);
+    // Six of the eleven lie turned against the grid's and are coloured so.
+    EXPECT_EQ(count(best.out, layout_colour::kTurnedPiece), 6u);
+}
+
+TEST_F(CliBest, OnlyWithJsonOrSvg)
+{
+    EXPECT_EQ(Calc({"--best", "210", "297", "3000"}).status, 64);
+    const CalcRun plain = Calc({"--json", "210", "297", "3000"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out.find("\"best\""), std::string::npos);
+}
+
+} // namespace
+} // namespace pel::test
