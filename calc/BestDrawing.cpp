@@ -1,19 +1,36 @@
 #include "calc/BestDrawing.h"
 
+#include "calc/Arith.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 namespace pel {
 
-TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid)
+TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
+                              const TLayoutSettings& settings)
 {
+    const int block = grid.block;
     const int32_t a = grid.usable.width;
     const int32_t b = grid.usable.height;
-    if (table.IsEmpty(grid.block))
+    if (table.IsEmpty(block))
         return FindBestLayout(a, b, 0, 0, grid.gap); // no piece size: count 0
-    return FindBestLayout(a, b, table.ReadNumber(grid.block, TCell::PieceWidth),
-                          table.ReadNumber(grid.block, TCell::PieceHeight), grid.gap);
+    const int32_t w = table.ReadNumber(block, TCell::PieceWidth);
+    const int32_t h = table.ReadNumber(block, TCell::PieceHeight);
+
+    // A count other than its fits' product was dropped by the grain rule.
+    // CountA lays the height along Usable1, which runs across when the
+    // gripper is on the long edge: then its pieces are the turned ones.
+    auto read = [&](TCell cell) { return table.ReadNumber(block, cell); };
+    const bool dropA = read(TCell::CountA) != Mul32(read(TCell::FitH1), read(TCell::FitW2));
+    const bool dropB = read(TCell::CountB) != Mul32(read(TCell::FitW1), read(TCell::FitH2));
+    const bool aTurned = settings.series[SeriesOf(block) - 1].longEdge;
+    if (dropA && dropB)
+        return FindBestLayout(a, b, 0, 0, grid.gap);
+    if (dropA || dropB)
+        return OneWayGrid(a, b, w, h, grid.gap, dropA ? !aTurned : aTurned);
+    return FindBestLayout(a, b, w, h, grid.gap);
 }
 
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,
@@ -21,7 +38,7 @@ std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& tabl
 {
     std::array<TBestLayout, kBlockCount> best;
     for (int block = 1; block <= kBlockCount; ++block)
-        best[block - 1] = BestLayoutOfBlock(table, BuildLayoutDrawing(table, block, settings));
+        best[block - 1] = BestLayoutOfBlock(table, BuildLayoutDrawing(table, block, settings), settings);
     return best;
 }
 

@@ -14,8 +14,10 @@ namespace pel {
 
 // The best layout in the drawing's usable rectangle (a across, b up), for
 // the piece size and gap of the table's Calculate. An empty block has count
-// 0 and no regions.
-TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid);
+// 0 and no regions. Where the table dropped one orientation's count (the
+// paper grain), no piece lies that way.
+TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
+                              const TLayoutSettings& settings);
 
 // The best layout of every block, each in the frame of its drawing.
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,

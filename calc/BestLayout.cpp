@@ -422,6 +422,22 @@ TBestLayout BestTwoBlock(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g)
     return layout;
 }
 
+TBestLayout OneWayGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, bool turned)
+{
+    if (!ValidPiece(w, h, g))
+        return Result(a, b, w, h, g, {});
+    const Frame f = MakeFrame(a, b, w, h, g);
+    Candidate c;
+    if (turned)
+        AddGrid(c, 0, 0, Fit(f.X, f.Q), Fit(f.Y, f.P), true);
+    else
+        AddGrid(c, 0, 0, Fit(f.X, f.P), Fit(f.Y, f.Q), false);
+    TBestLayout layout = Result(a, b, w, h, g, std::move(c));
+    layout.proven = true;
+    layout.bound = layout.count;
+    return layout;
+}
+
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
                            const TBestSearchLimits& limits)
 {

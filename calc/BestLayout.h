@@ -65,6 +65,11 @@ TBestLayout BestGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g);
 // one turned block beside or above it).
 TBestLayout BestTwoBlock(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g);
 
+// The layout when the piece may lie one way only (the paper grain): the
+// grid of that orientation, which no guillotine layout of it beats, so it
+// is proven.
+TBestLayout OneWayGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, bool turned);
+
 // Every piece of the layout, region by region, row by row.
 std::vector<TBestPiece> LayoutPieces(const TBestLayout& layout);
 

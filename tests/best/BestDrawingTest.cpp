@@ -13,14 +13,17 @@ namespace {
 // gripper 12 + 5 on the long edge), trim marks 3: block 1 is 1085 x 765.
 class BestDrawingTest : public ::testing::Test {
 protected:
-    void Calculate(int32_t w, int32_t h, bool oneCut)
+    // With the gripper on the short edge the usable area swaps its cells.
+    void Calculate(int32_t w, int32_t h, bool oneCut, bool longEdge = true)
     {
         settings_.oneCut = oneCut;
-        settings_.series[0] = {"4/6", 788, 1091, 12, 5, true};
+        settings_.series[0] = {"4/6", 788, 1091, 12, 5, longEdge};
         const int32_t usable[4][2] = {{1085, 765}, {782, 522}, {539, 371}, {388, 249}};
         for (int block = 1; block <= kBlockCount; ++block) {
-            table_.Write(block, TCell::Usable1, block <= 4 ? usable[block - 1][0] : 0);
-            table_.Write(block, TCell::Usable2, block <= 4 ? usable[block - 1][1] : 0);
+            const int32_t across = block <= 4 ? usable[block - 1][0] : 0;
+            const int32_t up = block <= 4 ? usable[block - 1][1] : 0;
+            table_.Write(block, TCell::Usable1, longEdge ? across : up);
+            table_.Write(block, TCell::Usable2, longEdge ? up : across);
         }
         ComputeNumberUp(table_, w, h, oneCut, 3);
         for (int block = 5; block <= kBlockCount; ++block)
@@ -29,7 +32,7 @@ protected:
     TLayoutDrawing Best(int block)
     {
         const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, settings_);
-        return BestDrawing(grid, BestLayoutOfBlock(table_, grid));
+        return BestDrawing(grid, BestLayoutOfBlock(table_, grid, settings_));
     }
     TLayoutTable table_;
     TLayoutSettings settings_;
@@ -54,18 +57,47 @@ TEST_F(BestDrawingTest, OneTurnedStripOnTheFullSheet)
     EXPECT_EQ(d.note, "");
 
     // The drawn pieces are exactly the layout's.
-    const TBestLayout best = BestLayoutOfBlock(table_, BuildLayoutDrawing(table_, 1, settings_));
+    const TBestLayout best = BestLayoutOfBlock(table_, BuildLayoutDrawing(table_, 1, settings_), settings_);
     std::vector<TBestPiece> drawn;
     for (const TDrawnPiece& p : d.pieces)
         drawn.push_back({p.rect.x, p.rect.y, p.rect.width, p.rect.height});
     EXPECT_EQ(CheckLayout(best, drawn), "");
 }
 
+// The grain rule leaves one orientation: no piece may be turned against
+// it, so the best layout is that orientation's grid.
+TEST_F(BestDrawingTest, GrainKeepsEveryPieceOneWay)
+{
+    struct Case {
+        TCell dropped;
+        bool longEdge;
+        int64_t count;
+        bool turned;
+    };
+    const Case cases[] = {
+        {TCell::CountA, true, 10, false}, // CountB lays the width along Usable1, across
+        {TCell::CountB, true, 9, true},
+        {TCell::CountA, false, 9, true}, // Usable1 runs up: CountB lays the width up
+        {TCell::CountB, false, 10, false},
+    };
+    for (const Case& c : cases) {
+        Calculate(210, 297, false, c.longEdge);
+        table_.Write(1, c.dropped, 0);
+        const TBestLayout best =
+            BestLayoutOfBlock(table_, BuildLayoutDrawing(table_, 1, settings_), settings_);
+        EXPECT_EQ(best.count, c.count) << c.longEdge;
+        EXPECT_TRUE(best.proven);
+        ASSERT_EQ(best.regions.size(), 1u);
+        EXPECT_EQ(best.regions[0].turned, c.turned) << c.longEdge;
+        EXPECT_EQ(CheckLayout(best, LayoutPieces(best)), "");
+    }
+}
+
 TEST_F(BestDrawingTest, EmptyBlockKeepsItsNote)
 {
     Calculate(210, 297, false);
     const TLayoutDrawing grid = BuildLayoutDrawing(table_, 5, settings_);
-    const TBestLayout best = BestLayoutOfBlock(table_, grid);
+    const TBestLayout best = BestLayoutOfBlock(table_, grid, settings_);
     EXPECT_EQ(best.count, 0);
     EXPECT_TRUE(best.regions.empty());
     const TLayoutDrawing d = BestDrawing(grid, best);

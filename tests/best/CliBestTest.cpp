@@ -177,6 +177,26 @@ TEST_F(CliBest, PictureIsTheBestLayout)
     EXPECT_EQ(count(best.out, layout_colour::kTurnedPiece), 6u);
 }
 
+// With the grain of every sheet given and the job asking for one, every
+// block lets the piece lie one way only: the best layout is that grid.
+TEST_F(CliBest, GrainAllowsNoTurnedPieces)
+{
+    WriteSettings(ini_, {{"Kamime/1", "T"}, {"Kamime/2", "Y"}, {"Kamime/3", "T"}, {"Kamime/4", "Y"}});
+    const CalcRun run = Calc({"--json", "--best", "--grain", "height", "210", "297", "3000"});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<Printed> best = ReadBest(run.out, 210, 297, 3);
+    ASSERT_EQ(best.size(), 16u);
+    static const std::regex counts(R"re("CountA": "(\d+)"[^\n]*"CountB": "(\d+)")re");
+    std::vector<int64_t> numberUp;
+    for (std::sregex_iterator m(run.out.begin(), run.out.end(), counts), end; m != end; ++m)
+        numberUp.push_back(std::max(std::stoll((*m)[1]), std::stoll((*m)[2])));
+    ASSERT_EQ(numberUp.size(), 16u);
+    for (std::size_t i = 0; i < best.size(); ++i) {
+        EXPECT_EQ(best[i].layout.count, numberUp[i]) << "block " << i + 1;
+        EXPECT_LE(best[i].layout.regions.size(), 1u) << "block " << i + 1;
+    }
+}
+
 TEST_F(CliBest, OnlyWithJsonOrSvg)
 {
     EXPECT_EQ(Calc({"--best", "210", "297", "3000"}).status, 64);
