@@ -569,7 +569,7 @@ int Run(int argc, char** argv)
         try {
             best = BestLayoutsOfTable(table, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
         } catch (const std::exception& e) {
-            error = e.what();
+            layoutError = e.what(); // the same reads as the picture's
         }
     }
     std::optional<TLayoutDrawing> picture = layout;
