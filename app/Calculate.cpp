@@ -19,6 +19,7 @@ void TF_main::BitBtn4Click()
     const pel::TJobInput job = JobInputOf(*this);
     pel::RunCalculate(F_details->Table(), job, pel::SettingsPath(), *F_details);
     F_details->ShowMarks(pel::ReadJobMarks(F_details->Table(), job, pel::SettingsPath()));
+    F_details->FindBestLater();
     BitBtn5->setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "details/TF_details.h"
 
 #include "app/TF_main.h"
+#include "calc/BestDrawing.h"
 #include "calc/Selection.h"
 #include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
@@ -103,9 +104,10 @@ TF_details::TF_details(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn2Click(); }));
 
     table_.SetObserver([this](int block, pel::TCell cell) {
-        if (block == 0)
+        if (block == 0) {
+            ForgetBest();
             ShowAll();
-        else
+        } else
             ShowCell(block, cell);
     });
     ShowAll();
@@ -271,10 +273,18 @@ void TF_details::OpenLayout(int block)
 {
     if (!layout_)
         layout_ = new TF_layout(this);
-    pel::TLayoutDrawing drawing = pel::BuildLayoutDrawing(table_, block, layoutSettings_);
-    if (const auto& order = lastMarks_.orders.orders[block - 1])
-        drawing.figures.push_back(pel::OrderLine(*order, lastMarks_.order));
-    layout_->ShowDrawing(std::move(drawing));
+    // The best layout once the search after the Calculate has found it;
+    // both end with the block's paper order.
+    pel::TLayoutDrawing grid = pel::BuildLayoutDrawing(table_, block, layoutSettings_);
+    std::optional<pel::TLayoutDrawing> best;
+    if (best_)
+        best = pel::BestDrawing(grid, (*best_)[block - 1]);
+    if (const auto& order = lastMarks_.orders.orders[block - 1]) {
+        grid.figures.push_back(pel::OrderLine(*order, lastMarks_.order));
+        if (best)
+            best->figures.push_back(grid.figures.back());
+    }
+    layout_->ShowDrawings(std::move(grid), std::move(best));
 }
 
 void TF_details::FollowInLayout(int block)

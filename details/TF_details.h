@@ -1,6 +1,7 @@
 // The details window: the whole layout table and the block selection.
 #pragma once
 
+#include "calc/BestLayout.h"
 #include "calc/JobMarks.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <array>
+#include <optional>
 
 class TF_layout;
 
@@ -61,6 +63,14 @@ public:
     QLabel* GrainUnknownMark(int block) const { return marks_[block - 1].unknown; }
     QLabel* CheapestMark(int block) const { return marks_[block - 1].cheapest; }
 
+    // The best layouts of the last Calculate, searched after its result is
+    // shown: "最適 N" in the corner of each block whose best layout holds
+    // more pieces than its grid. Nothing until the search has run.
+    void FindBestLater();
+    void FindBestNow();
+    QLabel* BestMark(int block) const { return bestMarks_[block - 1]; }
+    const std::optional<std::array<pel::TBestLayout, pel::kBlockCount>>& BestLayouts() const { return best_; }
+
     // The text element of a value cell, of a "丁" caption, of an arrow.
     QLabel* CellLabel(int block, pel::TCell cell) const;
     QLabel* UnitLabel(int block) const { return units_[block - 1]; }
@@ -93,6 +103,11 @@ private:
     void BuildMarks();
     std::array<Marks, 16> marks_{};
     pel::TJobMarks lastMarks_; // the orders of the last Calculate, for the layout window's figures
+    void BuildBestMarks();
+    void ForgetBest();
+    std::array<QLabel*, 16> bestMarks_{};
+    std::optional<std::array<pel::TBestLayout, pel::kBlockCount>> best_;
+    int bestRound_ = 0; // a newer Calculate makes a pending search moot
     int selected_ = 0;
     pel::TLayoutSettings layoutSettings_;
     TF_layout* layout_ = nullptr;

@@ -106,13 +106,42 @@ TF_layout::TF_layout(QWidget* owner)
     connect(LayoutSave, &QPushButton::clicked, this, pel::Guarded([this] { LayoutSaveClick(); }));
     connect(LayoutPrint, &QPushButton::clicked, this, pel::Guarded([this] { LayoutPrintClick(); }));
     connect(LayoutClose, &QPushButton::clicked, this, pel::Guarded([this] { LayoutCloseClick(); }));
+
+    // The switch between the number-up's grid and the best layout.
+    const auto choice = [this](const char* name, const QString& text, int x) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setCheckable(true);
+        b->setGeometry(x, height() - pel::kBarHeight + 6, 60, 27);
+        b->setFont(pel::GothicFont(12));
+        // Sunk in when chosen, as the details window's block buttons.
+        b->setStyleSheet(QStringLiteral(
+            "QToolButton { border: 2px outset #e0e0e0; background: #f0f0f0; }"
+            "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"
+            "QToolButton:disabled { color: #a0a0a0; }"));
+        return b;
+    };
+    LayoutStandard = choice("LayoutStandard", QStringLiteral("標準"), 12);
+    LayoutBest = choice("LayoutBest", QStringLiteral("最適"), 74);
+    LayoutStandard->setToolTip(QStringLiteral("丁数計算の並べ方"));
+    LayoutBest->setToolTip(QStringLiteral("向きを変えたブロックも使う、最も多く取れる並べ方"));
+    LayoutStandard->setChecked(true);
+    LayoutBest->setEnabled(false);
+    connect(LayoutStandard, &QToolButton::clicked, this, pel::Guarded([this] { LayoutStandardClick(); }));
+    connect(LayoutBest, &QToolButton::clicked, this, pel::Guarded([this] { LayoutBestClick(); }));
 }
 
 void TF_layout::ShowDrawing(pel::TLayoutDrawing drawing)
 {
-    drawing_ = std::move(drawing);
-    LayoutView->setAccessibleName(QString::fromStdString(drawing_.caption));
-    LayoutView->update();
+    ShowDrawings(std::move(drawing), std::nullopt);
+}
+
+void TF_layout::ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayoutDrawing> best)
+{
+    grid_ = std::move(grid);
+    best_ = std::move(best);
+    ShowChosen();
     if (!isVisible()) {
         if (!shownBefore_ && parentWidget()) {
             move(pel::CentredOver(*parentWidget(), *this));
@@ -121,6 +150,31 @@ void TF_layout::ShowDrawing(pel::TLayoutDrawing drawing)
         show();
     }
     raise();
+}
+
+void TF_layout::LayoutStandardClick()
+{
+    showBest_ = false;
+    ShowChosen();
+}
+
+void TF_layout::LayoutBestClick()
+{
+    showBest_ = true;
+    ShowChosen();
+}
+
+// The choice stays while other blocks are shown; a block without a best
+// layout shows its grid.
+void TF_layout::ShowChosen()
+{
+    const bool best = showBest_ && best_;
+    drawing_ = best ? *best_ : grid_;
+    LayoutBest->setEnabled(best_.has_value());
+    LayoutStandard->setChecked(!best);
+    LayoutBest->setChecked(best);
+    LayoutView->setAccessibleName(QString::fromStdString(drawing_.caption));
+    LayoutView->update();
 }
 
 void TF_layout::LayoutSaveClick()

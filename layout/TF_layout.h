@@ -5,7 +5,9 @@
 #include "platform/SecondaryWindow.h"
 
 #include <QPushButton>
+#include <QToolButton>
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -45,7 +47,13 @@ public:
 
     // Shows the drawing, opening the window where it is not open yet.
     void ShowDrawing(pel::TLayoutDrawing drawing);
+    // The grid's drawing and, where there is one, the best layout's: the
+    // switch 標準/最適 picks the one shown, saved and printed.
+    void ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayoutDrawing> best);
     const pel::TLayoutDrawing& Drawing() const { return drawing_; }
+
+    void LayoutStandardClick();
+    void LayoutBestClick();
 
     void LayoutSaveClick();
     void LayoutPrintClick();
@@ -55,11 +63,18 @@ public:
     QPushButton* LayoutSave;
     QPushButton* LayoutPrint;
     QPushButton* LayoutClose;
+    QToolButton* LayoutStandard;
+    QToolButton* LayoutBest;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void ShowChosen();
+
     pel::TLayoutDrawing drawing_;
+    pel::TLayoutDrawing grid_;
+    std::optional<pel::TLayoutDrawing> best_;
+    bool showBest_ = false;
     bool shownBefore_ = false;
 };

@@ -1,0 +1,66 @@
+// The details window's "最適" marks: the best layout of every block,
+// searched in a step of its own after the Calculate so that the result
+// fields appear as fast as without it.
+#include "details/TF_details.h"
+
+#include "calc/BestDrawing.h"
+#include "layout/TF_layout.h"
+#include "platform/Dialogs.h"
+
+#include <QTimer>
+
+void TF_details::BuildBestMarks()
+{
+    for (int block = 1; block <= pel::kBlockCount; ++block) {
+        QWidget* frame = SpeedButton[block - 1]->parentWidget();
+        const int x = SpeedButton[block - 1]->x();
+        // Under the counts, left of the grain's "目?" mark.
+        auto* mark = new QLabel(frame);
+        mark->setObjectName(QStringLiteral("BestMark%1").arg(block));
+        mark->setGeometry(x + 100, 68, 54, 13);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setFont(pel::GothicFont(10, true));
+        mark->setStyleSheet(QStringLiteral("color: white; background: #2a7a3a;"));
+        mark->hide();
+        bestMarks_[block - 1] = mark;
+    }
+}
+
+void TF_details::ForgetBest()
+{
+    ++bestRound_;
+    best_.reset();
+    for (QLabel* mark : bestMarks_)
+        if (mark)
+            mark->hide();
+}
+
+void TF_details::FindBestLater()
+{
+    ForgetBest();
+    const int round = bestRound_;
+    QTimer::singleShot(0, this, [this, round] {
+        if (round == bestRound_)
+            pel::RunGuarded([this] { FindBestNow(); });
+    });
+}
+
+void TF_details::FindBestNow()
+{
+    if (!bestMarks_[0])
+        BuildBestMarks();
+    best_ = pel::BestLayoutsOfTable(table_, layoutSettings_);
+    for (int block = 1; block <= pel::kBlockCount; ++block) {
+        QLabel* mark = bestMarks_[block - 1];
+        const int64_t count = (*best_)[block - 1].count;
+        const int64_t more = table_.IsEmpty(block) ? 0 : count - table_.BlockNumberUp(block);
+        mark->setVisible(more > 0);
+        if (more <= 0)
+            continue;
+        mark->setText(QStringLiteral("最適 %1").arg(count));
+        mark->setToolTip(QStringLiteral("向きを変えて並べると %1丁多く、%2丁取れます").arg(more).arg(count));
+    }
+    // An open layout window gets its block's best layout too.
+    if (layout_ && layout_->isVisible())
+        OpenLayout(layout_->Drawing().block);
+}
