@@ -143,8 +143,12 @@ void TF_layout::ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayou
     best_ = std::move(best);
     ShowChosen();
     if (!isVisible()) {
-        if (!shownBefore_ && parentWidget()) {
-            move(pel::CentredOver(*parentWidget(), *this));
+        // Over the details window when it is open, else over the main window.
+        QWidget* over = parentWidget();
+        if (over && !over->isVisible() && over->parentWidget())
+            over = over->parentWidget();
+        if (!shownBefore_ && over) {
+            move(pel::CentredOver(*over, *this));
             shownBefore_ = true;
         }
         show();
