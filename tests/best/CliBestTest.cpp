@@ -2,54 +2,21 @@
 // right block and frame, and the picture is the best layout.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <regex>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "../calc/CalcTestSupport.h"
+#include "../calc/CalcProcess.h"
 #include "LayoutCheck.h"
 #include "calc/LayoutDrawing.h"
-
-extern char** environ;
 
 namespace pel::test {
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-};
-
 CalcRun RunCalc(const TempDir& dir, std::vector<std::string> args)
 {
-    args.insert(args.begin(), PEL_CALC_EXE);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string outPath = dir.File("stdout");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    CalcRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        if (WIFEXITED(wstatus))
-            run.status = WEXITSTATUS(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(outPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.out = ss.str();
-    return run;
+    return RunCalcProcess(dir, std::move(args));
 }
 
 // The "best" object of each of the sixteen table entries, read back.

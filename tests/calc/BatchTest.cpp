@@ -3,32 +3,15 @@
 // spreadsheets write.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <sstream>
 
-#include "CalcTestSupport.h"
-
-extern char** environ;
+#include "CalcProcess.h"
 
 namespace pel {
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::CalcRun;
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
@@ -38,30 +21,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
 // Runs pelminar-calc with `input` on its standard input.
 CalcRun RunCalc(const test::TempDir& dir, std::vector<std::string> args, const std::string& input = "")
 {
-    args.insert(args.begin(), PEL_CALC_EXE);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string inPath = dir.File("stdin"), outPath = dir.File("stdout"), errPath = dir.File("stderr");
-    WriteFile(inPath, input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid;
-    CalcRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        if (WIFEXITED(wstatus))
-            run.status = WEXITSTATUS(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(outPath);
-    run.err = ReadFile(errPath);
-    return run;
+    return test::RunCalcProcess(dir, std::move(args), input);
 }
 
 std::vector<std::string> Lines(const std::string& text)

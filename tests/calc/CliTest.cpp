@@ -1,58 +1,24 @@
 // Runs the real pelminar-calc and checks its output and exit status.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <sstream>
 
-#include "CalcTestSupport.h"
-
-extern char** environ;
+#include "CalcProcess.h"
 
 namespace pel {
 namespace {
 
-struct CliRun {
-    int status = -1; // exit status, or -1 when it did not exit normally
-    std::string out, err;
-};
+using CliRun = test::CalcRun;
 
 std::string ReadAll(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return test::ReadFileBytes(path);
 }
 
 CliRun RunCli(const test::TempDir& dir, std::vector<std::string> args)
 {
-    args.insert(args.begin(), PEL_CALC_EXE);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const std::string outPath = dir.File("stdout"), errPath = dir.File("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid;
-    CliRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        if (WIFEXITED(wstatus))
-            run.status = WEXITSTATUS(wstatus);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadAll(outPath);
-    run.err = ReadAll(errPath);
-    return run;
+    return test::RunCalcProcess(dir, std::move(args));
 }
 
 class Cli : public ::testing::Test {
@@ -384,8 +350,10 @@ TEST_F(Cli, SvgToAFileOrToStandardOutput)
 
     // Nothing but the SVG and the files the fixture made is left in the folder.
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(svg).parent_path()))
-        files += entry.path().filename() != "stdout" && entry.path().filename() != "stderr" ? 1 : 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(svg).parent_path())) {
+        const auto name = entry.path().filename();
+        files += name != "stdin" && name != "stdout" && name != "stderr" ? 1 : 0;
+    }
     EXPECT_EQ(files, 2u); // Pelminar.ini and the SVG
 }
 
