@@ -5,12 +5,15 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
 #include "details/TF_details.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -62,9 +65,23 @@ protected:
     // Creates F_main and F_details as the program does.
     void StartProgram() { pel::CreateWindows(); }
 
+    // Types the job into Edit1..Edit3 as a user would and presses Action.
+    static void TypeJobAndPressAction(const QString& width, const QString& height, const QString& quantity)
+    {
+        const std::pair<const char*, QString> fields[] = {
+            {"Edit1", width}, {"Edit2", height}, {"Edit3", quantity}};
+        for (const auto& [name, text] : fields) {
+            auto* e = F_main->findChild<QLineEdit*>(name);
+            e->clear();
+            QTest::keyClicks(e, text);
+        }
+        QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(50, 30));
+    }
+
     std::vector<pel::MessageRecord> messages;
     std::vector<QString> shownDialogs;
-    std::function<int(QDialog&)> onModal;  // runs while a dialog is "shown"
+    std::function<int(QDialog&)> onModal; // runs while a dialog is "shown"
     QTemporaryDir dir_;
 };
 

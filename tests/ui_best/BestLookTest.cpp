@@ -18,14 +18,7 @@ protected:
             StartProgram();
             F_main->show();
         }
-        const std::pair<const char*, const char*> fields[] = {{"Edit1", w}, {"Edit2", h}, {"Edit3", "3001"}};
-        for (auto [name, text] : fields) {
-            auto* e = F_main->findChild<QLineEdit*>(name);
-            e->clear();
-            QTest::keyClicks(e, QString::fromLatin1(text));
-        }
-        QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(50, 30));
+        TypeJobAndPressAction(QString::fromLatin1(w), QString::fromLatin1(h), QStringLiteral("3001"));
         for (int i = 0; i < 100 && !F_details->BestLayouts(); ++i)
             QTest::qWait(10);
     }

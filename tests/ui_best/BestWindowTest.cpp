@@ -25,15 +25,7 @@ protected:
         WriteSettings(DefaultSheetSettings());
         StartProgram();
         F_main->show();
-        const std::pair<const char*, const char*> fields[] = {
-            {"Edit1", "210"}, {"Edit2", "297"}, {"Edit3", "3001"}};
-        for (auto [name, text] : fields) {
-            auto* e = F_main->findChild<QLineEdit*>(name);
-            e->clear();
-            QTest::keyClicks(e, QString::fromLatin1(text));
-        }
-        QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(50, 30));
+        TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), QStringLiteral("3001"));
     }
 
     void WaitForBest()

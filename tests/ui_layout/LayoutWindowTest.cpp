@@ -42,16 +42,7 @@ protected:
         WriteSettings(DefaultSheetSettings());
         StartProgram();
         F_main->show();
-        const std::pair<const char*, const char*> sizes[] = {{"Edit1", "210"}, {"Edit2", "297"}};
-        for (auto [name, text] : sizes) {
-            auto* e = F_main->findChild<QLineEdit*>(name);
-            e->clear();
-            QTest::keyClicks(e, QString::fromLatin1(text));
-        }
-        F_main->Edit3->clear();
-        QTest::keyClicks(F_main->Edit3, quantity);
-        QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(50, 30));
+        TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), quantity);
         ASSERT_TRUE(F_main->BitBtn5->isEnabled());
     }
 
