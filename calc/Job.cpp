@@ -1,5 +1,8 @@
 #include "calc/Job.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "calc/CalcTargets.h"
 #include "calc/NumberUp.h"
 #include "calc/UsableArea.h"
@@ -20,6 +23,19 @@ std::string InputFaults(const TJobInput& job)
     if (!job.seriesTicked[0] && !job.seriesTicked[1] && !job.seriesTicked[2] && !job.seriesTicked[3])
         faults += "\r・判が未選択です";
     return faults;
+}
+
+std::string DigitsOnlyFault(const TJobInput& job)
+{
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"width", &job.width}, {"height", &job.height}, {"quantity", &job.quantity}};
+    for (const auto& [name, text] : fields) {
+        const bool digits =
+            std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            return std::string(name) + ": '" + *text + "' is not a number of digits 0-9";
+    }
+    return "";
 }
 
 TJobSettings ReadJobSettings(TSettingsFile& settings)
@@ -45,9 +61,13 @@ void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings&
     std::array<bool, 4> longEdge{};
     for (int i = 0; i < 4; ++i)
         longEdge[i] = settings.usable.series[i].edge == 1; // as the usable area reads it
-    ApplyGrain(table, GrainFitsOf(settings.sheetGrains, longEdge, job.grain));
+    const TGrainFits fits = GrainFitsOf(settings.sheetGrains, longEdge, job.grain);
+    ApplyGrain(table, fits);
     ApplyCalcTargets(table, job.seriesTicked, settings.targets);
-    RecommendBlock(table, job.quantity, job.width, job.height, settings.recommend, selection);
+    // Without grain the rule stays exactly as it always was.
+    const bool grainInForce =
+        std::any_of(fits.begin(), fits.end(), [](TGrainFit fit) { return fit != TGrainFit::Both; });
+    RecommendBlock(table, job.quantity, job.width, job.height, settings.recommend, selection, grainInForce);
 }
 
 void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& settingsPath,

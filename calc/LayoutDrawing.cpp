@@ -21,9 +21,14 @@ std::string Mm(int32_t value)
 
 TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut)
 {
+    TSettingsFile settings(settingsPath);
+    return ReadLayoutSettings(settings, oneCut);
+}
+
+TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut)
+{
     TLayoutSettings out;
     out.oneCut = oneCut;
-    TSettingsFile settings(settingsPath);
     out.trim = settings.ReadNumber("Other", "tonbo", 3);
     for (int series = 1; series <= 4; ++series) {
         const std::string key = std::to_string(series);

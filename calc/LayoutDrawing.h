@@ -13,6 +13,7 @@
 
 #include "calc/LayoutTable.h"
 #include "platform/Errors.h"
+#include "settings/SettingsFile.h"
 
 namespace pel {
 
@@ -36,6 +37,7 @@ struct TLayoutSettings {
 // Reads the values the Calculate reads (same keys, same defaults). Call it
 // in the same command as the Calculate so both see the same file.
 TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut);
+TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut);
 
 // A rectangle in mm, x across and y up.
 struct TMmRect {

@@ -36,16 +36,28 @@ struct TBatchOptions {
     TJobGrain grain = TJobGrain::None;                  // for rows without a grain value
 };
 
-// A batch that cannot go on: a bad header (exit 64) or input that cannot be
+// A batch that cannot go on: a bad header (exit 64), a CSV that breaks off
+// (a quote left open, a field over 1 MiB: exit 65) or input that cannot be
 // read (exit 3). Rows that are bad end nothing: they get status "error".
 struct EBatchError {
     std::string message;
     int exitCode;
 };
 
+// How the rows went: rows read, and those whose status was neither "ok" nor
+// "no-block".
+struct TBatchSummary {
+    size_t rows = 0;
+    size_t failed = 0;
+};
+
 // Reads the file (standard input for "-") to its end and writes every row's
 // result to out. Raises EBatchError.
-void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
-              const TBatchJobRunner& runJob);
+TBatchSummary RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
+                       const TBatchJobRunner& runJob);
+
+// The same over a stream already open; name is what messages call it.
+TBatchSummary RunBatchStream(std::FILE* in, const std::string& name, std::FILE* out,
+                             const TBatchOptions& options, const TBatchJobRunner& runJob);
 
 } // namespace pel

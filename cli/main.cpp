@@ -2,9 +2,13 @@
 // settings file as the program, for scripts and for people.
 //
 // Exit status: 0 a block was selected, 1 no size takes a piece, 2 input
-// faults, 3 an error ended the command, 64 bad usage.
+// faults, 3 an error ended the command, 4 the settings file named cannot be
+// read, 5 a batch with rows that failed, 64 bad usage, 65 a CSV that breaks
+// off.
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -25,13 +29,25 @@
 #include "cli/Json.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
+
+#include <sys/stat.h>
 
 namespace {
 
 using namespace pel;
 
-enum ExitCode { kSelected = 0, kNoBlock = 1, kFaults = 2, kError = 3, kUsage = 64 };
+enum ExitCode {
+    kSelected = 0,
+    kNoBlock = 1,
+    kFaults = 2,
+    kError = 3,
+    kNoSettings = 4,
+    kRowsFailed = 5,
+    kUsage = 64,
+    kBadCsv = 65
+};
 
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
@@ -40,7 +56,7 @@ const char* const kUsageText =
     "\n"
     "  WIDTH HEIGHT     finished size of one piece in mm\n"
     "  QUANTITY         print quantity in pieces\n"
-    "  --settings FILE  settings file to read (default: Pelminar.ini beside the program)\n"
+    "  --settings FILE  settings file to read; it must exist (default: see Settings below)\n"
     "  --trim MODE      one cut, two cuts (default) or none selected (counts as two)\n"
     "  --series LIST    ticked sheet series, e.g. 1,3 (default 1,2,3,4; empty ticks none)\n"
     "  --json           print one JSON object instead of the table, with the layout of the block\n"
@@ -53,6 +69,12 @@ const char* const kUsageText =
     "\n"
     "Settings: Pelminar.ini beside the program when one is there or the folder is\n"
     "writable, otherwise $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/).\n"
+    "Where no file is there yet, the values a first start of the window would store\n"
+    "are used (nothing is created).\n"
+    "\n"
+    "WIDTH, HEIGHT and QUANTITY (and the batch's columns) are digits 0-9 only, as\n"
+    "the window's fields take them: signs, blanks, exponents and full-width digits\n"
+    "are refused.\n"
     "\n"
     "Batch: the CSV's header row names the columns width,height,quantity and, if\n"
     "wanted, trim, series (e.g. \"1,3\") and grain; other columns are copied\n"
@@ -62,8 +84,11 @@ const char* const kUsageText =
     "faults or error; with --json one JSON object per line instead. The settings\n"
     "file is read once for the whole batch, so the results are those of one run\n"
     "per row while the file does not change. A bad row is reported in its own\n"
-    "row and the batch goes on; a bad header ends it with 64, an unreadable\n"
-    "file with 3; otherwise the exit status is 0.\n"
+    "row and the batch goes on. Columns other than the job's are copied whole (up\n"
+    "to 1 MiB a field); the job's own columns take at most 256 bytes. The exit\n"
+    "status is 0 when every row is ok or no-block, 5 when any row is faults or\n"
+    "error (every row is still written); a bad header ends the batch with 64, a\n"
+    "quote left open or a field over 1 MiB with 65, an unreadable file with 3.\n"
     "\n"
     "The sheet name printed is the series name stored in the settings (Youshi), or\n"
     "4/6, B, 菊, A where none is stored. The window takes it from the details\n"
@@ -72,7 +97,9 @@ const char* const kUsageText =
     "differ. When an error stops the selection part-way no result line is printed;\n"
     "the JSON result then holds the fields as far as the selection wrote them.\n"
     "\n"
-    "exit status: 0 selected, 1 no size takes a piece, 2 input faults, 3 error, 64 bad usage\n";
+    "exit status: 0 selected, 1 no size takes a piece, 2 input faults (or a size or\n"
+    "quantity that is not digits), 3 error, 4 the --settings file does not exist or is\n"
+    "not a file, 5 a batch with failed rows, 64 bad usage, 65 a CSV that breaks off\n";
 
 struct Options {
     std::string settingsPath;
@@ -234,10 +261,9 @@ struct CliSettings {
     SheetNames names;
 };
 
-CliSettings ReadCliSettings(const std::string& path)
+CliSettings ReadCliSettings(TSettingsFile& file)
 {
     static const char* const defaults[4] = {"4/6", "B", "菊", "A"};
-    TSettingsFile file(path);
     CliSettings settings;
     settings.job = ReadJobSettings(file);
     for (int series = 1; series <= 4; ++series)
@@ -256,12 +282,14 @@ struct JobRun {
     void Reset(const TJobInput& input)
     {
         job = input;
+        refused.clear();
         faults.clear();
         error.reset();
         marks.reset();
         sel.Clear();
     }
     TJobInput job;
+    std::string refused; // a size or quantity that is not digits
     std::string faults;
     TLayoutTable table;
     CliSelection sel;
@@ -271,6 +299,9 @@ struct JobRun {
 
 void ComputeJob(JobRun& run, const CliSettings& settings, bool withMarks)
 {
+    run.refused = DigitsOnlyFault(run.job);
+    if (!run.refused.empty())
+        return;
     run.faults = InputFaults(run.job);
     if (!run.faults.empty())
         return;
@@ -431,6 +462,11 @@ std::string WithFullStop(const std::string& text)
 TBatchResult BatchResultOf(const JobRun& run)
 {
     TBatchResult result;
+    if (!run.refused.empty()) {
+        result.status = "error";
+        result.message = run.refused;
+        return result;
+    }
     if (!run.faults.empty()) {
         result.status = "faults";
         // Each fault line starts with "\r"; in one cell they stand apart by a blank.
@@ -458,9 +494,9 @@ TBatchResult BatchResultOf(const JobRun& run)
     return result;
 }
 
-int RunBatchCommand(const Options& opt)
+int RunBatchCommand(const Options& opt, TSettingsFile& file)
 {
-    const CliSettings settings = ReadCliSettings(opt.settingsPath);
+    const CliSettings settings = ReadCliSettings(file);
     TBatchOptions batch;
     batch.json = opt.json;
     batch.oneCut = opt.oneCut;
@@ -470,10 +506,11 @@ int RunBatchCommand(const Options& opt)
     std::optional<TLayoutSettings> layoutSettings[2];
     if (opt.json)
         for (const bool oneCut : {false, true})
-            layoutSettings[oneCut] = ReadLayoutSettings(opt.settingsPath, oneCut);
+            layoutSettings[oneCut] = ReadLayoutSettings(file, oneCut);
     JobRun run(TJobInput{}, settings);
+    TBatchSummary summary;
     try {
-        RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
+        summary = RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
             run.Reset(job);
             ComputeJob(run, settings, json != nullptr); // the CSV has no order columns
             if (json) {
@@ -486,8 +523,11 @@ int RunBatchCommand(const Options& opt)
                     }
                 }
                 std::ostringstream pretty;
-                PrintJson(pretty, run.faults, &run.table, &run.sel, run.error,
-                          run.marks ? &*run.marks : nullptr, layout);
+                if (!run.refused.empty())
+                    pretty << "{\"error\": " << JsonString(run.refused) << "}";
+                else
+                    PrintJson(pretty, run.faults, &run.table, &run.sel, run.error,
+                              run.marks ? &*run.marks : nullptr, layout);
                 *json = OneLine(pretty.str());
             }
             return BatchResultOf(run);
@@ -496,7 +536,31 @@ int RunBatchCommand(const Options& opt)
         std::cerr << "pelminar-calc: " << e.message << "\n";
         return e.exitCode;
     }
+    if (summary.failed) {
+        std::cerr << "pelminar-calc: " << summary.failed << " of " << summary.rows
+                  << " rows failed (status faults or error)\n";
+        return kRowsFailed;
+    }
     return kSelected;
+}
+
+// The settings a run reads. A file named by --settings must be there; where
+// the usual place has no file yet, the defaults a first start would store
+// stand in for it, and nothing is created.
+std::optional<TSettingsFile> OpenSettings(const std::string& path, bool named, std::string& why)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT && !named)
+            return TSettingsFile::InMemory(DefaultSettingsText());
+        why = "settings file '" + path + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "settings file '" + path + "' is not a file";
+        return std::nullopt;
+    }
+    return TSettingsFile(path);
 }
 
 int Run(int argc, char** argv)
@@ -512,14 +576,21 @@ int Run(int argc, char** argv)
         std::cout << kUsageText;
         return kSelected;
     }
-    if (opt.settingsPath.empty())
-        opt.settingsPath = SettingsPath();
+    const bool namedSettings = !opt.settingsPath.empty();
+    if (!namedSettings)
+        opt.settingsPath = SettingsPath(false);
     if (opt.version) {
         std::cout << "pelminar-calc " << PEL_VERSION_TEXT << "\nsettings: " << opt.settingsPath << "\n";
         return kSelected;
     }
+    std::string why;
+    std::optional<TSettingsFile> file = OpenSettings(opt.settingsPath, namedSettings, why);
+    if (!file) {
+        std::cerr << "pelminar-calc: " << why << "\n";
+        return kNoSettings;
+    }
     if (!opt.batchPath.empty())
-        return RunBatchCommand(opt);
+        return RunBatchCommand(opt, *file);
 
     TJobInput job;
     job.width = opt.positional[0];
@@ -529,9 +600,15 @@ int Run(int argc, char** argv)
     job.seriesTicked = opt.series;
     job.grain = opt.grain;
 
-    const CliSettings settings = ReadCliSettings(opt.settingsPath);
+    const CliSettings settings = ReadCliSettings(*file);
     JobRun run(job, settings);
     ComputeJob(run, settings, true);
+    if (!run.refused.empty()) {
+        if (opt.json)
+            std::cout << "{\n  \"error\": " << JsonString(run.refused) << "\n}\n";
+        std::cerr << "pelminar-calc: " << run.refused << "\n";
+        return kFaults;
+    }
     const std::string& faults = run.faults;
     const TLayoutTable& table = run.table;
     const CliSelection& sel = run.sel;
@@ -557,7 +634,7 @@ int Run(int argc, char** argv)
     std::optional<std::string> layoutError;
     if (!error && layoutBlock && (opt.json || opt.svgPath)) {
         try {
-            layout = BuildLayoutDrawing(table, layoutBlock, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
+            layout = BuildLayoutDrawing(table, layoutBlock, ReadLayoutSettings(*file, opt.oneCut));
         } catch (const std::exception& e) {
             layoutError = e.what();
         }
@@ -567,7 +644,7 @@ int Run(int argc, char** argv)
     std::optional<std::array<TBestLayout, kBlockCount>> best;
     if (!error && opt.best) {
         try {
-            best = BestLayoutsOfTable(table, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
+            best = BestLayoutsOfTable(table, ReadLayoutSettings(*file, opt.oneCut));
         } catch (const std::exception& e) {
             layoutError = e.what(); // the same reads as the picture's
         }

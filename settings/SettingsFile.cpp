@@ -208,6 +208,28 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
 
 TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
+TSettingsFile::TSettingsFile(TSettingsFile&& other) noexcept
+    : path_(std::move(other.path_)), bytes_(std::move(other.bytes_)), wrote_(other.wrote_),
+      inMemory_(other.inMemory_)
+{
+    // The index points into the other object's bytes: built again on demand.
+    other.wrote_ = false;
+}
+
+TSettingsFile TSettingsFile::InMemory(std::string bytes)
+{
+    TSettingsFile file({});
+    file.bytes_ = std::move(bytes);
+    file.inMemory_ = true;
+    return file;
+}
+
+const std::string& TSettingsFile::Bytes()
+{
+    Find({}, {}); // loads the bytes once
+    return *bytes_;
+}
+
 TSettingsFile::~TSettingsFile()
 {
     if (!wrote_)
@@ -272,17 +294,19 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
     RequireCp932(key);
     RequireCp932(value);
     std::string current;
-    if (!ReadCurrent(path_, current))
+    if (inMemory_)
+        current = *bytes_;
+    else if (!ReadCurrent(path_, current))
         throw EIniFileError(path_);
     std::string updated =
         ini::WriteValue(current, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
     // The key already holds the value: like the Windows functions, leave the
     // file alone (a read-only file then takes the write too).
-    if (updated != current && !ReplaceFile(path_, updated))
+    if (!inMemory_ && updated != current && !ReplaceFile(path_, updated))
         throw EIniFileError(path_);
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);
-    wrote_ = true;
+    wrote_ = !inMemory_;
 }
 
 void TSettingsFile::WriteNumber(const std::string& section, const std::string& key, int32_t value)

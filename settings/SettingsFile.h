@@ -23,6 +23,14 @@ public:
     TSettingsFile(const TSettingsFile&) = delete;
     TSettingsFile& operator=(const TSettingsFile&) = delete;
 
+    // Settings held in memory only: reads see the text, writes change it and
+    // never touch a disk. For settings that have no file (the defaults a
+    // first start would store) and for texts that come from elsewhere.
+    static TSettingsFile InMemory(std::string bytes = {});
+    TSettingsFile(TSettingsFile&& other) noexcept;
+    // The file's bytes as this object sees them (CP932, as on disk).
+    const std::string& Bytes();
+
     const std::string& Path() const { return path_; }
 
     std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
@@ -44,6 +52,7 @@ private:
     std::optional<std::string> bytes_; // file content, loaded on first read
     std::optional<ini::Index> index_;  // over bytes_, built on first read after a load or write
     bool wrote_ = false;               // sync the disk on release
+    bool inMemory_ = false;            // no file behind bytes_
 };
 
 } // namespace pel
