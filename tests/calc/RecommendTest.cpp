@@ -210,15 +210,7 @@ TEST(DecisionErrors, ZeroNumberUpInATestedCutAndIntMinDivMinusOne)
 
 // While the job's grain is in force a count of 0 is a block the grain
 // emptied: it fails its test, and no block without pieces is chosen.
-struct GrainDecisionCase {
-    const char* name;
-    std::array<int32_t, 16> numberUp;
-    std::array<int, 4> best;
-    int32_t quantity, ceiling;
-    int block;
-};
-
-const GrainDecisionCase kGrainDecisions[] = {
+const DecisionCase kGrainDecisions[] = {
     // Quarter of series 1 emptied: its test fails, the half cut passes.
     {"EmptiedCutFailsItsTest", {9, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1}, 3001, 3000, 2},
     {"PassingTopCutStays", {9, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1}, 3000, 3000, 4},
@@ -247,11 +239,11 @@ const GrainDecisionCase kGrainDecisions[] = {
     {"NothingFits", {}, {4, 4, 4, 4}, 100, 3000, 0},
 };
 
-class GrainDecision : public ::testing::TestWithParam<GrainDecisionCase> {};
+class GrainDecision : public ::testing::TestWithParam<DecisionCase> {};
 
 TEST_P(GrainDecision, PicksABlockWithPieces)
 {
-    const GrainDecisionCase& c = GetParam();
+    const DecisionCase& c = GetParam();
     TRecommendFigures f;
     f.numberUp = c.numberUp;
     f.bestSeries = c.best;
