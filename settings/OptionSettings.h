@@ -30,6 +30,12 @@ struct TSheetDefault {
 inline constexpr TSheetDefault kSheetDefaults[4] = {
     {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
 
+// The name of series 1..4 where the settings store none (Youshi).
+inline const char* DefaultSeriesName(int series)
+{
+    return kSheetDefaults[series - 1].name;
+}
+
 // The dialog's values as Apply writes them: sizes, margins, trim width and
 // passes ceiling as the fields' texts.
 struct TOptionValues {

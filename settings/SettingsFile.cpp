@@ -208,9 +208,22 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
 
 TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
+TSettingsFile::TSettingsFile(InMemory, std::string text) : bytes_(std::move(text)), inMemory_(true) {}
+
+const std::string& TSettingsFile::Text()
+{
+    if (!bytes_) {
+        std::string content;
+        if (!ReadCurrent(path_, content))
+            content.clear();
+        bytes_ = std::move(content);
+    }
+    return *bytes_;
+}
+
 TSettingsFile::~TSettingsFile()
 {
-    if (!wrote_)
+    if (!wrote_ || inMemory_)
         return;
     // Best effort: every write has already reached the file; this only
     // hurries it from the system's cache to the disk.
@@ -225,15 +238,9 @@ TSettingsFile::~TSettingsFile()
 
 std::optional<std::string> TSettingsFile::Find(const std::string& section, const std::string& key)
 {
-    if (!bytes_) {
-        std::string content;
-        // Missing, unreadable or not a file: every reader gets its default.
-        if (!ReadCurrent(path_, content))
-            content.clear();
-        bytes_ = std::move(content);
-    }
+    // Missing, unreadable or not a file: every reader gets its default.
     if (!index_)
-        index_.emplace(*bytes_);
+        index_.emplace(Text());
     // ASCII names, the usual case, are the same bytes in CP932.
     if (IsAscii(section) && IsAscii(key))
         return index_->Find(section, key);
@@ -272,13 +279,15 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
     RequireCp932(key);
     RequireCp932(value);
     std::string current;
-    if (!ReadCurrent(path_, current))
+    if (inMemory_)
+        current = *bytes_;
+    else if (!ReadCurrent(path_, current))
         throw EIniFileError(path_);
     std::string updated =
         ini::WriteValue(current, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
     // The key already holds the value: like the Windows functions, leave the
     // file alone (a read-only file then takes the write too).
-    if (updated != current && !ReplaceFile(path_, updated))
+    if (!inMemory_ && updated != current && !ReplaceFile(path_, updated))
         throw EIniFileError(path_);
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);

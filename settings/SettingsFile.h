@@ -17,6 +17,11 @@ class TSettingsFile {
 public:
     // OpenSettings: touches nothing on disk.
     explicit TSettingsFile(std::string path);
+    // Settings held as INI text in memory (the browser keeps them so): reads
+    // see the text, writes change only the text, and Text() gives it back.
+    // No file is touched.
+    struct InMemory {};
+    TSettingsFile(InMemory, std::string text);
     // CloseSettings: nothing is pending, so releasing cannot fail; it syncs
     // what this object wrote to the disk.
     ~TSettingsFile();
@@ -24,6 +29,8 @@ public:
     TSettingsFile& operator=(const TSettingsFile&) = delete;
 
     const std::string& Path() const { return path_; }
+    // The content as the reads see it (the file's bytes once read).
+    const std::string& Text();
 
     std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
     int32_t ReadNumber(const std::string& section, const std::string& key, int32_t def);
@@ -44,6 +51,7 @@ private:
     std::optional<std::string> bytes_; // file content, loaded on first read
     std::optional<ini::Index> index_;  // over bytes_, built on first read after a load or write
     bool wrote_ = false;               // sync the disk on release
+    bool inMemory_ = false;            // bytes_ is the whole store
 };
 
 } // namespace pel
