@@ -245,7 +245,35 @@ std::string Options()
     }
     v.trimWidth = std::to_string(ini.ReadNumber("Other", "Tonbo", 3));
     v.passesCeiling = std::to_string(ini.ReadNumber("Other", "tooshi", 2000));
-    return OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini));
+    std::string out = OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini));
+    // The main window's start: the ticks, the trim mode and the job's grain.
+    out.pop_back();
+    out += ", \"ticked\": [";
+    for (int n = 1; n <= 4; ++n)
+        out += (n > 1 ? ", " : "") + Bool(ini.ReadFlag("Check", std::to_string(n), true));
+    const TJobGrain grain = ReadJobGrain(ini);
+    out += "], \"oneCut\": " + Bool(ini.ReadFlag("Radio", "1", true)) + ", \"jobGrain\": \"" +
+           (grain == TJobGrain::Height  ? "height"
+            : grain == TJobGrain::Width ? "width"
+                                        : "none") +
+           "\"}";
+    return out;
+}
+
+// What the main window stores when it ends: the ticks, the trim mode and
+// the job's grain. Returns the INI text.
+std::string StoreJob(const Args& args)
+{
+    State& s = TheState();
+    TSettingsFile ini(TSettingsFile::InMemory{}, s.ini);
+    const TJobInput job = JobOf(args);
+    for (int n = 1; n <= 4; ++n)
+        ini.WriteFlag("Check", std::to_string(n), job.seriesTicked[n - 1]);
+    ini.WriteFlag("Radio", "1", job.oneCut);
+    ini.WriteFlag("Radio", "2", !job.oneCut);
+    StoreJobGrain(ini, job.grain);
+    s.ini = ini.Text();
+    return Cp932ToUtf8(s.ini);
 }
 
 std::string DefaultOptionsJson()
@@ -329,6 +357,12 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return DefaultOptionsJson();
     if (command == "apply")
         return Apply(ParseArgs(input));
+    if (command == "order-number") { // a Mitsumori field's text as its key rule takes it
+        const Args a = ParseArgs(input);
+        return ParseOrderNumber(Arg(a, "text"), Arg(a, "decimals") == "1" ? 1 : 0) ? "1" : "0";
+    }
+    if (command == "store-job")
+        return StoreJob(ParseArgs(input));
     if (command == "first-start")
         return FirstStartIni();
     return "";
