@@ -1,5 +1,8 @@
 #include "calc/Job.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "calc/CalcTargets.h"
 #include "calc/NumberUp.h"
 #include "calc/UsableArea.h"
@@ -21,6 +24,19 @@ std::string InputFaults(const TJobInput& job)
     if (!job.seriesTicked[0] && !job.seriesTicked[1] && !job.seriesTicked[2] && !job.seriesTicked[3])
         faults += "\r・判が未選択です";
     return faults;
+}
+
+std::string DigitsOnlyFault(const TJobInput& job)
+{
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"width", &job.width}, {"height", &job.height}, {"quantity", &job.quantity}};
+    for (const auto& [name, text] : fields) {
+        const bool digits =
+            std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits)
+            return std::string(name) + ": '" + *text + "' is not a number of digits 0-9";
+    }
+    return "";
 }
 
 TJobSettings ReadJobSettings(TSettingsFile& settings)
@@ -67,7 +83,12 @@ TLayoutSettings LayoutSettingsOf(const TJobSettings& settings, bool oneCut)
 TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut)
 {
     TSettingsFile file(settingsPath);
-    return LayoutSettingsOf(ReadJobSettings(file), oneCut);
+    return ReadLayoutSettings(file, oneCut);
+}
+
+TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut)
+{
+    return LayoutSettingsOf(ReadJobSettings(settings), oneCut);
 }
 
 void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
@@ -78,9 +99,13 @@ void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings&
     const int32_t h = StrToInt(job.height);
     ComputeUsableArea(table, settings.usable, settings.tonbo);
     ComputeNumberUp(table, w, h, job.oneCut, settings.tonbo);
-    ApplyGrain(table, GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain));
+    const TGrainFits fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain);
+    ApplyGrain(table, fits);
     ApplyCalcTargets(table, job.seriesTicked, settings.targets);
-    RecommendBlock(table, job.quantity, job.width, job.height, settings.recommend, selection);
+    // Without grain the rule stays exactly as it always was.
+    const bool grainInForce =
+        std::any_of(fits.begin(), fits.end(), [](TGrainFit fit) { return fit != TGrainFit::Both; });
+    RecommendBlock(table, job.quantity, job.width, job.height, settings.recommend, selection, grainInForce);
 }
 
 void RunCalculate(TLayoutTable& table, const TJobInput& job, const std::string& settingsPath,

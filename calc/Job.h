@@ -26,6 +26,12 @@ struct TJobInput {
 // calculated. Compares texts: only exactly "0" is zero. Never raises.
 std::string InputFaults(const TJobInput& job);
 
+// Texts from outside the window (the command line, a CSV) pass the window's
+// key filter here: width, height and quantity hold decimal digits 0-9 only.
+// The reason naming the first field that does not, e.g. "width: '-5' is not
+// a number of digits 0-9", or "". An empty text passes (InputFaults names it).
+std::string DigitsOnlyFault(const TJobInput& job);
+
 // Every setting the calculation reads, each with its stage's own default.
 // Reading never fails: a missing or unreadable file gives the defaults.
 struct TJobSettings {
@@ -51,6 +57,7 @@ TLayoutSettings LayoutSettingsOf(const TJobSettings& settings, bool oneCut);
 // Reads the settings once for the picture alone (a test, a tool without a
 // Calculate of its own).
 TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut);
+TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut);
 
 // One job from settings already read, so many jobs can share one reading:
 // reset, W and H, usable area, number-up, grain, filter, recommendation.

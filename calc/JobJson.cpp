@@ -147,6 +147,8 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
                     const std::array<TBestLayout, kBlockCount>* best)
 {
     std::string out = "{\n";
+    if (!run.refused.empty())
+        return out + "  \"error\": " + JsonString(run.refused) + "\n}\n";
     const std::string& faults = run.faults;
     if (!faults.empty()) {
         out += "  \"faults\": [";
@@ -190,6 +192,14 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
     if (layout)
         out += ",\n  \"layout\": " + LayoutJson(*layout, "  ");
     return out + "\n}\n";
+}
+
+TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json)
+{
+    RunJob(run, job, json != nullptr);
+    if (json)
+        *json = OneLine(JobJson(run, LayoutOfRun(run, 0, nullptr), nullptr));
+    return BatchResultOf(run);
 }
 
 std::string OneLine(const std::string& pretty)

@@ -32,11 +32,18 @@ constexpr int64_t kMostListedPieces = 1'000'000;
 // The "best" object of a block (without a trailing newline).
 std::string BestJson(const TBestLayout& best, const std::string& indent);
 
-// The whole job: the faults, or the table (with each block's order and best
+// The whole job: the refusal of a text that is not digits ({"error": ...}),
+// the faults, or the table (with each block's order and best
 // layout when given), the result, the cheapest block, the message, the
 // error and the layout, pretty-printed and ending in a newline.
 std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& layout,
                     const std::array<TBestLayout, kBlockCount>* best);
+
+// One batch row: the job (with its paper orders only when JSON is asked
+// for, as the CSV has no columns for them), its columns, and with json set
+// its JSON on one line with the recommended block's picture, left out when
+// it fails.
+TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json);
 
 // The pretty JSON on one line: its line breaks and indents go (strings never
 // hold a raw line break).

@@ -28,10 +28,14 @@ void TSelectionRecord::Clear()
 void RunJob(TJobRun& run, const TJobInput& job, bool withMarks)
 {
     run.job = job;
-    run.faults = InputFaults(job);
+    run.refused = DigitsOnlyFault(job);
+    run.faults.clear();
     run.error.reset();
     run.marks.reset();
     run.sel.Clear();
+    if (!run.refused.empty())
+        return;
+    run.faults = InputFaults(job);
     if (!run.faults.empty())
         return;
     try {
@@ -47,7 +51,7 @@ std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::st
 {
     if (!block)
         block = run.sel.pressed;
-    if (run.error || !run.faults.empty() || !block)
+    if (run.error || !run.refused.empty() || !run.faults.empty() || !block)
         return std::nullopt;
     try {
         return BuildLayoutDrawing(run.table, block, LayoutSettingsOf(run.settings, run.job.oneCut));
@@ -60,7 +64,7 @@ std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::st
 
 std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error)
 {
-    if (run.error || !run.faults.empty())
+    if (run.error || !run.refused.empty() || !run.faults.empty())
         return std::nullopt;
     try {
         return BestLayoutsOfTable(run.table, LayoutSettingsOf(run.settings, run.job.oneCut));
@@ -69,6 +73,41 @@ std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobR
             *error = e.what();
         return std::nullopt;
     }
+}
+
+TBatchResult BatchResultOf(const TJobRun& run)
+{
+    TBatchResult result;
+    if (!run.refused.empty()) {
+        result.status = "error";
+        result.message = run.refused;
+        return result;
+    }
+    if (!run.faults.empty()) {
+        result.status = "faults";
+        // Each fault line starts with "\r"; in one cell they stand apart by a blank.
+        result.message = run.faults.substr(1);
+        for (auto& ch : result.message)
+            if (ch == '\r')
+                ch = ' ';
+        return result;
+    }
+    const TSelectionRecord& sel = run.sel;
+    result.sheet = sel.result.sheetName;
+    result.cut = sel.result.cutName;
+    result.numberUp = sel.result.numberUp;
+    result.passes = sel.result.passes;
+    result.block = sel.pressed;
+    if (run.error) {
+        result.status = "error";
+        result.message = *run.error;
+    } else if (!sel.pressed) {
+        result.status = "no-block";
+        result.message = sel.message.value_or("");
+    } else {
+        result.status = "ok";
+    }
+    return result;
 }
 
 void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks)

@@ -54,7 +54,8 @@ struct TJobRun {
 
     const TJobSettings& settings;
     TJobInput job;
-    std::string faults; // as InputFaults gives them; nothing else is set when there are any
+    std::string refused; // a size or quantity that is not digits (DigitsOnlyFault); nothing else is set
+    std::string faults;  // as InputFaults gives them; nothing else is set when there are any
     TLayoutTable table;
     TSelectionRecord sel;
     std::optional<std::string> error;
@@ -63,6 +64,15 @@ struct TJobRun {
 
 // Checks the inputs, calculates and selects; errors end up in run.error.
 void RunJob(TJobRun& run, const TJobInput& job, bool withMarks);
+
+// What one job gave, in the batch's columns.
+struct TBatchResult {
+    std::string sheet, cut, numberUp, passes;
+    int block = 0;      // 0: no block selected
+    std::string status; // "ok", "no-block", "faults" or "error"
+    std::string message;
+};
+TBatchResult BatchResultOf(const TJobRun& run);
 
 // The picture of a block (the selected one for block 0) from the same
 // settings, and the best layouts of every block; nullopt with the error's

@@ -13,6 +13,7 @@
 
 #include "calc/LayoutTable.h"
 #include "platform/Errors.h"
+#include "settings/SettingsFile.h"
 
 namespace pel {
 

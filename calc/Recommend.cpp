@@ -60,7 +60,49 @@ TRecommendFigures RecommendFigures(const TLayoutTable& table, int32_t w, int32_t
     return f;
 }
 
-int DecideRecommendation(const TRecommendFigures& f, int32_t quantity, int32_t ceiling)
+namespace {
+
+// The best series of a cut among the series that take pieces there (ties to
+// the higher series, as the plain best series), or 0 when none does.
+int BestSeriesWithPieces(const TRecommendFigures& f, int cut)
+{
+    int best = 0;
+    for (int series = 1; series <= 4; ++series) {
+        const int block = BlockOf(series, cut);
+        if (f.numberUp[block - 1] == 0)
+            continue;
+        if (best == 0 || f.coverage[block - 1] >= f.coverage[BlockOf(best, cut) - 1])
+            best = series;
+    }
+    return best;
+}
+
+// The same decision for a job whose grain has removed pieces: a larger cut
+// whose count the grain set to 0 fails its test like one that needs too many
+// passes, and the full cut without pieces gives way to the largest cut that
+// has some. The plain best series is kept wherever it takes pieces.
+int DecideUnderGrain(const TRecommendFigures& f, int32_t quantity, int32_t ceiling, int top)
+{
+    const auto choose = [&](int cut) {
+        const int plain = f.bestSeries[cut - 1];
+        const int series = f.numberUp[BlockOf(plain, cut) - 1] != 0 ? plain : BestSeriesWithPieces(f, cut);
+        return series ? BlockOf(series, cut) : 0;
+    };
+    const int tested = SeriesOf(choose(top)); // the top cut has pieces, so a series
+    for (int cut = top; cut >= 2; --cut) {
+        const int32_t n = f.numberUp[BlockOf(tested, cut) - 1];
+        if (n != 0 && Div32(quantity, n) <= ceiling)
+            return choose(cut);
+    }
+    for (int cut = 1; cut <= top; ++cut)
+        if (const int block = choose(cut))
+            return block;
+    return 0;
+}
+
+} // namespace
+
+int DecideRecommendation(const TRecommendFigures& f, int32_t quantity, int32_t ceiling, bool grainInForce)
 {
     const auto numberUp = [&](int series, int cut) { return f.numberUp[BlockOf(series, cut) - 1]; };
     const auto bestBlock = [&](int cut) { return BlockOf(f.bestSeries[cut - 1], cut); };
@@ -73,6 +115,9 @@ int DecideRecommendation(const TRecommendFigures& f, int32_t quantity, int32_t c
                 top = cut;
     if (top == 0)
         return 0;
+
+    if (grainInForce)
+        return DecideUnderGrain(f, quantity, ceiling, top);
 
     // Only the best series of the top cut is tested, never the full cut;
     // an accepted larger cut still goes to that cut's own best series.
@@ -97,12 +142,13 @@ void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, 
 
 void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, const std::string& widthText,
                     const std::string& heightText, const TRecommendSettings& settings,
-                    IBlockSelection& selection)
+                    IBlockSelection& selection, bool grainInForce)
 {
     const int32_t q = StrToInt(quantityText);
     const int32_t w = StrToInt(widthText);
     const int32_t h = StrToInt(heightText);
-    const int block = DecideRecommendation(RecommendFigures(table, w, h, settings), q, settings.ceiling);
+    const int block =
+        DecideRecommendation(RecommendFigures(table, w, h, settings), q, settings.ceiling, grainInForce);
     if (block == 0)
         selection.NoBlockTakesAPiece();
     else

@@ -51,8 +51,12 @@ TRecommendFigures RecommendFigures(const TLayoutTable& table, int32_t w, int32_t
                                    const TRecommendSettings& settings);
 
 // The block to select (1..16), or 0 when no block takes a piece. A test that
-// meets a number-up of 0 raises EDivByZero.
-int DecideRecommendation(const TRecommendFigures& figures, int32_t quantity, int32_t ceiling);
+// meets a number-up of 0 raises EDivByZero, except while the job's grain is
+// in force: there a block whose pieces the grain removed cannot print the job,
+// so its test fails and the rule goes on, and a block without pieces is never
+// chosen (the largest cut that has pieces stands in for the full cut).
+int DecideRecommendation(const TRecommendFigures& figures, int32_t quantity, int32_t ceiling,
+                         bool grainInForce = false);
 
 // The whole stage: settings first (file released), then Q, W, H as integers,
 // then the decision, then the selection or the no-block report.
@@ -63,6 +67,6 @@ void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, 
 // The same stage from settings already read.
 void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, const std::string& widthText,
                     const std::string& heightText, const TRecommendSettings& settings,
-                    IBlockSelection& selection);
+                    IBlockSelection& selection, bool grainInForce = false);
 
 } // namespace pel

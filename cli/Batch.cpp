@@ -2,21 +2,22 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "calc/JobJson.h"
 #include "cli/GrainOrder.h"
-#include "cli/Json.h"
 
 namespace pel {
 
 namespace {
 
-// A value longer than this is no job's: its row is refused and the batch
-// goes on.
+// A job's own value (width, trim, ...) longer than this is no job's: its row
+// is refused and the batch goes on. Other columns are copied whole.
 constexpr size_t kFieldLimit = 256;
 // Fields kept per row beyond the header's; more only count.
 constexpr size_t kHeaderLimit = 256;
@@ -119,6 +120,13 @@ public:
     const std::string& Fatal() const { return fatal_; }
     bool HaveHeader() const { return !header_.empty(); }
     size_t Rows() const { return rows_; }
+    size_t Failed() const { return failed_; }
+    // Where a row that has not ended began, for messages: "row N" counting
+    // the rows after the header from 1, or "the header row".
+    std::string PendingRow() const
+    {
+        return header_.empty() ? "the header row" : "row " + std::to_string(rows_ + 1);
+    }
     CsvWriter& Writer() { return writer_; }
 
 private:
@@ -127,12 +135,13 @@ private:
         if (Ended())
             return;
         const size_t keep = header_.empty() ? kHeaderLimit : header_.size();
+        // Whole, so a copied column is never cut (the reader caps a field at
+        // 1 MiB); the job's own columns are checked against their limit later.
         if (count_ < keep) {
             if (count_ == fields_.size())
                 fields_.emplace_back();
-            fields_[count_].assign(text, std::min(length, kFieldLimit + 1));
+            fields_[count_].assign(text, length);
         }
-        tooLong_ = tooLong_ || length > kFieldLimit;
         ++count_;
     }
 
@@ -145,12 +154,13 @@ private:
                 Row();
         }
         count_ = 0;
-        tooLong_ = false;
     }
 
     void Header()
     {
-        if (count_ > kHeaderLimit || tooLong_) {
+        const bool longName = std::any_of(fields_.begin(), fields_.begin() + std::min(count_, fields_.size()),
+                                          [](const std::string& f) { return f.size() > kFieldLimit; });
+        if (count_ > kHeaderLimit || longName) {
             fatal_ = "the header row is too long";
             return;
         }
@@ -196,8 +206,10 @@ private:
         if (count_ != header_.size())
             return "the row has " + std::to_string(count_) + " fields, the header " +
                    std::to_string(header_.size());
-        if (tooLong_)
-            return "a field is longer than " + std::to_string(kFieldLimit) + " bytes";
+        for (int c = 0; c < kColumnCount; ++c)
+            if (Value(Column(c)).size() > kFieldLimit)
+                return std::string(kColumnNames[c]) + ": longer than " + std::to_string(kFieldLimit) +
+                       " bytes";
         job.width = Value(kWidth);
         job.height = Value(kHeight);
         job.quantity = Value(kQuantity);
@@ -230,6 +242,8 @@ private:
             result.message = why;
             json_ = "{\"error\": " + JsonString(why) + "}";
         }
+        if (result.status != "ok" && result.status != "no-block")
+            ++failed_;
         if (options_.json) {
             writer_.Line(json_);
             return;
@@ -253,8 +267,8 @@ private:
     std::array<int, kColumnCount> index_;
     std::vector<std::string> fields_; // reused row after row
     size_t count_ = 0;                // fields of the current row
-    bool tooLong_ = false;
     size_t rows_ = 0;
+    size_t failed_ = 0;
     std::string json_;
     std::string fatal_;
 };
@@ -293,8 +307,8 @@ std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked
     return "";
 }
 
-void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
-              const TBatchJobRunner& runJob)
+TBatchSummary RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
+                       const TBatchJobRunner& runJob)
 {
     const bool fromStdin = path == "-";
     std::unique_ptr<std::FILE, FileCloser> owned(fromStdin ? nullptr : std::fopen(path.c_str(), "rb"));
@@ -302,7 +316,12 @@ void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& opti
     const std::string name = fromStdin ? "standard input" : path;
     if (!in)
         throw EBatchError{"cannot read " + name + ": " + std::strerror(errno), 3};
+    return RunBatchStream(in, name, out, options, runJob);
+}
 
+TBatchSummary RunBatchStream(std::FILE* in, const std::string& name, std::FILE* out,
+                             const TBatchOptions& options, const TBatchJobRunner& runJob)
+{
     csv_parser parser;
     csv_init(&parser, 0);
     csv_set_realloc_func(&parser, LimitedRealloc);
@@ -319,15 +338,21 @@ void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& opti
             data += 3, n -= 3;
         first = false;
         if (csv_parse(&parser, data, n, Batch::OnField, Batch::OnRowEnd, &batch) != n)
-            throw EBatchError{name + ": a field after row " + std::to_string(batch.Rows()) +
+            throw EBatchError{name + ": a field in " + batch.PendingRow() +
                                   " is longer than 1 MiB (is a quote left open?)",
-                              3};
+                              65};
         batch.Writer().Flush();
     }
     if (std::ferror(in))
         throw EBatchError{"cannot read " + name + ": " + std::strerror(errno), 3};
-    if (!batch.Ended())
-        csv_fini(&parser, Batch::OnField, Batch::OnRowEnd, &batch);
+    // Strict at the end only: a quote still open there is reported, not
+    // closed silently over the rows it swallowed (libcsv checks it only with
+    // both options), while stray quotes inside fields stay as lenient as before.
+    csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    if (!batch.Ended() && csv_fini(&parser, Batch::OnField, Batch::OnRowEnd, &batch) != 0) {
+        batch.Writer().Flush();
+        throw EBatchError{name + ": a quote opened in " + batch.PendingRow() + " is never closed", 65};
+    }
     batch.Writer().Flush();
     if (batch.Ended())
         throw EBatchError{name + ": " + batch.Fatal(), 64};
@@ -335,6 +360,7 @@ void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& opti
         throw EBatchError{name + " is empty: expected a header row width,height,quantity", 64};
     if (batch.Writer().Failed())
         throw EBatchError{"cannot write the results", 3};
+    return {batch.Rows(), batch.Failed()};
 }
 
 } // namespace pel

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/Job.h"
+#include "calc/JobRun.h"
 
 namespace pel {
 
@@ -16,14 +17,6 @@ namespace pel {
 // Each returns the reason when the text is not a valid value, else "".
 std::string ParseTrim(const std::string& mode, bool& oneCut);                      // one|two|none
 std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked); // e.g. 1,3
-
-// What one job gave, in the batch's columns.
-struct TBatchResult {
-    std::string sheet, cut, numberUp, passes;
-    int block = 0;      // 0: no block selected
-    std::string status; // "ok", "no-block", "faults" or "error"
-    std::string message;
-};
 
 // Computes one job from the settings read for the whole batch; with json
 // set it also writes the job's JSON object, on one line, into *json.
@@ -36,16 +29,28 @@ struct TBatchOptions {
     TJobGrain grain = TJobGrain::None;                  // for rows without a grain value
 };
 
-// A batch that cannot go on: a bad header (exit 64) or input that cannot be
+// A batch that cannot go on: a bad header (exit 64), a CSV that breaks off
+// (a quote left open, a field over 1 MiB: exit 65) or input that cannot be
 // read (exit 3). Rows that are bad end nothing: they get status "error".
 struct EBatchError {
     std::string message;
     int exitCode;
 };
 
+// How the rows went: rows read, and those whose status was neither "ok" nor
+// "no-block".
+struct TBatchSummary {
+    size_t rows = 0;
+    size_t failed = 0;
+};
+
 // Reads the file (standard input for "-") to its end and writes every row's
 // result to out. Raises EBatchError.
-void RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
-              const TBatchJobRunner& runJob);
+TBatchSummary RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
+                       const TBatchJobRunner& runJob);
+
+// The same over a stream already open; name is what messages call it.
+TBatchSummary RunBatchStream(std::FILE* in, const std::string& name, std::FILE* out,
+                             const TBatchOptions& options, const TBatchJobRunner& runJob);
 
 } // namespace pel

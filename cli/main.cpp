@@ -2,9 +2,13 @@
 // settings file as the program, for scripts and for people.
 //
 // Exit status: 0 a block was selected, 1 no size takes a piece, 2 input
-// faults, 3 an error ended the command, 64 bad usage.
+// faults, 3 an error ended the command, 4 the settings file named cannot be
+// read, 5 a batch with rows that failed, 64 bad usage, 65 a CSV that breaks
+// off.
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -14,24 +18,36 @@
 
 #include "calc/BestDrawing.h"
 #include "calc/Job.h"
+#include "calc/JobJson.h"
 #include "calc/JobMarks.h"
+#include "calc/JobRun.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
 #include "cli/Batch.h"
-#include "cli/BestOut.h"
 #include "cli/GrainOrder.h"
-#include "cli/Json.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
+
+#include <sys/stat.h>
 
 namespace {
 
 using namespace pel;
 
-enum ExitCode { kSelected = 0, kNoBlock = 1, kFaults = 2, kError = 3, kUsage = 64 };
+enum ExitCode {
+    kSelected = 0,
+    kNoBlock = 1,
+    kFaults = 2,
+    kError = 3,
+    kNoSettings = 4,
+    kRowsFailed = 5,
+    kUsage = 64,
+    kBadCsv = 65
+};
 
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
@@ -40,7 +56,7 @@ const char* const kUsageText =
     "\n"
     "  WIDTH HEIGHT     finished size of one piece in mm\n"
     "  QUANTITY         print quantity in pieces\n"
-    "  --settings FILE  settings file to read (default: Pelminar.ini beside the program)\n"
+    "  --settings FILE  settings file to read; it must exist (default: see Settings below)\n"
     "  --trim MODE      one cut, two cuts (default) or none selected (counts as two)\n"
     "  --series LIST    ticked sheet series, e.g. 1,3 (default 1,2,3,4; empty ticks none)\n"
     "  --json           print one JSON object instead of the table, with the layout of the block\n"
@@ -53,6 +69,12 @@ const char* const kUsageText =
     "\n"
     "Settings: Pelminar.ini beside the program when one is there or the folder is\n"
     "writable, otherwise $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/).\n"
+    "Where no file is there yet, the values a first start of the window would store\n"
+    "are used (nothing is created).\n"
+    "\n"
+    "WIDTH, HEIGHT and QUANTITY (and the batch's columns) are digits 0-9 only, as\n"
+    "the window's fields take them: signs, blanks, exponents and full-width digits\n"
+    "are refused.\n"
     "\n"
     "Batch: the CSV's header row names the columns width,height,quantity and, if\n"
     "wanted, trim, series (e.g. \"1,3\") and grain; other columns are copied\n"
@@ -62,8 +84,11 @@ const char* const kUsageText =
     "faults or error; with --json one JSON object per line instead. The settings\n"
     "file is read once for the whole batch, so the results are those of one run\n"
     "per row while the file does not change. A bad row is reported in its own\n"
-    "row and the batch goes on; a bad header ends it with 64, an unreadable\n"
-    "file with 3; otherwise the exit status is 0.\n"
+    "row and the batch goes on. Columns other than the job's are copied whole (up\n"
+    "to 1 MiB a field); the job's own columns take at most 256 bytes. The exit\n"
+    "status is 0 when every row is ok or no-block, 5 when any row is faults or\n"
+    "error (every row is still written); a bad header ends the batch with 64, a\n"
+    "quote left open or a field over 1 MiB with 65, an unreadable file with 3.\n"
     "\n"
     "The sheet name printed is the series name stored in the settings (Youshi), or\n"
     "4/6, B, 菊, A where none is stored. The window takes it from the details\n"
@@ -72,7 +97,9 @@ const char* const kUsageText =
     "differ. When an error stops the selection part-way no result line is printed;\n"
     "the JSON result then holds the fields as far as the selection wrote them.\n"
     "\n"
-    "exit status: 0 selected, 1 no size takes a piece, 2 input faults, 3 error, 64 bad usage\n";
+    "exit status: 0 selected, 1 no size takes a piece, 2 input faults (or a size or\n"
+    "quantity that is not digits), 3 error, 4 the --settings file does not exist or is\n"
+    "not a file, 5 a batch with failed rows, 64 bad usage, 65 a CSV that breaks off\n";
 
 struct Options {
     std::string settingsPath;
@@ -184,174 +211,6 @@ Options ParseArgs(int argc, char** argv)
     return opt;
 }
 
-// The result fields and the pressed button, as the details window would
-// leave them.
-using SheetNames = std::array<std::string, 4>;
-
-class CliSelection : public IBlockSelection {
-public:
-    CliSelection(const TLayoutTable& table, const std::string& quantity, const SheetNames& names)
-        : table_(table), quantity_(quantity), names_(names)
-    {
-    }
-
-    void SelectRecommended(int block) override
-    {
-        pressed = block;
-        SelectBlockResult(table_, block, SheetName(SeriesOf(block)), quantity_, result);
-    }
-
-    // Back to no selection, for the next job of a batch.
-    void Clear()
-    {
-        pressed = 0;
-        result = TJobResult{};
-        message.reset();
-    }
-
-    void NoBlockTakesAPiece() override
-    {
-        pressed = 0;
-        message = "1丁も取れるサイズがありません!!";
-    }
-
-    std::string SheetName(int series) const { return names_[series - 1]; }
-
-    int pressed = 0;
-    TJobResult result;
-    std::optional<std::string> message;
-
-private:
-    const TLayoutTable& table_;
-    const std::string& quantity_;
-    const SheetNames& names_;
-};
-
-// Everything a job reads from the settings file, read once: a batch
-// computes all its rows from one reading.
-struct CliSettings {
-    TJobSettings job;
-    SheetNames names;
-};
-
-CliSettings ReadCliSettings(const std::string& path)
-{
-    static const char* const defaults[4] = {"4/6", "B", "菊", "A"};
-    TSettingsFile file(path);
-    CliSettings settings;
-    settings.job = ReadJobSettings(file);
-    for (int series = 1; series <= 4; ++series)
-        settings.names[series - 1] = file.ReadText("Youshi", std::to_string(series), defaults[series - 1]);
-    return settings;
-}
-
-// One job and what it gave. The single run and every batch row go through
-// ComputeJob, so the two give the same results.
-struct JobRun {
-    JobRun(const TJobInput& input, const CliSettings& settings)
-        : job(input), sel(table, job.quantity, settings.names)
-    {
-    }
-    // The next job of a batch reuses the table and the selection.
-    void Reset(const TJobInput& input)
-    {
-        job = input;
-        faults.clear();
-        error.reset();
-        marks.reset();
-        sel.Clear();
-    }
-    TJobInput job;
-    std::string faults;
-    TLayoutTable table;
-    CliSelection sel;
-    std::optional<std::string> error;
-    std::optional<TJobMarks> marks; // the paper orders, when asked for and no error
-};
-
-void ComputeJob(JobRun& run, const CliSettings& settings, bool withMarks)
-{
-    run.faults = InputFaults(run.job);
-    if (!run.faults.empty())
-        return;
-    try {
-        CalculateJob(run.table, run.job, settings.job, run.sel);
-    } catch (const std::exception& e) {
-        run.error = e.what();
-    }
-    if (withMarks && !run.error)
-        run.marks = JobMarksOf(run.table, run.job, settings.job);
-}
-
-// ---- JSON ----------------------------------------------------------------
-
-void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
-               const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks,
-               const std::optional<TLayoutDrawing>& layout = std::nullopt,
-               const std::array<TBestLayout, kBlockCount>* best = nullptr)
-{
-    out << "{\n";
-    if (!faults.empty()) {
-        out << "  \"faults\": [";
-        size_t start = 1; // every line is preceded by "\r"
-        bool first = true;
-        while (start <= faults.size()) {
-            size_t end = faults.find('\r', start);
-            if (end == std::string::npos)
-                end = faults.size();
-            out << (first ? "" : ", ") << JsonString(faults.substr(start, end - start));
-            first = false;
-            start = end + 1;
-        }
-        out << "]\n}\n";
-        return;
-    }
-    out << "  \"table\": [\n";
-    for (int block = 1; block <= kBlockCount; ++block) {
-        out << "    {\"block\": " << block;
-        for (int c = 0; c < kCellCount; ++c) {
-            const auto cell = static_cast<TCell>(c);
-            out << ", \"" << CellName(cell) << "\": " << JsonString(table->Text(block, cell));
-        }
-        if (marks && marks->orders.orders[block - 1])
-            out << ", \"order\": " << OrderJson(*marks->orders.orders[block - 1]);
-        if (best)
-            out << ",\n     \"best\": " << cli::BestJson((*best)[block - 1], "     ");
-        out << (block < kBlockCount ? "},\n" : "}\n");
-    }
-    out << "  ],\n";
-    const TJobResult& r = sel->result;
-    out << "  \"result\": {\"block\": " << (sel->pressed ? std::to_string(sel->pressed) : "null")
-        << ", \"sheet\": " << JsonString(r.sheetName) << ", \"cut\": " << JsonString(r.cutName)
-        << ", \"numberUp\": " << JsonString(r.numberUp) << ", \"passes\": " << JsonString(r.passes) << "}";
-    if (marks && marks->orders.cheapest)
-        out << ",\n  \"cheapest\": " << marks->orders.cheapest;
-    if (sel->message)
-        out << ",\n  \"message\": " << JsonString(*sel->message);
-    if (error)
-        out << ",\n  \"error\": " << JsonString(*error);
-    if (layout)
-        out << ",\n  \"layout\": " << cli::LayoutJson(*layout, "  ");
-    out << "\n}\n";
-}
-
-// One line of the pretty JSON: its line breaks and indents go (strings
-// never hold a raw line break).
-std::string OneLine(const std::string& pretty)
-{
-    std::string line;
-    line.reserve(pretty.size());
-    for (size_t i = 0; i < pretty.size(); ++i) {
-        if (pretty[i] != '\n') {
-            line += pretty[i];
-            continue;
-        }
-        while (i + 1 < pretty.size() && pretty[i + 1] == ' ')
-            ++i;
-    }
-    return line;
-}
-
 // ---- Text ------------------------------------------------------------------
 
 // Columns in a terminal: East Asian wide characters take two.
@@ -385,7 +244,7 @@ std::string PadRight(const std::string& text, size_t width)
 // Each series a band of four blocks, each block three rows: the cut button
 // with the usable sizes and "丁", then the width row and the height row with
 // their fits, "⇒" and their count. The pressed button is shown in brackets.
-void PrintTable(std::ostream& out, const TLayoutTable& table, const CliSelection& sel)
+void PrintTable(std::ostream& out, const TLayoutTable& table, const TSelectionRecord& sel)
 {
     out << table.Title() << "\n";
     for (int series = 1; series <= 4; ++series) {
@@ -412,7 +271,7 @@ void PrintTable(std::ostream& out, const TLayoutTable& table, const CliSelection
     out << "\n";
 }
 
-void PrintResultLine(std::ostream& out, const CliSelection& sel)
+void PrintResultLine(std::ostream& out, const TSelectionRecord& sel)
 {
     const TJobResult& r = sel.result;
     out << "推奨丁付: " << r.sheetName << "判 " << r.cutName << " " << r.numberUp << "丁 " << r.passes
@@ -428,75 +287,49 @@ std::string WithFullStop(const std::string& text)
     return text;
 }
 
-TBatchResult BatchResultOf(const JobRun& run)
+int RunBatchCommand(const Options& opt, TSettingsFile& file)
 {
-    TBatchResult result;
-    if (!run.faults.empty()) {
-        result.status = "faults";
-        // Each fault line starts with "\r"; in one cell they stand apart by a blank.
-        result.message = run.faults.substr(1);
-        for (auto& ch : result.message)
-            if (ch == '\r')
-                ch = ' ';
-        return result;
-    }
-    const CliSelection& sel = run.sel;
-    result.sheet = sel.result.sheetName;
-    result.cut = sel.result.cutName;
-    result.numberUp = sel.result.numberUp;
-    result.passes = sel.result.passes;
-    result.block = sel.pressed;
-    if (run.error) {
-        result.status = "error";
-        result.message = *run.error;
-    } else if (!sel.pressed) {
-        result.status = "no-block";
-        result.message = sel.message.value_or("");
-    } else {
-        result.status = "ok";
-    }
-    return result;
-}
-
-int RunBatchCommand(const Options& opt)
-{
-    const CliSettings settings = ReadCliSettings(opt.settingsPath);
+    const TJobSettings settings = ReadJobSettings(file);
     TBatchOptions batch;
     batch.json = opt.json;
     batch.oneCut = opt.oneCut;
     batch.series = opt.series;
     batch.grain = opt.grain;
-    // The layout pictures' settings, read once too, for either trim mode.
-    std::optional<TLayoutSettings> layoutSettings[2];
-    if (opt.json)
-        for (const bool oneCut : {false, true})
-            layoutSettings[oneCut] = ReadLayoutSettings(opt.settingsPath, oneCut);
-    JobRun run(TJobInput{}, settings);
+    TJobRun run(settings);
+    TBatchSummary summary;
     try {
-        RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
-            run.Reset(job);
-            ComputeJob(run, settings, json != nullptr); // the CSV has no order columns
-            if (json) {
-                // As in a single run: the recommended block's picture, left out when it fails.
-                std::optional<TLayoutDrawing> layout;
-                if (!run.error && run.sel.pressed) {
-                    try {
-                        layout = BuildLayoutDrawing(run.table, run.sel.pressed, *layoutSettings[job.oneCut]);
-                    } catch (const std::exception&) {
-                    }
-                }
-                std::ostringstream pretty;
-                PrintJson(pretty, run.faults, &run.table, &run.sel, run.error,
-                          run.marks ? &*run.marks : nullptr, layout);
-                *json = OneLine(pretty.str());
-            }
-            return BatchResultOf(run);
+        summary = RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
+            return RunBatchRow(run, job, json);
         });
     } catch (const EBatchError& e) {
         std::cerr << "pelminar-calc: " << e.message << "\n";
         return e.exitCode;
     }
+    if (summary.failed) {
+        std::cerr << "pelminar-calc: " << summary.failed << " of " << summary.rows
+                  << " rows failed (status faults or error)\n";
+        return kRowsFailed;
+    }
     return kSelected;
+}
+
+// The settings a run reads. A file named by --settings must be there; where
+// the usual place has no file yet, the defaults a first start would store
+// stand in for it, and nothing is created.
+std::optional<TSettingsFile> OpenSettings(const std::string& path, bool named, std::string& why)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT && !named)
+            return TSettingsFile::InMemory(DefaultSettingsText());
+        why = "settings file '" + path + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "settings file '" + path + "' is not a file";
+        return std::nullopt;
+    }
+    return TSettingsFile(path);
 }
 
 int Run(int argc, char** argv)
@@ -512,14 +345,21 @@ int Run(int argc, char** argv)
         std::cout << kUsageText;
         return kSelected;
     }
-    if (opt.settingsPath.empty())
-        opt.settingsPath = SettingsPath();
+    const bool namedSettings = !opt.settingsPath.empty();
+    if (!namedSettings)
+        opt.settingsPath = SettingsPath(false);
     if (opt.version) {
         std::cout << "pelminar-calc " << PEL_VERSION_TEXT << "\nsettings: " << opt.settingsPath << "\n";
         return kSelected;
     }
+    std::string why;
+    std::optional<TSettingsFile> file = OpenSettings(opt.settingsPath, namedSettings, why);
+    if (!file) {
+        std::cerr << "pelminar-calc: " << why << "\n";
+        return kNoSettings;
+    }
     if (!opt.batchPath.empty())
-        return RunBatchCommand(opt);
+        return RunBatchCommand(opt, *file);
 
     TJobInput job;
     job.width = opt.positional[0];
@@ -529,18 +369,24 @@ int Run(int argc, char** argv)
     job.seriesTicked = opt.series;
     job.grain = opt.grain;
 
-    const CliSettings settings = ReadCliSettings(opt.settingsPath);
-    JobRun run(job, settings);
-    ComputeJob(run, settings, true);
+    const TJobSettings settings = ReadJobSettings(*file);
+    TJobRun run(settings);
+    RunJob(run, job, true);
+    if (!run.refused.empty()) {
+        if (opt.json)
+            std::cout << JobJson(run, std::nullopt, nullptr);
+        std::cerr << "pelminar-calc: " << run.refused << "\n";
+        return kFaults;
+    }
     const std::string& faults = run.faults;
     const TLayoutTable& table = run.table;
-    const CliSelection& sel = run.sel;
+    const TSelectionRecord& sel = run.sel;
     const std::optional<std::string>& error = run.error;
     const std::optional<TJobMarks>& marks = run.marks;
 
     if (!faults.empty()) {
         if (opt.json) {
-            PrintJson(std::cout, faults, nullptr, nullptr, std::nullopt, nullptr);
+            std::cout << JobJson(run, std::nullopt, nullptr);
         } else {
             std::string lines = faults.substr(1);
             for (auto& ch : lines)
@@ -556,29 +402,29 @@ int Run(int argc, char** argv)
     std::optional<TLayoutDrawing> layout;
     std::optional<std::string> layoutError;
     if (!error && layoutBlock && (opt.json || opt.svgPath)) {
-        try {
-            layout = BuildLayoutDrawing(table, layoutBlock, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
-        } catch (const std::exception& e) {
-            layoutError = e.what();
-        }
+        std::string why;
+        layout = LayoutOfRun(run, layoutBlock, &why);
+        if (!layout)
+            layoutError = why;
     }
 
     // The best layout of every block; the picture shows the chosen one's.
     std::optional<std::array<TBestLayout, kBlockCount>> best;
     if (!error && opt.best) {
-        try {
-            best = BestLayoutsOfTable(table, ReadLayoutSettings(opt.settingsPath, opt.oneCut));
-        } catch (const std::exception& e) {
-            layoutError = e.what(); // the same reads as the picture's
-        }
+        std::string why;
+        best = BestLayoutsOfRun(run, &why);
+        if (!best)
+            layoutError = why; // the same settings as the picture's
     }
     std::optional<TLayoutDrawing> picture = layout;
     if (best && layout)
         picture = BestDrawing(*layout, (*best)[layoutBlock - 1]);
+    // The picture ends with the block's paper order, as the window's does.
+    if (picture && marks)
+        AddOrderLine(*picture, *marks);
 
     if (opt.json) {
-        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr, layout,
-                  best ? &*best : nullptr);
+        std::cout << JobJson(run, layout, best ? &*best : nullptr);
     } else if (opt.svgPath == "-") {
         if (picture)
             std::cout << LayoutSvg(*picture);

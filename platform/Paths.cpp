@@ -66,7 +66,7 @@ std::string ChooseSettingsPath(const TSettingsPlace& place)
     return base + "/pelminar/" + kFileName;
 }
 
-std::string SettingsPath()
+std::string SettingsPath(bool createFolder)
 {
     if (!TestDir().empty())
         return TestDir() + "/" + kFileName;
@@ -81,7 +81,8 @@ std::string SettingsPath()
     const std::string path = ChooseSettingsPath(place);
     // Creating the folder may fail (a read-only home); the first write then
     // reports the file as usual.
-    MakeFolders(std::filesystem::path(path).parent_path());
+    if (createFolder)
+        MakeFolders(std::filesystem::path(path).parent_path());
     return path;
 }
 

@@ -32,8 +32,9 @@ std::string ChooseSettingsPath(const TSettingsPlace& place);
 
 // The settings file in use: the rule applied to the running executable and
 // the environment (creating the configuration folder when the rule picks it
-// and it is missing), or the folder set for tests.
-std::string SettingsPath();
+// and it is missing, unless createFolder is false), or the folder set for
+// tests.
+std::string SettingsPath(bool createFolder = true);
 
 // Tests only: put the settings file in another folder (empty = back to the
 // rule). The program itself never calls this.

@@ -67,6 +67,13 @@ void WriteOptions(TSettingsFile& ini, const TOptionValues& values)
     WriteOtherOptions(ini, values);
 }
 
+std::string DefaultSettingsText()
+{
+    TSettingsFile ini = TSettingsFile::InMemory();
+    WriteOptions(ini, DefaultOptions());
+    return ini.Bytes();
+}
+
 void PrepareSettingsFile(const std::string& path)
 {
     struct stat st;

@@ -71,6 +71,10 @@ void WriteSheetOptions(TSettingsFile& ini, const TOptionValues& values);
 void WriteOtherOptions(TSettingsFile& ini, const TOptionValues& values);
 void WriteOptions(TSettingsFile& ini, const TOptionValues& values);
 
+// The bytes a first start stores: the defaults written by Apply's writers
+// into an empty file. Read where no settings file exists yet.
+std::string DefaultSettingsText();
+
 // The start-up's settings file: a missing one is created and given the
 // defaults; an existing regular file, even an empty one, is left as it is.
 // Raises EInOutError when the file cannot be created, or when something

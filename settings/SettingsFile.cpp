@@ -208,22 +208,31 @@ bool ReplaceFile(const std::string& path, const std::string& bytes)
 
 TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
-TSettingsFile::TSettingsFile(InMemory, std::string text) : bytes_(std::move(text)), inMemory_(true) {}
-
-const std::string& TSettingsFile::Text()
+TSettingsFile::TSettingsFile(TSettingsFile&& other) noexcept
+    : path_(std::move(other.path_)), bytes_(std::move(other.bytes_)), wrote_(other.wrote_),
+      inMemory_(other.inMemory_)
 {
-    if (!bytes_) {
-        std::string content;
-        if (!ReadCurrent(path_, content))
-            content.clear();
-        bytes_ = std::move(content);
-    }
+    // The index points into the other object's bytes: built again on demand.
+    other.wrote_ = false;
+}
+
+TSettingsFile TSettingsFile::InMemory(std::string bytes)
+{
+    TSettingsFile file({});
+    file.bytes_ = std::move(bytes);
+    file.inMemory_ = true;
+    return file;
+}
+
+const std::string& TSettingsFile::Bytes()
+{
+    Find({}, {}); // loads the bytes once
     return *bytes_;
 }
 
 TSettingsFile::~TSettingsFile()
 {
-    if (!wrote_ || inMemory_)
+    if (!wrote_)
         return;
     // Best effort: every write has already reached the file; this only
     // hurries it from the system's cache to the disk.
@@ -238,9 +247,15 @@ TSettingsFile::~TSettingsFile()
 
 std::optional<std::string> TSettingsFile::Find(const std::string& section, const std::string& key)
 {
-    // Missing, unreadable or not a file: every reader gets its default.
+    if (!bytes_) {
+        std::string content;
+        // Missing, unreadable or not a file: every reader gets its default.
+        if (!ReadCurrent(path_, content))
+            content.clear();
+        bytes_ = std::move(content);
+    }
     if (!index_)
-        index_.emplace(Text());
+        index_.emplace(*bytes_);
     // ASCII names, the usual case, are the same bytes in CP932.
     if (IsAscii(section) && IsAscii(key))
         return index_->Find(section, key);
@@ -291,7 +306,7 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
         throw EIniFileError(path_);
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);
-    wrote_ = true;
+    wrote_ = !inMemory_;
 }
 
 void TSettingsFile::WriteNumber(const std::string& section, const std::string& key, int32_t value)

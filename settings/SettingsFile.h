@@ -17,20 +17,21 @@ class TSettingsFile {
 public:
     // OpenSettings: touches nothing on disk.
     explicit TSettingsFile(std::string path);
-    // Settings held as INI text in memory (the browser keeps them so): reads
-    // see the text, writes change only the text, and Text() gives it back.
-    // No file is touched.
-    struct InMemory {};
-    TSettingsFile(InMemory, std::string text);
     // CloseSettings: nothing is pending, so releasing cannot fail; it syncs
     // what this object wrote to the disk.
     ~TSettingsFile();
     TSettingsFile(const TSettingsFile&) = delete;
     TSettingsFile& operator=(const TSettingsFile&) = delete;
 
+    // Settings held in memory only: reads see the text, writes change it and
+    // never touch a disk. For settings that have no file (the defaults a
+    // first start would store) and for texts that come from elsewhere.
+    static TSettingsFile InMemory(std::string bytes = {});
+    TSettingsFile(TSettingsFile&& other) noexcept;
+    // The file's bytes as this object sees them (CP932, as on disk).
+    const std::string& Bytes();
+
     const std::string& Path() const { return path_; }
-    // The content as the reads see it (the file's bytes once read).
-    const std::string& Text();
 
     std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
     int32_t ReadNumber(const std::string& section, const std::string& key, int32_t def);
@@ -51,7 +52,7 @@ private:
     std::optional<std::string> bytes_; // file content, loaded on first read
     std::optional<ini::Index> index_;  // over bytes_, built on first read after a load or write
     bool wrote_ = false;               // sync the disk on release
-    bool inMemory_ = false;            // bytes_ is the whole store
+    bool inMemory_ = false;            // no file behind bytes_
 };
 
 } // namespace pel

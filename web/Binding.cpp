@@ -72,7 +72,7 @@ State& TheState()
 
 TJobSettings ReadSettings(const std::string& ini)
 {
-    TSettingsFile file(TSettingsFile::InMemory{}, ini);
+    TSettingsFile file = TSettingsFile::InMemory(ini);
     return ReadJobSettings(file);
 }
 
@@ -227,7 +227,7 @@ std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>
 // The options as the dialog shows them, with its defaults for missing keys.
 std::string Options()
 {
-    TSettingsFile ini(TSettingsFile::InMemory{}, TheState().ini);
+    TSettingsFile ini = TSettingsFile::InMemory(TheState().ini);
     TOptionValues v;
     const auto text = [&](const char* section, int n, const char* def) {
         return ini.ReadText(section, std::to_string(n), def);
@@ -265,14 +265,14 @@ std::string Options()
 std::string StoreJob(const Args& args)
 {
     State& s = TheState();
-    TSettingsFile ini(TSettingsFile::InMemory{}, s.ini);
+    TSettingsFile ini = TSettingsFile::InMemory(s.ini);
     const TJobInput job = JobOf(args);
     for (int n = 1; n <= 4; ++n)
         ini.WriteFlag("Check", std::to_string(n), job.seriesTicked[n - 1]);
     ini.WriteFlag("Radio", "1", job.oneCut);
     ini.WriteFlag("Radio", "2", !job.oneCut);
     StoreJobGrain(ini, job.grain);
-    s.ini = ini.Text();
+    s.ini = ini.Bytes();
     return Cp932ToUtf8(s.ini);
 }
 
@@ -286,7 +286,7 @@ std::string DefaultOptionsJson()
 std::string Apply(const Args& args)
 {
     State& s = TheState();
-    TSettingsFile ini(TSettingsFile::InMemory{}, s.ini);
+    TSettingsFile ini = TSettingsFile::InMemory(s.ini);
     TOptionValues v;
     TOrderTexts order;
     std::array<TSheetGrain, 4> grains{};
@@ -317,16 +317,16 @@ std::string Apply(const Args& args)
     } catch (const std::exception& e) {
         return "{\"error\": " + JsonString(e.what()) + "}";
     }
-    s.ini = ini.Text();
+    s.ini = ini.Bytes();
     return "{\"ini\": " + JsonString(Cp932ToUtf8(s.ini)) + "}";
 }
 
 // The first start: what an Apply of every default stores.
 std::string FirstStartIni()
 {
-    TSettingsFile ini(TSettingsFile::InMemory{}, "");
+    TSettingsFile ini = TSettingsFile::InMemory("");
     WriteOptions(ini, DefaultOptions());
-    return Cp932ToUtf8(ini.Text());
+    return Cp932ToUtf8(ini.Bytes());
 }
 
 // An imported Pelminar.ini: its bytes become the kept settings as they are,

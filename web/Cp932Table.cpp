@@ -54,6 +54,15 @@ uint32_t NextCodePoint(std::string_view s, std::size_t& length)
     return cp;
 }
 
+// Characters iconv takes without writing anything (the language tags).
+bool Dropped(uint32_t cp)
+{
+    for (std::size_t i = 0; i + 1 < sizeof kDroppedRanges / sizeof kDroppedRanges[0]; i += 2)
+        if (cp >= kDroppedRanges[i] && cp <= kDroppedRanges[i + 1])
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::size_t DecodePrefix(std::string_view cp932, std::string& utf8)
@@ -86,7 +95,13 @@ std::size_t EncodePrefix(std::string_view utf8, std::string& cp932)
     while (i < utf8.size()) {
         std::size_t length = 0;
         const uint32_t cp = NextCodePoint(utf8.substr(i), length);
-        if (length == 0 || cp > 0xFFFF)
+        if (length == 0)
+            break;
+        if (Dropped(cp)) {
+            i += length;
+            continue;
+        }
+        if (cp > 0xFFFF)
             break;
         const uint16_t* at = std::lower_bound(begin, end, static_cast<uint16_t>(cp));
         if (at == end || *at != cp)

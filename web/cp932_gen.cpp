@@ -1,6 +1,7 @@
 // Writes the CP932 table of the browser build from the host's iconv: what
 // every single byte and every lead/trail pair decodes to, and what every
-// character of the Basic Multilingual Plane encodes to. The browser's C
+// character encodes to (all of them in the Basic Multilingual Plane, but for
+// those it drops without a byte). The browser's C
 // library has no CP932, and a table written by hand would drift from the
 // desktop's; tests compare the two character for character.
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr uint16_t kNone = 0xFFFF;
+constexpr uint32_t kDropped = 0xFFFFFFFF; // taken, nothing written
 
 // The one code point the bytes convert to whole, or kNone.
 uint32_t Convert(iconv_t cd, const std::string& in, bool toUtf32)
@@ -25,6 +27,8 @@ uint32_t Convert(iconv_t cd, const std::string& in, bool toUtf32)
     if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0)
         return kNone;
     const size_t n = sizeof out - dstLeft;
+    if (n == 0)
+        return kDropped;
     if (toUtf32) {
         if (n != 4)
             return kNone;
@@ -40,9 +44,9 @@ uint32_t Convert(iconv_t cd, const std::string& in, bool toUtf32)
     return kNone;
 }
 
-void PrintArray(const char* name, const std::vector<uint16_t>& values)
+template <typename T> void PrintArray(const char* name, const std::vector<T>& values)
 {
-    std::printf("static const uint16_t %s[%zu] = {", name, values.size());
+    std::printf("static const %s %s[%zu] = {", sizeof(T) == 2 ? "uint16_t" : "uint32_t", name, values.size());
     for (size_t i = 0; i < values.size(); ++i)
         std::printf("%s0x%04X,", i % 12 ? "" : "\n", values[i]);
     std::printf("\n};\n");
@@ -68,12 +72,21 @@ int main()
             pairs[(lead - 0x80) * 256 + trail] = static_cast<uint16_t>(Convert(decode, bytes, true));
         }
     std::vector<uint16_t> encodeCp, encodeBytes;
-    for (uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
+    std::vector<uint32_t> dropped; // ranges first, last of characters iconv takes and writes nothing for
+    for (uint32_t cp = 0; cp <= 0x10FFFF; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF)
             continue;
-        const std::string utf32{0, 0, static_cast<char>(cp >> 8), static_cast<char>(cp & 0xFF)};
+        const std::string utf32{0, static_cast<char>(cp >> 16), static_cast<char>((cp >> 8) & 0xFF),
+                                static_cast<char>(cp & 0xFF)};
         const uint32_t bytes = Convert(encode, utf32, false);
-        if (bytes == kNone)
+        if (bytes == kDropped) {
+            if (!dropped.empty() && dropped.back() == cp - 1)
+                dropped.back() = cp;
+            else
+                dropped.insert(dropped.end(), {cp, cp});
+            continue;
+        }
+        if (bytes == kNone || cp > 0xFFFF)
             continue;
         encodeCp.push_back(static_cast<uint16_t>(cp));
         encodeBytes.push_back(static_cast<uint16_t>(bytes));
@@ -85,6 +98,10 @@ int main()
     std::printf("// Characters in ascending order and their bytes (one byte below 0x100).\n");
     PrintArray("kEncodeCp", encodeCp);
     PrintArray("kEncodeBytes", encodeBytes);
+    if (dropped.empty())
+        dropped = {1, 0}; // an empty range: C++ has no arrays of size 0
+    std::printf("// Ranges (first, last) of characters that are taken and give no bytes.\n");
+    PrintArray("kDroppedRanges", dropped);
     iconv_close(decode);
     iconv_close(encode);
     return 0;

@@ -113,8 +113,10 @@ TEST_F(Batch, GivesTheResultsOfOneRunPerRowFieldByField)
                "\"," + j.grain + "\n";
     const CalcRun json = Calc({"--batch", "-", "--json"}, csv);
     const CalcRun table = Calc({"--batch", "-"}, csv);
-    ASSERT_EQ(json.status, 0) << json.err;
-    ASSERT_EQ(table.status, 0) << table.err;
+    // Some rows are faults or errors by design: all are written, and the
+    // exit status says so.
+    ASSERT_EQ(json.status, 5) << json.err;
+    ASSERT_EQ(table.status, 5) << table.err;
     const auto jsonLines = Lines(json.out);
     const auto csvLines = Lines(table.out);
     ASSERT_EQ(jsonLines.size(), std::size(kJobs));
@@ -142,9 +144,11 @@ TEST_F(Batch, GivesTheResultsOfOneRunPerRowFieldByField)
         // sheet, cut, numberUp, passes, block, status, message after the six input columns
         const auto f = SplitCsv(csvLines[i + 1]);
         ASSERT_EQ(f.size(), 13u);
-        EXPECT_EQ(f[11], statusOfExit[single.status]);
+        // Exit 2 is input faults, or a size that is not digits: an error row.
+        const bool refused = single.status == 2 && single.out.find("\"faults\"") == std::string::npos;
+        EXPECT_EQ(f[11], refused ? "error" : statusOfExit[single.status]);
         if (single.status == 2)
-            continue; // faults: no result part
+            continue; // faults or refused: no result part
         const std::string result = "\"result\": {\"block\": " + (f[10].empty() ? "null" : f[10]) +
                                    ", \"sheet\": \"" + f[6] + "\", \"cut\": \"" + f[7] +
                                    "\", \"numberUp\": \"" + f[8] + "\", \"passes\": \"" + f[9] + "\"}";
@@ -170,17 +174,18 @@ TEST_F(Batch, BadRowsGetTheirStatusAndTheBatchGoesOn)
                             "0,297,3001,,none\n"
                             "210,297,3001,,\n";
     const CalcRun run = Calc({"--batch", "-"}, csv);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 5) << run.err; // every row written, and the failures told
+    EXPECT_NE(run.err.find("7 of 9 rows failed"), std::string::npos) << run.err;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 10u) << run.out;
     const std::pair<const char*, const char*> expected[] = {
         {"ok", ""},
         {"error", "the row has 2 fields, the header 5"},
         {"error", "the row has 6 fields, the header 5"},
-        {"error", "'x97' は整数ではありません"},
+        {"error", "height: 'x97' is not a number of digits 0-9"},
         {"error", "series: '5' is not a series number 1 to 4"},
         {"error", "grain: 'across' is not none, height or width"},
-        {"error", "a field is longer than 256 bytes"},
+        {"error", "height: longer than 256 bytes"},
         {"faults", "・仕上げサイズか印刷枚数に0[ゼロ]があります"},
         {"ok", ""},
     };
@@ -262,6 +267,91 @@ TEST_F(Batch, CommandLineOptionsAreTheDefaultsOfEmptyCells)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], OneLine(one.out));
     EXPECT_EQ(lines[1], OneLine(two.out));
+}
+
+// Signs, blanks inside quotes, exponents and full-width digits are refused
+// row by row, naming the field; the batch goes on and says rows failed.
+TEST_F(Batch, SizesAndQuantityAreDigitsOnly)
+{
+    const std::string csv = "width,height,quantity\n"
+                            "210,297,-3000\n"
+                            "-210,297,3000\n"
+                            "+210,297,3000\n"
+                            "\" 210\",297,3000\n"
+                            "210,1e2,3000\n"
+                            "２１０,297,3000\n"
+                            "210,297,3000\n";
+    const CalcRun run = Calc({"--batch", "-"}, csv);
+    EXPECT_EQ(run.status, 5) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    const char* const messages[] = {"quantity: '-3000'", "width: '-210'", "width: '+210'",
+                                    "width: ' 210'",     "height: '1e2'", "width: '２１０'"};
+    for (size_t i = 0; i < std::size(messages); ++i) {
+        const auto f = SplitCsv(lines[i + 1]);
+        ASSERT_EQ(f.size(), 10u) << lines[i + 1];
+        EXPECT_EQ(f[3], "") << lines[i + 1]; // no sheet, no negative result
+        EXPECT_EQ(f[8], "error") << lines[i + 1];
+        EXPECT_EQ(f[9], std::string(messages[i]) + " is not a number of digits 0-9") << lines[i + 1];
+    }
+    EXPECT_EQ(SplitCsv(lines[7])[8], "ok");
+}
+
+TEST_F(Batch, ExitStatusTellsWhetherEveryRowWentThrough)
+{
+    struct Case {
+        const char* name;
+        std::string csv;
+        int status;
+        size_t lines;    // written to standard output
+        const char* err; // part of standard error, "" for none
+    };
+    const Case cases[] = {
+        {"clean", "width,height,quantity\n210,297,3000\n2000,2000,10\n", 0, 3, ""},
+        {"oneRefusedRow", "width,height,quantity\n210,297,3000\n210,297,x\n", 5, 3, "1 of 2 rows failed"},
+        {"oneFaultRow", "width,height,quantity\n0,297,3000\n", 5, 2, "1 of 1 rows failed"},
+        // A quote left open swallowed the rows after it into one field, and
+        // the batch used to end well: now it names the row and fails.
+        {"openQuote", "width,height,quantity\n210,297,3000\n\"210,297,3000\n210,297,3000\n91,55,100\n", 65, 2,
+         "a quote opened in row 2 is never closed"},
+        {"openQuoteInHeader", "width,\"height,quantity\n", 65, 0, "a quote opened in the header row"},
+    };
+    for (const Case& c : cases) {
+        const CalcRun run = Calc({"--batch", "-"}, c.csv);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+        EXPECT_EQ(Lines(run.out).size(), c.lines) << c.name << ": " << run.out;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+// Columns the batch only passes through are copied whole, past the job
+// columns' 256-byte limit and never cut inside a character; a job column
+// over the limit refuses its row.
+TEST_F(Batch, PassThroughColumnsAreCopiedWhole)
+{
+    std::string note;
+    for (int i = 0; i < 700; ++i)
+        note += "備考";                 // 3 bytes a character: 4200 bytes
+    const std::string order(5000, '7'); // digits, but not a job column
+    const std::string csv = "note,width,height,quantity,order\n"
+                            "\"" +
+                            note + "\",210,297,3000," + order +
+                            "\n"
+                            "x,210," +
+                            std::string(257, '2') + ",3000,y\n";
+    const CalcRun run = Calc({"--batch", "-"}, csv);
+    EXPECT_EQ(run.status, 5) << run.err;
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto f = SplitCsv(lines[1]);
+    ASSERT_EQ(f.size(), 12u);
+    EXPECT_EQ(f[0], note);
+    EXPECT_EQ(f[4], order);
+    EXPECT_EQ(f[10], "ok");
+    const auto refused = SplitCsv(lines[2]);
+    ASSERT_EQ(refused.size(), 12u);
+    EXPECT_EQ(refused[2], std::string(257, '2')); // written back as read
+    EXPECT_EQ(refused[11], "height: longer than 256 bytes");
 }
 
 } // namespace

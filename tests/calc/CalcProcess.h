@@ -33,9 +33,9 @@ inline std::string ReadFileBytes(const std::string& path)
 // The streams go through files in `dir`, so a large output cannot block the
 // program on a full pipe.
 inline CalcRun RunCalcProcess(const TempDir& dir, std::vector<std::string> args,
-                              const std::string& input = "")
+                              const std::string& input = "", const std::string& exe = PEL_CALC_EXE)
 {
-    args.insert(args.begin(), PEL_CALC_EXE);
+    args.insert(args.begin(), exe);
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

@@ -1,10 +1,13 @@
 // Runs the real pelminar-calc and checks its output and exit status.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "CalcProcess.h"
+#include "settings/OptionSettings.h"
 
 namespace pel {
 namespace {
@@ -92,10 +95,11 @@ TEST_F(Cli, JsonOfAnErrorKeepsTheTableAsFarAsItGot)
 
 TEST_F(Cli, ErrorTextsStayValidJson)
 {
-    // An argument that is not UTF-8 is quoted in the conversion error.
+    // An argument that is not UTF-8 is quoted in the refusal.
     const CliRun run = Run({"--json", "1\xff\"\\", "297", "3000"});
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.out.find("\"error\": \"'1\xef\xbf\xbd\\\"\\\\' は整数ではありません\""), std::string::npos)
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("\"error\": \"width: '1\xef\xbf\xbd\\\"\\\\' is not a number of digits 0-9\""),
+              std::string::npos)
         << run.out;
 }
 
@@ -174,15 +178,95 @@ TEST(CliUsage, HelpSaysWhichSheetNameIsPrinted)
     EXPECT_NE(run.out.find("(Youshi)"), std::string::npos) << run.out;
 }
 
-TEST(CliSettings, MissingSettingsFileIsReadAsEmptyAndNeverCreated)
+TEST(CliSettings, ANamedSettingsFileMustExist)
 {
     test::TempDir dir;
     const std::string ini = dir.File("absent.ini");
-    const CliRun run = RunCli(dir, {"--settings", ini, "--json", "210", "297", "3000"});
-    EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.out.find(R"("error": "ゼロによる除算")"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(R"("Usable1": "-6")"), std::string::npos) << run.out;
+    for (const std::string& path : {ini, dir.File("")}) {
+        const CliRun run = RunCli(dir, {"--settings", path, "--json", "210", "297", "3000"});
+        EXPECT_EQ(run.status, 4) << path;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("settings file '" + path + "'"), std::string::npos) << run.err;
+    }
     EXPECT_FALSE(std::filesystem::exists(ini));
+    const CliRun batch = RunCli(dir, {"--settings", ini, "--batch", "-"});
+    EXPECT_EQ(batch.status, 4);
+    EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+// A program folder without a settings file (the window never ran) and an
+// empty home: the calculator answers with what the first start would store,
+// exactly as a run over that file, and creates nothing anywhere.
+TEST(CliSettings, NoSettingsFileAnswersWithTheFirstStartDefaults)
+{
+    test::TempDir dir;
+    const std::string bin = dir.File("bin"), home = dir.File("home");
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(home);
+    const std::string exe = bin + "/pelminar-calc";
+    std::filesystem::copy_file(PEL_CALC_EXE, exe);
+    std::filesystem::permissions(bin,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    const CliRun text = test::RunCalcProcess(dir, {"210", "297", "3000"}, "", exe);
+    const CliRun json =
+        test::RunCalcProcess(dir, {"--json", "--grain", "width", "91", "55", "20000"}, "", exe);
+    setenv("HOME", oldHome.c_str(), 1);
+    if (oldXdg)
+        setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_all);
+
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("推奨丁付: A判 八才 1丁 3000通し\n"), std::string::npos) << text.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bin), {}), 1);
+
+    const std::string firstStart = dir.File("first.ini");
+    PrepareSettingsFile(firstStart);
+    EXPECT_EQ(RunCli(dir, {"--settings", firstStart, "210", "297", "3000"}).out, text.out);
+    EXPECT_EQ(RunCli(dir, {"--settings", firstStart, "--json", "--grain", "width", "91", "55", "20000"}).out,
+              json.out);
+}
+
+// Only digits 0-9, as the window's key filter lets into the fields: no
+// sign, blank, exponent or full-width digit becomes a negative or odd job.
+TEST_F(Cli, SizesAndQuantityAreDigitsOnly)
+{
+    const char* const refused[] = {"-5", "+210", " 210", "210 ", "1e2", "２１０", "0x10", "2,10", "21.0"};
+    const char* const fields[] = {"width", "height", "quantity"};
+    for (const char* text : refused) {
+        for (int field = 0; field < 3; ++field) {
+            std::vector<std::string> job = {"210", "297", "3000"};
+            job[field] = text;
+            std::vector<std::string> args = {"--"};
+            args.insert(args.end(), job.begin(), job.end());
+            const CliRun run = Run(args);
+            const std::string name = std::string(fields[field]) + " '" + text + "'";
+            EXPECT_EQ(run.status, 2) << name;
+            EXPECT_TRUE(run.out.empty()) << name << ": " << run.out;
+            EXPECT_NE(run.err.find(std::string(fields[field]) + ": '" + text + "'"), std::string::npos)
+                << name << ": " << run.err;
+        }
+    }
+    const CliRun json = Run({"--json", "--", "-5", "100", "100"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.out, "{\n  \"error\": \"width: '-5' is not a number of digits 0-9\"\n}\n");
+    EXPECT_EQ(Run({"0210", "297", "3000"}).status, 0); // leading zeros are digits too
+}
+
+// Grain that empties a larger cut of the tested series used to end in a
+// division by zero past the ceiling.
+TEST_F(Cli, GrainAnswersPastTheCeiling)
+{
+    test::WriteSettings(ini_, {{"Kamime/1", "T"}, {"Kamime/2", "T"}, {"Kamime/3", "T"}, {"Kamime/4", "T"}});
+    const CliRun run = Run({"--grain", "width", "210", "297", "3001"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("推奨丁付: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("ゼロによる除算"), std::string::npos) << run.err;
 }
 
 TEST(CliUsage, BadUsageExits64WithTheUsageOnStderr)
@@ -235,8 +319,9 @@ TEST(CliUsage, OptionsMayFollowTheNumbersAndDashDashEndsThem)
     EXPECT_NE(run.out.find(R"("block": 10, )"), std::string::npos) << run.out;
 
     const CliRun negative = RunCli(dir, {"--settings", ini, "--json", "--", "-3", "297", "3000"});
-    EXPECT_EQ(negative.status, 3);
-    EXPECT_NE(negative.out.find(R"("error": "ゼロによる除算")"), std::string::npos) << negative.out;
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_NE(negative.out.find(R"("error": "width: '-3' is not a number of digits 0-9")"), std::string::npos)
+        << negative.out;
 }
 
 TEST_F(Cli, GrainOptionLeavesOutTheOrientationAcrossTheGrain)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "CalcTestSupport.h"
 #include "calc/Grain.h"
 #include "calc/Job.h"
@@ -228,6 +230,91 @@ TEST_F(GrainJob, MarksNameRefusedCellsUnknownGrainAndTheCheapestBlock)
         ReadJobMarks(table_, {"210", "297", "x", false, {true, true, true, false}}, path_);
     EXPECT_EQ(noQuantity.orders.cheapest, 0);
     EXPECT_FALSE(noQuantity.orders.orders[0]);
+}
+
+// A larger cut whose count the grain removed used to be divided by: 3000
+// copies answered, 3001 ended in a division by zero.
+TEST_F(GrainJob, WidthGrainOnTSheetsAnswersPastTheCeiling)
+{
+    test::WriteSettings(path_, {{"Kamime/1", "T"}, {"Kamime/2", "T"}, {"Kamime/3", "T"}, {"Kamime/4", "T"}});
+    for (const char* q : {"3000", "3001", "5000", "30000"}) {
+        test::RecordingSelection sel(table_, q);
+        ASSERT_NO_THROW(RunCalculate(table_, {"210", "297", q, false, kAllSeries, kWidth}, path_, sel)) << q;
+        ASSERT_GT(sel.pressed, 0) << q;
+        const int32_t n = table_.BlockNumberUp(sel.pressed);
+        ASSERT_GT(n, 0) << q;
+        EXPECT_EQ(sel.result.numberUp, std::to_string(n)) << q;
+        EXPECT_EQ(sel.result.passes, std::to_string((std::stoll(q) + n - 1) / n)) << q;
+    }
+}
+
+// Random sheets, grippers, targets, sheet grains, ceilings and jobs, both
+// trims: wherever the job answers without grain it answers with either grain,
+// with a block that holds pieces, or says that nothing fits when no block does.
+TEST(GrainSweep, EveryJobThatAnswersWithoutGrainAnswersWithIt)
+{
+    std::mt19937 rng(20261217);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int answered = 0;
+    int grainMovedTheAnswer = 0;
+    for (int round = 0; round < 4000; ++round) {
+        TJobSettings settings;
+        settings.tonbo = pick(0, 8);
+        settings.recommend.ceiling = pick(0, 3) == 0 ? pick(1, 200) : pick(500, 10000);
+        for (int i = 0; i < 4; ++i) {
+            auto& sheet = settings.usable.series[i];
+            sheet.shortSide = pick(300, 1000);
+            sheet.longSide = sheet.shortSide + pick(0, 400);
+            sheet.front = pick(0, 20);
+            sheet.back = pick(0, 10);
+            sheet.edge = pick(0, 1);
+            settings.recommend.shortSide[i] = sheet.shortSide;
+            settings.recommend.longSide[i] = sheet.longSide;
+            settings.sheetGrains[i] = TSheetGrain(pick(0, 2));
+        }
+        for (auto& target : settings.targets)
+            target = pick(0, 5) != 0;
+        TJobInput job;
+        job.width = std::to_string(pick(0, 1) ? pick(20, 320) : pick(20, 700));
+        job.height = std::to_string(pick(0, 1) ? pick(20, 450) : pick(20, 700));
+        const int64_t quantity = pick(0, 2) == 0 ? pick(1, 3000) : pick(1000, 200000);
+        job.quantity = std::to_string(quantity);
+        job.oneCut = pick(0, 1);
+        for (auto& ticked : job.seriesTicked)
+            ticked = pick(0, 3) != 0;
+        job.seriesTicked[pick(0, 3)] = true;
+
+        TLayoutTable table;
+        test::RecordingSelection plain(table, job.quantity);
+        try {
+            CalculateJob(table, job, settings, plain);
+        } catch (const std::exception&) {
+            continue; // the rule of no grain is not this test's subject
+        }
+        ++answered;
+        for (const TJobGrain grain : {kHeight, kWidth}) {
+            job.grain = grain;
+            test::RecordingSelection sel(table, job.quantity);
+            const std::string name = "round " + std::to_string(round) + " grain " +
+                                     std::to_string(int(grain)) + " " + job.width + "x" + job.height + " q " +
+                                     job.quantity;
+            ASSERT_NO_THROW(CalculateJob(table, job, settings, sel)) << name;
+            if (sel.noBlock) {
+                for (int block = 1; block <= kBlockCount; ++block)
+                    ASSERT_TRUE(table.IsEmpty(block) || table.BlockNumberUp(block) == 0) << name;
+                continue;
+            }
+            ASSERT_GT(sel.pressed, 0) << name;
+            const int64_t n = table.BlockNumberUp(sel.pressed);
+            ASSERT_GT(n, 0) << name;
+            EXPECT_EQ(sel.result.numberUp, std::to_string(n)) << name;
+            EXPECT_EQ(sel.result.passes, std::to_string((quantity + n - 1) / n)) << name;
+            grainMovedTheAnswer += sel.pressed != plain.pressed;
+        }
+    }
+    // The sweep must reach the case it is about, not only easy jobs.
+    EXPECT_GT(answered, 3000);
+    EXPECT_GT(grainMovedTheAnswer, 500);
 }
 
 } // namespace

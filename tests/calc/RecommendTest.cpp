@@ -208,5 +208,58 @@ TEST(DecisionErrors, ZeroNumberUpInATestedCutAndIntMinDivMinusOne)
     EXPECT_THROW(DecideRecommendation(f, INT32_MIN, 3000), EIntOverflow);
 }
 
+// While the job's grain is in force a count of 0 is a block the grain
+// emptied: it fails its test, and no block without pieces is chosen.
+struct GrainDecisionCase {
+    const char* name;
+    std::array<int32_t, 16> numberUp;
+    std::array<int, 4> best;
+    int32_t quantity, ceiling;
+    int block;
+};
+
+const GrainDecisionCase kGrainDecisions[] = {
+    // Quarter of series 1 emptied: its test fails, the half cut passes.
+    {"EmptiedCutFailsItsTest", {9, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1}, 3001, 3000, 2},
+    {"PassingTopCutStays", {9, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1}, 3000, 3000, 4},
+    // Every tested cut fails and no series takes a piece in the full cut:
+    // the largest cut with pieces stands in for it.
+    {"NoFullCutFallsBackToHalf",
+     {0, 5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     {4, 1, 1, 1},
+     90000,
+     10,
+     2},
+    {"NoLargerCutKeepsTheTopCut",
+     {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     {4, 4, 4, 1},
+     90000,
+     10,
+     4},
+    // The accepted cut's best series took no piece there: the best series
+    // that does take pieces is chosen instead.
+    {"BestSeriesWithoutPiecesGivesWay",
+     {9, 8, 4, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     {1, 1, 2, 1},
+     400,
+     100,
+     3},
+    {"NothingFits", {}, {4, 4, 4, 4}, 100, 3000, 0},
+};
+
+class GrainDecision : public ::testing::TestWithParam<GrainDecisionCase> {};
+
+TEST_P(GrainDecision, PicksABlockWithPieces)
+{
+    const GrainDecisionCase& c = GetParam();
+    TRecommendFigures f;
+    f.numberUp = c.numberUp;
+    f.bestSeries = c.best;
+    EXPECT_EQ(DecideRecommendation(f, c.quantity, c.ceiling, true), c.block);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrainDecision, ::testing::ValuesIn(kGrainDecisions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace pel

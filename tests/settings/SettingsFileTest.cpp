@@ -114,7 +114,7 @@ TEST(SettingsFileRead, InMemoryTextReadsAndWritesLikeAFile)
     const std::string path = dir.File("s.ini");
     WriteFileBytes(path, text);
     TSettingsFile file(path);
-    TSettingsFile memory(TSettingsFile::InMemory{}, text);
+    TSettingsFile memory = TSettingsFile::InMemory(text);
     EXPECT_EQ(memory.ReadNumber("Other", "tonbo", 0), file.ReadNumber("Other", "tonbo", 0));
     EXPECT_EQ(memory.ReadText("Youshi", "1", ""), "菊");
     EXPECT_EQ(memory.ReadNumber("Other", "tooshi", 7), 7);
@@ -123,11 +123,11 @@ TEST(SettingsFileRead, InMemoryTextReadsAndWritesLikeAFile)
         s->WriteNumber("Other", "tonbo", 4);
         s->WriteText("Youshi", "2", "髙");
     }
-    EXPECT_EQ(memory.Text(), ReadFileBytes(path));
+    EXPECT_EQ(memory.Bytes(), ReadFileBytes(path));
     EXPECT_EQ(memory.ReadNumber("Other", "tonbo", 0), 4);
     EXPECT_EQ(memory.ReadText("Youshi", "2", ""), "髙");
     EXPECT_THROW(memory.WriteText("Youshi", "3", "é"), ENotCp932);
-    EXPECT_EQ(memory.Text(), ReadFileBytes(path));
+    EXPECT_EQ(memory.Bytes(), ReadFileBytes(path));
     // Only the file's own writes touched the disk.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
 }

@@ -40,7 +40,7 @@ struct Step {
     bool operator==(const Step& o) const { return taken == o.taken && out == o.out; }
 };
 
-template <typename F> Step Run(F f, const std::string& in)
+template <typename F> Step Convert(F f, const std::string& in)
 {
     Step s;
     s.taken = f(in, s.out);
@@ -56,8 +56,8 @@ TEST(Cp932Table, DecodesEveryOneAndTwoByteSequenceAsIconvDoes)
             std::string in(1, static_cast<char>(a));
             if (b >= 0)
                 in += static_cast<char>(b);
-            const Step host = Run(cp932::DecodePrefix, in);
-            const Step table = Run(cp932_table::DecodePrefix, in);
+            const Step host = Convert(cp932::DecodePrefix, in);
+            const Step table = Convert(cp932_table::DecodePrefix, in);
             if (!(host == table) && ++differences <= 10)
                 ADD_FAILURE() << std::hex << "bytes " << a << " " << b << ": iconv took " << host.taken
                               << ", the table " << table.taken;
@@ -73,8 +73,8 @@ TEST(Cp932Table, EncodesEveryCharacterAsIconvDoes)
         if (cp >= 0xD800 && cp <= 0xDFFF)
             continue;
         const std::string in = Utf8Of(cp);
-        const Step host = Run(cp932::EncodePrefix, in);
-        const Step table = Run(cp932_table::EncodePrefix, in);
+        const Step host = Convert(cp932::EncodePrefix, in);
+        const Step table = Convert(cp932_table::EncodePrefix, in);
         if (!(host == table) && ++differences <= 10)
             ADD_FAILURE() << std::hex << "U+" << cp << ": iconv took " << host.taken << ", the table "
                           << table.taken;
@@ -99,8 +99,8 @@ TEST(Cp932Table, ConvertsTextsAndStopsWhereIconvStops)
         "\x82",
     };
     for (const std::string& t : texts) {
-        EXPECT_EQ(Run(cp932::EncodePrefix, t), Run(cp932_table::EncodePrefix, t)) << t;
-        EXPECT_EQ(Run(cp932::DecodePrefix, t), Run(cp932_table::DecodePrefix, t)) << t;
+        EXPECT_EQ(Convert(cp932::EncodePrefix, t), Convert(cp932_table::EncodePrefix, t)) << t;
+        EXPECT_EQ(Convert(cp932::DecodePrefix, t), Convert(cp932_table::DecodePrefix, t)) << t;
     }
     std::string bytes;
     EXPECT_EQ(cp932_table::EncodePrefix("～①髙", bytes), 9u);
