@@ -4,6 +4,8 @@
 // command that reads them. Nothing here calculates: it reads inputs, calls
 // the same core functions as pelminar-calc and writes what they give.
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "calc/JobRun.h"
 #include "calc/LayoutSvg.h"
 #include "calc/PaperOrder.h"
+#include "cli/Batch.h"
 #include "platform/Convert.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
@@ -337,6 +340,35 @@ std::string Import(const std::string& bytes)
     return Cp932ToUtf8(bytes);
 }
 
+// A CSV of jobs through the batch of pelminar-calc, rows and columns as it
+// writes them (its defaults for rows without trim, series or grain), from
+// the kept settings read once.
+std::string Batch(const std::string& csv)
+{
+    const TJobSettings settings = ReadSettings(TheState().ini);
+    TJobRun run(settings);
+    // The batch reads and writes streams: here both are memory.
+    std::FILE* in = csv.empty() ? nullptr : fmemopen(const_cast<char*>(csv.data()), csv.size(), "rb");
+    char* outData = nullptr;
+    size_t outSize = 0;
+    std::FILE* out = open_memstream(&outData, &outSize);
+    std::string error;
+    try {
+        if (!in)
+            throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
+        RunBatchStream(in, "the file", out, TBatchOptions{},
+                       [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
+    } catch (const EBatchError& e) {
+        error = e.message;
+    }
+    if (in)
+        std::fclose(in);
+    std::fclose(out);
+    std::string result(outData ? outData : "", outSize);
+    std::free(outData);
+    return error.empty() ? result : "{\"error\": " + JsonString(error) + "}";
+}
+
 std::string Dispatch(const std::string& command, const std::string& input)
 {
     if (command == "calculate")
@@ -361,6 +393,8 @@ std::string Dispatch(const std::string& command, const std::string& input)
         const Args a = ParseArgs(input);
         return ParseOrderNumber(Arg(a, "text"), Arg(a, "decimals") == "1" ? 1 : 0) ? "1" : "0";
     }
+    if (command == "batch")
+        return Batch(input);
     if (command == "store-job")
         return StoreJob(ParseArgs(input));
     if (command == "first-start")

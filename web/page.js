@@ -101,6 +101,11 @@
       setMessage(job.faults, 'warning');
       return;
     }
+    if (!job.table) { // a size or quantity that is not digits
+      lastJob = null;
+      setMessage(['エラー: ' + withFullStop(job.error)], 'error');
+      return;
+    }
     lastJob = answer;
     storeJob();
     showResult(job.result);
@@ -109,6 +114,16 @@
     else setMessage([]);
     drawTable(answer, job.result.block);
     showPicture(answer.picture);
+  }
+
+  // The main window's key filter: the size and quantity fields take the
+  // digits 0-9 only, typed, pasted or dropped.
+  function jobKeyRule(event) {
+    const text = event.data !== null && event.data !== undefined ? event.data
+      : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
+    if (text === null || /^[0-9]*$/.test(text)) return;
+    event.preventDefault();
+    setMessage(['整数のみ入力できます'], 'error');
   }
 
   // ---- the 4 x 4 table ----------------------------------------------------------
@@ -457,6 +472,7 @@
     showJobSettings(callJson('options'));
     settingsMessage('');
 
+    for (const id of ['width', 'height', 'quantity']) $(id).addEventListener('beforeinput', jobKeyRule);
     $('job').addEventListener('submit', (e) => {
       e.preventDefault();
       calculate();

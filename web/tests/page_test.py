@@ -177,6 +177,13 @@ class PageTest:
             self.el("#quantity").send_keys(Keys.ENTER)  # Enter calculates, as the button does
             self.compare("job %d %s" % (i, job), self.native(path, *job), self.page_state())
 
+    def job_fields_take_digits_only(self):
+        self.first_start()
+        width = self.el("#width")
+        width.send_keys("2a1-0")
+        self.check(width.get_attribute("value") == "210", "job: the size field takes digits only")
+        self.check(self.el("#message").text == "整数のみ入力できます", "job: the refusal says why")
+
     def pick_and_best(self):
         self.first_start()
         self.type_job("210", "297", "3000", "two", "1234", "none")
@@ -273,7 +280,7 @@ class PageTest:
             self.check(not overflow, "%d px: no sideways scrolling" % width)
 
     def run(self):
-        checks = [self.jobs_equal_the_tool, self.pick_and_best,
+        checks = [self.jobs_equal_the_tool, self.job_fields_take_digits_only, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.load_time, self.screenshots]
         for check in checks:
