@@ -503,6 +503,7 @@
       drop.classList.remove('over');
       if (e.dataTransfer.files.length) runBatch(e.dataTransfer.files[0]);
     });
+    window.pelminarReadyMs = performance.now(); // for bench/web/browser_speed.py
     document.documentElement.dataset.ready = 'true';
   }
 
