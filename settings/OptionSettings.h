@@ -63,6 +63,13 @@ struct TOptionValues {
 // The values every page's default button puts into the dialog.
 TOptionValues DefaultOptions();
 
+// What the options dialog shows when it opens: each key's stored text, or
+// the dialog's own default where it is missing (KuwaeF 12, KuwaeB 5, tonbo
+// 3, tooshi 2000, the default buttons' sheets; a missing Check2 target
+// counts as ticked, as the calculation treats it). tonbo and tooshi read as
+// numbers, so a stored text that is none shows the default.
+TOptionValues ReadOptionValues(TSettingsFile& ini);
+
 // Apply's writes, in its order: first the sheet table (Youshi, Ssize,
 // Lsize 1 to 4), then the rest (Check2 1 to 16, KuwaeF, KuwaeB, KuwaeHen
 // 1 to 4, Other tonbo and tooshi, Form title, body, moji, mojiback). A

@@ -231,23 +231,7 @@ std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>
 std::string Options()
 {
     TSettingsFile ini = TSettingsFile::InMemory(TheState().ini);
-    TOptionValues v;
-    const auto text = [&](const char* section, int n, const char* def) {
-        return ini.ReadText(section, std::to_string(n), def);
-    };
-    for (int n = 1; n <= 4; ++n) {
-        v.sheets[n - 1] = {text("Youshi", n, kSheetDefaults[n - 1].name),
-                           text("Ssize", n, kSheetDefaults[n - 1].shortSide),
-                           text("Lsize", n, kSheetDefaults[n - 1].longSide)};
-        v.grippers[n - 1] = {text("KuwaeF", n, "12"), text("KuwaeB", n, "5"),
-                             ini.ReadFlag("KuwaeHen", std::to_string(n), true)};
-    }
-    for (int k = 1; k <= 16; ++k) {
-        const std::string key = std::to_string(k);
-        v.targets[k - 1] = !ini.HasKey("Check2", key) || ini.ReadFlag("Check2", key, false);
-    }
-    v.trimWidth = std::to_string(ini.ReadNumber("Other", "Tonbo", 3));
-    v.passesCeiling = std::to_string(ini.ReadNumber("Other", "tooshi", 2000));
+    const TOptionValues v = ReadOptionValues(ini);
     std::string out = OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini));
     // The main window's start: the ticks, the trim mode and the job's grain.
     out.pop_back();
@@ -308,10 +292,12 @@ std::string Apply(const Args& args)
     v.passesCeiling = Arg(args, "tooshi");
     order.spares = Arg(args, "spares");
     order.spareRate = Arg(args, "spareRate");
-    v.titlePath = ini.ReadText("Form", "title", "");
-    v.bodyPath = ini.ReadText("Form", "body", "");
-    v.textColour = ini.ReadNumber("Form", "moji", kBlue);
-    v.backColour = ini.ReadNumber("Form", "mojiback", kYellow);
+    // The skin has no place in the page: Apply writes back what is stored.
+    const TOptionValues stored = ReadOptionValues(ini);
+    v.titlePath = stored.titlePath;
+    v.bodyPath = stored.bodyPath;
+    v.textColour = stored.textColour;
+    v.backColour = stored.backColour;
     try {
         WriteOptions(ini, v);
         for (int n = 1; n <= 4; ++n)
@@ -327,9 +313,7 @@ std::string Apply(const Args& args)
 // The first start: what an Apply of every default stores.
 std::string FirstStartIni()
 {
-    TSettingsFile ini = TSettingsFile::InMemory("");
-    WriteOptions(ini, DefaultOptions());
-    return Cp932ToUtf8(ini.Bytes());
+    return Cp932ToUtf8(DefaultSettingsText());
 }
 
 // An imported Pelminar.ini: its bytes become the kept settings as they are,
