@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
 #include "calc/Job.h"
+#include "calc/JobMarks.h"
 #include "details/TF_details.h"
 #include "dialogs/TF_warning.h"
 #include "platform/Paths.h"
@@ -17,8 +18,15 @@ void TF_main::BitBtn4Click()
     }
     F_details->ClearMarks();
     const pel::TJobInput job = JobInputOf(*this);
-    pel::RunCalculate(F_details->Table(), job, pel::SettingsPath(), *F_details);
-    F_details->ShowMarks(pel::ReadJobMarks(F_details->Table(), job, pel::SettingsPath()));
+    // One reading serves the table, the marks and the layout picture.
+    pel::TJobSettings settings;
+    {
+        pel::TSettingsFile file(pel::SettingsPath());
+        settings = pel::ReadJobSettings(file);
+    }
+    F_details->UseLayoutSettings(pel::LayoutSettingsOf(settings, job.oneCut));
+    pel::CalculateJob(F_details->Table(), job, settings, *F_details);
+    F_details->ShowMarks(pel::JobMarksOf(F_details->Table(), job, settings));
     F_details->FindBestLater();
     BitBtn5->setEnabled(true);
 }

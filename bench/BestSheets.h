@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/UsableArea.h"
+
 namespace pel::bench {
 
 struct Usable {
@@ -24,12 +26,10 @@ inline std::array<Usable, 16> UsableBlocks(const std::array<Sheet, 4>& sheets, i
 {
     std::array<Usable, 16> blocks{};
     for (int s = 0; s < 4; ++s) {
-        const int32_t S = sheets[s].shortSide;
-        const int32_t L = sheets[s].longSide;
-        const int32_t plain[4] = {L, S, L / 2, S / 2};
-        const int32_t gripper[4] = {S, L / 2, S / 2, L / 4};
-        for (int c = 0; c < 4; ++c)
-            blocks[s * 4 + c] = {plain[c] - 2 * t, gripper[c] - k - 2 * t};
+        for (int c = 0; c < 4; ++c) {
+            const TCutSides sides = CutSides(sheets[s].shortSide, sheets[s].longSide, c + 1);
+            blocks[s * 4 + c] = {sides.plain - 2 * t, sides.gripper - k - 2 * t};
+        }
     }
     return blocks;
 }

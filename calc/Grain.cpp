@@ -1,5 +1,7 @@
 #include "calc/Grain.h"
 
+#include "calc/UsableArea.h"
+
 namespace pel {
 
 TGrainFit AllowedOrientation(TSheetGrain sheet, TJobGrain job, int cut, bool longEdgeGripper)
@@ -64,7 +66,8 @@ TGrainFits ReadGrainFits(TSettingsFile& settings, TJobGrain job)
         grains = ReadSheetGrains(settings);
         for (int series = 1; series <= 4; ++series)
             if (grains[series - 1] != TSheetGrain::None)
-                longEdge[series - 1] = settings.ReadNumber("KuwaeHen", std::to_string(series), 1) == 1;
+                longEdge[series - 1] =
+                    GripperOnLongEdge(settings.ReadNumber("KuwaeHen", std::to_string(series), 1));
     }
     return GrainFitsOf(grains, longEdge, job);
 }

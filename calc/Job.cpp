@@ -7,6 +7,7 @@
 #include "calc/NumberUp.h"
 #include "calc/UsableArea.h"
 #include "platform/Convert.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {
@@ -47,7 +48,47 @@ TJobSettings ReadJobSettings(TSettingsFile& settings)
     result.recommend = ReadRecommendSettings(settings);
     result.sheetGrains = ReadSheetGrains(settings);
     result.order = ReadOrderSettings(settings);
+    for (int series = 1; series <= 4; ++series)
+        result.seriesNames[series - 1] =
+            settings.ReadText("Youshi", std::to_string(series), DefaultSeriesName(series));
     return result;
+}
+
+std::array<bool, 4> LongEdgeGrippers(const TJobSettings& settings)
+{
+    std::array<bool, 4> longEdge{};
+    for (int i = 0; i < 4; ++i)
+        longEdge[i] = GripperOnLongEdge(settings.usable.series[i].edge);
+    return longEdge;
+}
+
+TLayoutSettings LayoutSettingsOf(const TJobSettings& settings, bool oneCut)
+{
+    TLayoutSettings out;
+    out.oneCut = oneCut;
+    out.trim = settings.tonbo;
+    for (int i = 0; i < 4; ++i) {
+        const auto& sheet = settings.usable.series[i];
+        TSeriesFrame& f = out.series[i];
+        f.name = settings.seriesNames[i];
+        f.shortSide = sheet.shortSide;
+        f.longSide = sheet.longSide;
+        f.gripper = sheet.front;
+        f.tail = sheet.back;
+        f.longEdge = GripperOnLongEdge(sheet.edge);
+    }
+    return out;
+}
+
+TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut)
+{
+    TSettingsFile file(settingsPath);
+    return ReadLayoutSettings(file, oneCut);
+}
+
+TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut)
+{
+    return LayoutSettingsOf(ReadJobSettings(settings), oneCut);
 }
 
 void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
@@ -58,10 +99,7 @@ void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings&
     const int32_t h = StrToInt(job.height);
     ComputeUsableArea(table, settings.usable, settings.tonbo);
     ComputeNumberUp(table, w, h, job.oneCut, settings.tonbo);
-    std::array<bool, 4> longEdge{};
-    for (int i = 0; i < 4; ++i)
-        longEdge[i] = settings.usable.series[i].edge == 1; // as the usable area reads it
-    const TGrainFits fits = GrainFitsOf(settings.sheetGrains, longEdge, job.grain);
+    const TGrainFits fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain);
     ApplyGrain(table, fits);
     ApplyCalcTargets(table, job.seriesTicked, settings.targets);
     // Without grain the rule stays exactly as it always was.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/Grain.h"
+#include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
 #include "calc/PaperOrder.h"
 #include "calc/Recommend.h"
@@ -40,9 +41,23 @@ struct TJobSettings {
     TRecommendSettings recommend;
     std::array<TSheetGrain, 4> sheetGrains{}; // Kamime "1".."4"
     TOrderSettings order;                     // Mitsumori, for the paper order beside the result
+    std::array<std::string, 4> seriesNames;   // Youshi, DefaultSeriesName where none is stored
 };
 
 TJobSettings ReadJobSettings(TSettingsFile& settings);
+
+// Per series whether the gripper row is the long edge, as the usable area
+// takes it.
+std::array<bool, 4> LongEdgeGrippers(const TJobSettings& settings);
+
+// What the layout picture needs, from the same reading as the Calculate,
+// so the picture always matches the table.
+TLayoutSettings LayoutSettingsOf(const TJobSettings& settings, bool oneCut);
+
+// Reads the settings once for the picture alone (a test, a tool without a
+// Calculate of its own).
+TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut);
+TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut);
 
 // One job from settings already read, so many jobs can share one reading:
 // reset, W and H, usable area, number-up, grain, filter, recommendation.

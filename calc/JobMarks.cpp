@@ -6,29 +6,18 @@ namespace pel {
 
 TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath)
 {
-    TJobMarks marks;
+    TJobSettings settings;
     {
-        TSettingsFile settings(settingsPath);
-        marks.fits = ReadGrainFits(settings, job.grain);
-        if (job.grain != TJobGrain::None) {
-            const auto grains = ReadSheetGrains(settings);
-            for (int i = 0; i < 4; ++i)
-                marks.grainUnknown[i] = grains[i] == TSheetGrain::None;
-        }
-        marks.order = ReadOrderSettings(settings);
+        TSettingsFile file(settingsPath); // released before the marks are worked out
+        settings = ReadJobSettings(file);
     }
-    if (const auto quantity = TryStrToInt(job.quantity))
-        marks.orders = OrdersOfTable(table, *quantity, marks.order, job.seriesTicked);
-    return marks;
+    return JobMarksOf(table, job, settings);
 }
 
 TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings)
 {
     TJobMarks marks;
-    std::array<bool, 4> longEdge{};
-    for (int i = 0; i < 4; ++i)
-        longEdge[i] = settings.usable.series[i].edge == 1;
-    marks.fits = GrainFitsOf(settings.sheetGrains, longEdge, job.grain);
+    marks.fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain);
     if (job.grain != TJobGrain::None)
         for (int i = 0; i < 4; ++i)
             marks.grainUnknown[i] = settings.sheetGrains[i] == TSheetGrain::None;

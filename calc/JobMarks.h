@@ -19,7 +19,7 @@ struct TJobMarks {
     TTableOrders orders; // none when the quantity is not a number
 };
 
-// Reads Kamime, KuwaeHen and Mitsumori once and releases the file.
+// Reads the settings once and releases the file.
 TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
 
 // The same from settings already read (a batch reads them once).

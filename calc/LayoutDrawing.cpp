@@ -4,13 +4,11 @@
 
 #include "calc/Arith.h"
 #include "calc/Selection.h"
-#include "settings/SettingsFile.h"
+#include "calc/UsableArea.h"
 
 namespace pel {
 
 namespace {
-
-const char* const kDefaultNames[4] = {"4/6", "B", "菊", "A"};
 
 std::string Mm(int32_t value)
 {
@@ -18,30 +16,6 @@ std::string Mm(int32_t value)
 }
 
 } // namespace
-
-TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut)
-{
-    TSettingsFile settings(settingsPath);
-    return ReadLayoutSettings(settings, oneCut);
-}
-
-TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut)
-{
-    TLayoutSettings out;
-    out.oneCut = oneCut;
-    out.trim = settings.ReadNumber("Other", "tonbo", 3);
-    for (int series = 1; series <= 4; ++series) {
-        const std::string key = std::to_string(series);
-        TSeriesFrame& f = out.series[series - 1];
-        f.name = settings.ReadText("Youshi", key, kDefaultNames[series - 1]);
-        f.shortSide = settings.ReadNumber("Ssize", key, 0);
-        f.longSide = settings.ReadNumber("Lsize", key, 0);
-        f.gripper = settings.ReadNumber("KuwaeF", key, 0);
-        f.tail = settings.ReadNumber("KuwaeB", key, 0);
-        f.longEdge = settings.ReadNumber("KuwaeHen", key, 1) == 1;
-    }
-    return out;
-}
 
 TMmRect GripperStrip(const TLayoutDrawing& d)
 {
@@ -85,18 +59,14 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
         throw std::out_of_range("block " + std::to_string(block) + " is not 1 to 16");
     const TSeriesFrame& frame = settings.series[SeriesOf(block) - 1];
     const int cut = CutOf(block);
-    const int32_t s = frame.shortSide, l = frame.longSide;
-    // Plain side P and gripper side G of full, half, quarter, eighth, as the
-    // usable area takes them.
-    const int32_t plain[4] = {l, s, l / 2, s / 2};
-    const int32_t gripperSide[4] = {s, l / 2, s / 2, l / 4};
+    const TCutSides sides = CutSides(frame.shortSide, frame.longSide, cut);
     const int32_t t = settings.trim;
 
     TLayoutDrawing d;
     d.block = block;
     d.caption = frame.name + "判 " + CutCaption(block);
-    d.cutWidth = plain[cut - 1];
-    d.cutHeight = gripperSide[cut - 1];
+    d.cutWidth = sides.plain;
+    d.cutHeight = sides.gripper;
     d.gripper = frame.gripper;
     d.tail = frame.tail;
     d.trim = t;

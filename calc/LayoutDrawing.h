@@ -24,7 +24,7 @@ struct TSeriesFrame {
     int32_t longSide = 0;  // L
     int32_t gripper = 0;   // KuwaeF: strip along the gripper edge
     int32_t tail = 0;      // KuwaeB: strip along the opposite edge
-    bool longEdge = true;  // KuwaeHen exactly 1: the reduced side is Usable2
+    bool longEdge = true;  // GripperOnLongEdge(KuwaeHen): the reduced side is Usable2
 };
 
 // Everything besides the table that a drawing needs, as one Calculate saw it.
@@ -33,11 +33,6 @@ struct TLayoutSettings {
     bool oneCut = false; // no gap between pieces
     std::array<TSeriesFrame, 4> series;
 };
-
-// Reads the values the Calculate reads (same keys, same defaults). Call it
-// in the same command as the Calculate so both see the same file.
-TLayoutSettings ReadLayoutSettings(const std::string& settingsPath, bool oneCut);
-TLayoutSettings ReadLayoutSettings(TSettingsFile& settings, bool oneCut);
 
 // A rectangle in mm, x across and y up.
 struct TMmRect {
@@ -76,7 +71,8 @@ struct TLayoutDrawing {
     std::string note;                 // why no pieces are drawn, empty otherwise
 };
 
-// The table and the settings no longer belong to the same Calculate.
+// The table and the settings do not belong to the same Calculate (a
+// settings value handed to the wrong table).
 class ELayoutStale : public Error {
 public:
     ELayoutStale() : Error("設定が計算の後に変わっています") {}

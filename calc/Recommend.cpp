@@ -1,6 +1,7 @@
 #include "calc/Recommend.h"
 
 #include "calc/Arith.h"
+#include "calc/UsableArea.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 #include "settings/SettingsFile.h"
@@ -27,18 +28,8 @@ TRecommendSettings ReadRecommendSettings(TSettingsFile& settings)
 
 int64_t NominalCutArea(int32_t shortSide, int32_t longSide, int cut)
 {
-    const int64_t s = shortSide;
-    const int64_t l = longSide;
-    switch (cut) {
-    case 1:
-        return s * l;
-    case 2:
-        return s * (l / 2);
-    case 3:
-        return (s / 2) * (l / 2);
-    default:
-        return (s / 2) * (l / 4);
-    }
+    const TCutSides sides = CutSides(shortSide, longSide, cut);
+    return int64_t(sides.plain) * sides.gripper;
 }
 
 TRecommendFigures RecommendFigures(const TLayoutTable& table, int32_t w, int32_t h,

@@ -25,6 +25,23 @@ struct TUsableAreaSettings {
 
 TUsableAreaSettings ReadUsableAreaSettings(TSettingsFile& settings);
 
+// The gripper row's KuwaeHen: only exactly 1 puts the gripper on the long
+// edge; any other value is the short one.
+constexpr bool GripperOnLongEdge(int32_t kuwaeHen)
+{
+    return kuwaeHen == 1;
+}
+
+// The plain side P and the gripper side G of cut 1..4 (full, half, quarter,
+// eighth) of a sheet S x L: L, S, L div 2, S div 2 across and S, L div 2,
+// S div 2, L div 4 up. L div 4 comes straight from L, not from halving
+// L div 2 again.
+struct TCutSides {
+    int32_t plain = 0;
+    int32_t gripper = 0;
+};
+TCutSides CutSides(int32_t shortSide, int32_t longSide, int cut);
+
 // The same from settings already read.
 void ComputeUsableArea(TLayoutTable& table, const TUsableAreaSettings& settings, int32_t t);
 

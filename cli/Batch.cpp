@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "calc/JobJson.h"
 #include "cli/GrainOrder.h"
-#include "cli/Json.h"
 
 namespace pel {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/Job.h"
+#include "calc/JobRun.h"
 
 namespace pel {
 
@@ -16,14 +17,6 @@ namespace pel {
 // Each returns the reason when the text is not a valid value, else "".
 std::string ParseTrim(const std::string& mode, bool& oneCut);                      // one|two|none
 std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked); // e.g. 1,3
-
-// What one job gave, in the batch's columns.
-struct TBatchResult {
-    std::string sheet, cut, numberUp, passes;
-    int block = 0;      // 0: no block selected
-    std::string status; // "ok", "no-block", "faults" or "error"
-    std::string message;
-};
 
 // Computes one job from the settings read for the whole batch; with json
 // set it also writes the job's JSON object, on one line, into *json.

@@ -18,38 +18,6 @@ int ParseBlockNumber(const std::string& text)
     return n >= 1 && n <= kBlockCount ? n : 0;
 }
 
-namespace {
-
-std::string Size(int32_t width, int32_t height)
-{
-    return "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) + "}";
-}
-
-} // namespace
-
-std::string LayoutJson(const TLayoutDrawing& d, const std::string& indent)
-{
-    const std::string in = indent + "  ";
-    std::string out = "{\n";
-    out += in + "\"block\": " + std::to_string(d.block) + ",\n";
-    out += in + "\"cut\": " + Size(d.cutWidth, d.cutHeight) + ",\n";
-    out += in + "\"usable\": " + Size(d.usable.width, d.usable.height) + ",\n";
-    out += in + "\"orientation\": " + (d.orientation ? "\"" + std::string(1, d.orientation) + "\"" : "null") +
-           ",\n";
-    out += in + "\"columns\": " + std::to_string(d.columns) + ",\n";
-    out += in + "\"rows\": " + std::to_string(d.rows) + ",\n";
-    out += in + "\"pieceArea\": \"" + d.pieceArea + "\",\n";
-    out += in + "\"pieces\": [";
-    for (size_t i = 0; i < d.pieces.size(); ++i) {
-        const TMmRect& r = d.pieces[i].rect;
-        out += (i ? ",\n" : "\n") + in + "  {\"x\": " + std::to_string(r.x) +
-               ", \"y\": " + std::to_string(r.y) + ", \"width\": " + std::to_string(r.width) +
-               ", \"height\": " + std::to_string(r.height) + "}";
-    }
-    out += d.pieces.empty() ? "]\n" : "\n" + in + "]\n";
-    return out + indent + "}";
-}
-
 void WriteFileReplacing(const std::string& path, const std::string& bytes)
 {
     const auto fail = [&](const std::string& what) {

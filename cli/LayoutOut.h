@@ -1,5 +1,5 @@
-// The layout picture on the command line: the block to draw, the JSON
-// object and the SVG file.
+// The layout picture on the command line: the block to draw and the SVG
+// file.
 #pragma once
 
 #include <string>
@@ -10,9 +10,6 @@ namespace pel::cli {
 
 // 1..16 from the text of --block, 0 when it is not such a number.
 int ParseBlockNumber(const std::string& text);
-
-// The "layout" object of --json (without a trailing newline).
-std::string LayoutJson(const TLayoutDrawing& drawing, const std::string& indent);
 
 // Writes the bytes to a new file beside path and renames it over path, so a
 // failure leaves the old file or none, never a cut one. Raises

@@ -18,15 +18,15 @@
 
 #include "calc/BestDrawing.h"
 #include "calc/Job.h"
+#include "calc/JobJson.h"
 #include "calc/JobMarks.h"
+#include "calc/JobRun.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
 #include "cli/Batch.h"
-#include "cli/BestOut.h"
 #include "cli/GrainOrder.h"
-#include "cli/Json.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
 #include "settings/OptionSettings.h"
@@ -211,178 +211,6 @@ Options ParseArgs(int argc, char** argv)
     return opt;
 }
 
-// The result fields and the pressed button, as the details window would
-// leave them.
-using SheetNames = std::array<std::string, 4>;
-
-class CliSelection : public IBlockSelection {
-public:
-    CliSelection(const TLayoutTable& table, const std::string& quantity, const SheetNames& names)
-        : table_(table), quantity_(quantity), names_(names)
-    {
-    }
-
-    void SelectRecommended(int block) override
-    {
-        pressed = block;
-        SelectBlockResult(table_, block, SheetName(SeriesOf(block)), quantity_, result);
-    }
-
-    // Back to no selection, for the next job of a batch.
-    void Clear()
-    {
-        pressed = 0;
-        result = TJobResult{};
-        message.reset();
-    }
-
-    void NoBlockTakesAPiece() override
-    {
-        pressed = 0;
-        message = "1丁も取れるサイズがありません!!";
-    }
-
-    std::string SheetName(int series) const { return names_[series - 1]; }
-
-    int pressed = 0;
-    TJobResult result;
-    std::optional<std::string> message;
-
-private:
-    const TLayoutTable& table_;
-    const std::string& quantity_;
-    const SheetNames& names_;
-};
-
-// Everything a job reads from the settings file, read once: a batch
-// computes all its rows from one reading.
-struct CliSettings {
-    TJobSettings job;
-    SheetNames names;
-};
-
-CliSettings ReadCliSettings(TSettingsFile& file)
-{
-    static const char* const defaults[4] = {"4/6", "B", "菊", "A"};
-    CliSettings settings;
-    settings.job = ReadJobSettings(file);
-    for (int series = 1; series <= 4; ++series)
-        settings.names[series - 1] = file.ReadText("Youshi", std::to_string(series), defaults[series - 1]);
-    return settings;
-}
-
-// One job and what it gave. The single run and every batch row go through
-// ComputeJob, so the two give the same results.
-struct JobRun {
-    JobRun(const TJobInput& input, const CliSettings& settings)
-        : job(input), sel(table, job.quantity, settings.names)
-    {
-    }
-    // The next job of a batch reuses the table and the selection.
-    void Reset(const TJobInput& input)
-    {
-        job = input;
-        refused.clear();
-        faults.clear();
-        error.reset();
-        marks.reset();
-        sel.Clear();
-    }
-    TJobInput job;
-    std::string refused; // a size or quantity that is not digits
-    std::string faults;
-    TLayoutTable table;
-    CliSelection sel;
-    std::optional<std::string> error;
-    std::optional<TJobMarks> marks; // the paper orders, when asked for and no error
-};
-
-void ComputeJob(JobRun& run, const CliSettings& settings, bool withMarks)
-{
-    run.refused = DigitsOnlyFault(run.job);
-    if (!run.refused.empty())
-        return;
-    run.faults = InputFaults(run.job);
-    if (!run.faults.empty())
-        return;
-    try {
-        CalculateJob(run.table, run.job, settings.job, run.sel);
-    } catch (const std::exception& e) {
-        run.error = e.what();
-    }
-    if (withMarks && !run.error)
-        run.marks = JobMarksOf(run.table, run.job, settings.job);
-}
-
-// ---- JSON ----------------------------------------------------------------
-
-void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable* table,
-               const CliSelection* sel, const std::optional<std::string>& error, const TJobMarks* marks,
-               const std::optional<TLayoutDrawing>& layout = std::nullopt,
-               const std::array<TBestLayout, kBlockCount>* best = nullptr)
-{
-    out << "{\n";
-    if (!faults.empty()) {
-        out << "  \"faults\": [";
-        size_t start = 1; // every line is preceded by "\r"
-        bool first = true;
-        while (start <= faults.size()) {
-            size_t end = faults.find('\r', start);
-            if (end == std::string::npos)
-                end = faults.size();
-            out << (first ? "" : ", ") << JsonString(faults.substr(start, end - start));
-            first = false;
-            start = end + 1;
-        }
-        out << "]\n}\n";
-        return;
-    }
-    out << "  \"table\": [\n";
-    for (int block = 1; block <= kBlockCount; ++block) {
-        out << "    {\"block\": " << block;
-        for (int c = 0; c < kCellCount; ++c) {
-            const auto cell = static_cast<TCell>(c);
-            out << ", \"" << CellName(cell) << "\": " << JsonString(table->Text(block, cell));
-        }
-        if (marks && marks->orders.orders[block - 1])
-            out << ", \"order\": " << OrderJson(*marks->orders.orders[block - 1]);
-        if (best)
-            out << ",\n     \"best\": " << cli::BestJson((*best)[block - 1], "     ");
-        out << (block < kBlockCount ? "},\n" : "}\n");
-    }
-    out << "  ],\n";
-    const TJobResult& r = sel->result;
-    out << "  \"result\": {\"block\": " << (sel->pressed ? std::to_string(sel->pressed) : "null")
-        << ", \"sheet\": " << JsonString(r.sheetName) << ", \"cut\": " << JsonString(r.cutName)
-        << ", \"numberUp\": " << JsonString(r.numberUp) << ", \"passes\": " << JsonString(r.passes) << "}";
-    if (marks && marks->orders.cheapest)
-        out << ",\n  \"cheapest\": " << marks->orders.cheapest;
-    if (sel->message)
-        out << ",\n  \"message\": " << JsonString(*sel->message);
-    if (error)
-        out << ",\n  \"error\": " << JsonString(*error);
-    if (layout)
-        out << ",\n  \"layout\": " << cli::LayoutJson(*layout, "  ");
-    out << "\n}\n";
-}
-
-// One line of the pretty JSON: its line breaks and indents go (strings
-// never hold a raw line break).
-std::string OneLine(const std::string& pretty)
-{
-    std::string line;
-    line.reserve(pretty.size());
-    for (size_t i = 0; i < pretty.size(); ++i) {
-        if (pretty[i] != '\n') {
-            line += pretty[i];
-            continue;
-        }
-        while (i + 1 < pretty.size() && pretty[i + 1] == ' ')
-            ++i;
-    }
-    return line;
-}
-
 // ---- Text ------------------------------------------------------------------
 
 // Columns in a terminal: East Asian wide characters take two.
@@ -416,7 +244,7 @@ std::string PadRight(const std::string& text, size_t width)
 // Each series a band of four blocks, each block three rows: the cut button
 // with the usable sizes and "丁", then the width row and the height row with
 // their fits, "⇒" and their count. The pressed button is shown in brackets.
-void PrintTable(std::ostream& out, const TLayoutTable& table, const CliSelection& sel)
+void PrintTable(std::ostream& out, const TLayoutTable& table, const TSelectionRecord& sel)
 {
     out << table.Title() << "\n";
     for (int series = 1; series <= 4; ++series) {
@@ -443,7 +271,7 @@ void PrintTable(std::ostream& out, const TLayoutTable& table, const CliSelection
     out << "\n";
 }
 
-void PrintResultLine(std::ostream& out, const CliSelection& sel)
+void PrintResultLine(std::ostream& out, const TSelectionRecord& sel)
 {
     const TJobResult& r = sel.result;
     out << "推奨丁付: " << r.sheetName << "判 " << r.cutName << " " << r.numberUp << "丁 " << r.passes
@@ -459,78 +287,19 @@ std::string WithFullStop(const std::string& text)
     return text;
 }
 
-TBatchResult BatchResultOf(const JobRun& run)
-{
-    TBatchResult result;
-    if (!run.refused.empty()) {
-        result.status = "error";
-        result.message = run.refused;
-        return result;
-    }
-    if (!run.faults.empty()) {
-        result.status = "faults";
-        // Each fault line starts with "\r"; in one cell they stand apart by a blank.
-        result.message = run.faults.substr(1);
-        for (auto& ch : result.message)
-            if (ch == '\r')
-                ch = ' ';
-        return result;
-    }
-    const CliSelection& sel = run.sel;
-    result.sheet = sel.result.sheetName;
-    result.cut = sel.result.cutName;
-    result.numberUp = sel.result.numberUp;
-    result.passes = sel.result.passes;
-    result.block = sel.pressed;
-    if (run.error) {
-        result.status = "error";
-        result.message = *run.error;
-    } else if (!sel.pressed) {
-        result.status = "no-block";
-        result.message = sel.message.value_or("");
-    } else {
-        result.status = "ok";
-    }
-    return result;
-}
-
 int RunBatchCommand(const Options& opt, TSettingsFile& file)
 {
-    const CliSettings settings = ReadCliSettings(file);
+    const TJobSettings settings = ReadJobSettings(file);
     TBatchOptions batch;
     batch.json = opt.json;
     batch.oneCut = opt.oneCut;
     batch.series = opt.series;
     batch.grain = opt.grain;
-    // The layout pictures' settings, read once too, for either trim mode.
-    std::optional<TLayoutSettings> layoutSettings[2];
-    if (opt.json)
-        for (const bool oneCut : {false, true})
-            layoutSettings[oneCut] = ReadLayoutSettings(file, oneCut);
-    JobRun run(TJobInput{}, settings);
+    TJobRun run(settings);
     TBatchSummary summary;
     try {
         summary = RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
-            run.Reset(job);
-            ComputeJob(run, settings, json != nullptr); // the CSV has no order columns
-            if (json) {
-                // As in a single run: the recommended block's picture, left out when it fails.
-                std::optional<TLayoutDrawing> layout;
-                if (!run.error && run.sel.pressed) {
-                    try {
-                        layout = BuildLayoutDrawing(run.table, run.sel.pressed, *layoutSettings[job.oneCut]);
-                    } catch (const std::exception&) {
-                    }
-                }
-                std::ostringstream pretty;
-                if (!run.refused.empty())
-                    pretty << "{\"error\": " << JsonString(run.refused) << "}";
-                else
-                    PrintJson(pretty, run.faults, &run.table, &run.sel, run.error,
-                              run.marks ? &*run.marks : nullptr, layout);
-                *json = OneLine(pretty.str());
-            }
-            return BatchResultOf(run);
+            return RunBatchRow(run, job, json);
         });
     } catch (const EBatchError& e) {
         std::cerr << "pelminar-calc: " << e.message << "\n";
@@ -600,24 +369,24 @@ int Run(int argc, char** argv)
     job.seriesTicked = opt.series;
     job.grain = opt.grain;
 
-    const CliSettings settings = ReadCliSettings(*file);
-    JobRun run(job, settings);
-    ComputeJob(run, settings, true);
+    const TJobSettings settings = ReadJobSettings(*file);
+    TJobRun run(settings);
+    RunJob(run, job, true);
     if (!run.refused.empty()) {
         if (opt.json)
-            std::cout << "{\n  \"error\": " << JsonString(run.refused) << "\n}\n";
+            std::cout << JobJson(run, std::nullopt, nullptr);
         std::cerr << "pelminar-calc: " << run.refused << "\n";
         return kFaults;
     }
     const std::string& faults = run.faults;
     const TLayoutTable& table = run.table;
-    const CliSelection& sel = run.sel;
+    const TSelectionRecord& sel = run.sel;
     const std::optional<std::string>& error = run.error;
     const std::optional<TJobMarks>& marks = run.marks;
 
     if (!faults.empty()) {
         if (opt.json) {
-            PrintJson(std::cout, faults, nullptr, nullptr, std::nullopt, nullptr);
+            std::cout << JobJson(run, std::nullopt, nullptr);
         } else {
             std::string lines = faults.substr(1);
             for (auto& ch : lines)
@@ -633,29 +402,29 @@ int Run(int argc, char** argv)
     std::optional<TLayoutDrawing> layout;
     std::optional<std::string> layoutError;
     if (!error && layoutBlock && (opt.json || opt.svgPath)) {
-        try {
-            layout = BuildLayoutDrawing(table, layoutBlock, ReadLayoutSettings(*file, opt.oneCut));
-        } catch (const std::exception& e) {
-            layoutError = e.what();
-        }
+        std::string why;
+        layout = LayoutOfRun(run, layoutBlock, &why);
+        if (!layout)
+            layoutError = why;
     }
 
     // The best layout of every block; the picture shows the chosen one's.
     std::optional<std::array<TBestLayout, kBlockCount>> best;
     if (!error && opt.best) {
-        try {
-            best = BestLayoutsOfTable(table, ReadLayoutSettings(*file, opt.oneCut));
-        } catch (const std::exception& e) {
-            layoutError = e.what(); // the same reads as the picture's
-        }
+        std::string why;
+        best = BestLayoutsOfRun(run, &why);
+        if (!best)
+            layoutError = why; // the same settings as the picture's
     }
     std::optional<TLayoutDrawing> picture = layout;
     if (best && layout)
         picture = BestDrawing(*layout, (*best)[layoutBlock - 1]);
+    // The picture ends with the block's paper order, as the window's does.
+    if (picture && marks)
+        AddOrderLine(*picture, *marks);
 
     if (opt.json) {
-        PrintJson(std::cout, faults, &table, &sel, error, marks ? &*marks : nullptr, layout,
-                  best ? &*best : nullptr);
+        std::cout << JobJson(run, layout, best ? &*best : nullptr);
     } else if (opt.svgPath == "-") {
         if (picture)
             std::cout << LayoutSvg(*picture);

@@ -6,7 +6,6 @@
 #include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
-#include "platform/Paths.h"
 
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -244,14 +243,12 @@ void TF_details::ReleaseAllBlocks()
 
 void TF_details::SelectRecommended(int block)
 {
-    KeepLayoutSettings();
     SetBlockDown(block);
     SelectBlock(block, SpeedButton[block - 1]);
 }
 
 void TF_details::NoBlockTakesAPiece()
 {
-    KeepLayoutSettings();
     selected_ = 0;
     if (layout_ && layout_->isVisible())
         FollowInLayout(layout_->Drawing().block); // the same block after the new Calculate
@@ -262,11 +259,6 @@ void TF_details::NoBlockTakesAPiece()
 void TF_details::BitBtn2Click()
 {
     reject();
-}
-
-void TF_details::KeepLayoutSettings()
-{
-    layoutSettings_ = pel::ReadLayoutSettings(pel::SettingsPath(), F_main->RadioButton1->isChecked());
 }
 
 void TF_details::OpenLayout(int block)

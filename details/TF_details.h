@@ -59,6 +59,9 @@ public:
     // across the grain greyed with a mark, "目?" and "最安" in a block's corner.
     void ShowMarks(const pel::TJobMarks& marks);
     void ClearMarks() { ShowMarks(pel::TJobMarks{}); }
+    // The settings values of the Calculate about to fill the table, for its
+    // drawings: the Calculate's one reading of the file.
+    void UseLayoutSettings(const pel::TLayoutSettings& settings) { layoutSettings_ = settings; }
     QLabel* GrainMark(int block, int row) const { return marks_[block - 1].grain[row]; } // row 0: CountA
     QLabel* GrainUnknownMark(int block) const { return marks_[block - 1].unknown; }
     QLabel* CheapestMark(int block) const { return marks_[block - 1].cheapest; }
@@ -81,9 +84,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The settings values of the Calculate that filled the table, for its
-    // drawings; read when the Calculate hands over its result.
-    void KeepLayoutSettings();
     void FollowInLayout(int block);
 
     void BuildBlock(QWidget* frame, int block, int x);

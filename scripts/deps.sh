@@ -1,9 +1,19 @@
 # Installs the Debian packages the build needs, only those missing.
 # Sourced by scripts/run and scripts/test.
 pel_install_deps() {
-    local pkgs=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-        libjpeg-dev libcsv-dev libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool openbox
-        x11-utils dpkg-dev file desktop-file-utils "$@")
+    pel_install_packages cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+        libjpeg-dev libcsv-dev libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool openbox \
+        x11-utils dpkg-dev file desktop-file-utils "$@"
+}
+
+# The browser edition: Debian's emscripten builds it; its tests drive
+# Debian's Chromium with Debian's Selenium (under /usr/bin/python3).
+PEL_WEB_PACKAGES=(cmake g++ make emscripten)
+PEL_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+
+# Installs exactly the packages named, only those missing.
+pel_install_packages() {
+    local pkgs=("$@")
     local missing=()
     local p
     for p in "${pkgs[@]}"; do

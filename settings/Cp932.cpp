@@ -1,12 +1,11 @@
 #include "settings/Cp932.h"
 
 #include "platform/Errors.h"
+#include "settings/Cp932Codec.h"
 #include "settings/IniEngine.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <iconv.h>
 
 namespace pel {
 
@@ -41,34 +40,22 @@ std::size_t BadUtf8Length(std::string_view s)
     return n;
 }
 
-template <typename BadLength>
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view replacement,
-                    BadLength badLength)
+// Converts with one of the codec's steps, putting the replacement for each
+// sequence the step cannot take.
+template <typename Step, typename BadLength>
+std::string Convert(Step step, std::string_view in, std::string_view replacement, BadLength badLength)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (!cp932::Available())
         return std::string(in); // no converter: better the raw bytes than nothing
     std::string out;
-    std::string buf(4 * in.size() + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    std::size_t srcLeft = in.size();
-    while (srcLeft > 0) {
-        char* dst = buf.data();
-        std::size_t dstLeft = buf.size();
-        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        out.append(buf.data(), buf.size() - dstLeft);
-        if (rc != static_cast<std::size_t>(-1))
-            continue;
-        if (errno == E2BIG)
-            continue;
-        // EILSEQ or EINVAL (cut short at the end): replace and go on.
-        const std::size_t skip = badLength(std::string_view(src, srcLeft));
+    out.reserve(in.size() * 3 / 2);
+    while (!in.empty()) {
+        in.remove_prefix(step(in, out));
+        if (in.empty())
+            break;
         out.append(replacement);
-        src += skip;
-        srcLeft -= skip;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        in.remove_prefix(badLength(in));
     }
-    iconv_close(cd);
     return out;
 }
 
@@ -97,35 +84,15 @@ std::size_t Utf8Length(std::string_view s)
     return cp < lowest[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF ? 0 : n;
 }
 
-// One direction of iconv that fails rather than replaces.
-class StrictConverter {
-public:
-    StrictConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~StrictConverter()
-    {
-        if (Valid())
-            iconv_close(cd_);
-    }
-    StrictConverter(const StrictConverter&) = delete;
-    StrictConverter& operator=(const StrictConverter&) = delete;
-    bool Valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    std::optional<std::string> Convert(std::string_view in)
-    {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        char buf[16];
-        char* src = const_cast<char*>(in.data());
-        std::size_t srcLeft = in.size();
-        char* dst = buf;
-        std::size_t dstLeft = sizeof buf;
-        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) || srcLeft != 0)
-            return std::nullopt;
-        return std::string(buf, sizeof buf - dstLeft);
-    }
-
-private:
-    iconv_t cd_;
-};
+// The whole of in converted by one step, or nullopt when the step stops
+// short.
+template <typename Step> std::optional<std::string> Strictly(Step step, std::string_view in)
+{
+    std::string out;
+    if (step(in, out) != in.size())
+        return std::nullopt;
+    return out;
+}
 
 } // namespace
 
@@ -133,8 +100,6 @@ std::optional<std::string> FirstNotCp932(std::string_view utf8)
 {
     if (IsAscii(utf8))
         return std::nullopt;
-    StrictConverter to("CP932", "UTF-8");
-    StrictConverter back("UTF-8", "CP932");
     for (std::size_t i = 0; i < utf8.size();) {
         if (static_cast<unsigned char>(utf8[i]) < 0x80) {
             ++i;
@@ -145,10 +110,10 @@ std::optional<std::string> FirstNotCp932(std::string_view utf8)
             return std::string(utf8.substr(i, 1));
         const std::string_view ch = utf8.substr(i, n);
         // Without converters nothing can be checked: better refuse than guess.
-        if (!to.Valid() || !back.Valid())
+        if (!cp932::Available())
             return std::string(ch);
-        const auto bytes = to.Convert(ch);
-        if (!bytes || back.Convert(*bytes) != std::optional<std::string>(std::string(ch)))
+        const auto bytes = Strictly(cp932::EncodePrefix, ch);
+        if (!bytes || Strictly(cp932::DecodePrefix, *bytes) != std::optional<std::string>(std::string(ch)))
             return std::string(ch);
         i += n;
     }
@@ -185,14 +150,14 @@ std::string Cp932ToUtf8(std::string_view cp932)
 {
     if (IsAscii(cp932))
         return std::string(cp932);
-    return Convert("UTF-8", "CP932", cp932, "\xEF\xBF\xBD", BadCp932Length);
+    return Convert(cp932::DecodePrefix, cp932, "\xEF\xBF\xBD", BadCp932Length);
 }
 
 std::string Utf8ToCp932(std::string_view utf8)
 {
     if (IsAscii(utf8))
         return std::string(utf8);
-    return Convert("CP932", "UTF-8", utf8, "?", BadUtf8Length);
+    return Convert(cp932::EncodePrefix, utf8, "?", BadUtf8Length);
 }
 
 } // namespace pel

@@ -1,5 +1,6 @@
 #include "settings/OptionSettings.h"
 
+#include "platform/Convert.h"
 #include "platform/Errors.h"
 
 #include <cerrno>
@@ -30,6 +31,31 @@ TOptionValues DefaultOptions()
         v.grippers[n] = {front[n], "0", true};
     v.trimWidth = "3";
     v.passesCeiling = "3000";
+    return v;
+}
+
+TOptionValues ReadOptionValues(TSettingsFile& ini)
+{
+    TOptionValues v;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string key = std::to_string(n);
+        const TSheetDefault& sheet = kSheetDefaults[n - 1];
+        v.sheets[n - 1] = {ini.ReadText("Youshi", key, sheet.name),
+                           ini.ReadText("Ssize", key, sheet.shortSide),
+                           ini.ReadText("Lsize", key, sheet.longSide)};
+        v.grippers[n - 1] = {ini.ReadText("KuwaeF", key, "12"), ini.ReadText("KuwaeB", key, "5"),
+                             ini.ReadFlag("KuwaeHen", key, true)};
+    }
+    for (int k = 1; k <= 16; ++k) {
+        const std::string key = std::to_string(k);
+        v.targets[k - 1] = !ini.HasKey("Check2", key) || ini.ReadFlag("Check2", key, false);
+    }
+    v.trimWidth = IntToStr(ini.ReadNumber("Other", "Tonbo", 3));
+    v.passesCeiling = IntToStr(ini.ReadNumber("Other", "tooshi", 2000));
+    v.titlePath = ini.ReadText("Form", "title", "");
+    v.bodyPath = ini.ReadText("Form", "Body", "");
+    v.textColour = ini.ReadNumber("Form", "moji", kBlue);
+    v.backColour = ini.ReadNumber("Form", "mojiback", kYellow);
     return v;
 }
 

@@ -30,6 +30,12 @@ struct TSheetDefault {
 inline constexpr TSheetDefault kSheetDefaults[4] = {
     {"4/6", "788", "1091"}, {"B", "765", "1085"}, {"菊", "636", "939"}, {"A", "625", "880"}};
 
+// The name of series 1..4 where the settings store none (Youshi).
+inline const char* DefaultSeriesName(int series)
+{
+    return kSheetDefaults[series - 1].name;
+}
+
 // The dialog's values as Apply writes them: sizes, margins, trim width and
 // passes ceiling as the fields' texts.
 struct TOptionValues {
@@ -56,6 +62,13 @@ struct TOptionValues {
 
 // The values every page's default button puts into the dialog.
 TOptionValues DefaultOptions();
+
+// What the options dialog shows when it opens: each key's stored text, or
+// the dialog's own default where it is missing (KuwaeF 12, KuwaeB 5, tonbo
+// 3, tooshi 2000, the default buttons' sheets; a missing Check2 target
+// counts as ticked, as the calculation treats it). tonbo and tooshi read as
+// numbers, so a stored text that is none shows the default.
+TOptionValues ReadOptionValues(TSettingsFile& ini);
 
 // Apply's writes, in its order: first the sheet table (Youshi, Ssize,
 // Lsize 1 to 4), then the rest (Check2 1 to 16, KuwaeF, KuwaeB, KuwaeHen

@@ -115,5 +115,40 @@ TEST(OptionSettings, WritersFollowApplysOrderAndReadBack)
     EXPECT_EQ(ini.ReadNumber("Form", "moji", 0), static_cast<int32_t>(0x8000000F));
 }
 
+// What the dialog opens with: the stored texts as they are, its own
+// defaults where a key is missing, and what an Apply of them writes back.
+TEST(OptionSettings, ReadOptionValuesShowsTheStoredTextsOrTheDialogsDefaults)
+{
+    TSettingsFile missing = TSettingsFile::InMemory("");
+    const TOptionValues d = ReadOptionValues(missing);
+    EXPECT_EQ(d.sheets[2].name, "菊");
+    EXPECT_EQ(d.sheets[3].longSide, "880");
+    EXPECT_EQ(d.grippers[0].front, "12"); // the dialog's, not the default button's 10
+    EXPECT_EQ(d.grippers[0].tail, "5");
+    EXPECT_TRUE(d.grippers[1].longSide);
+    EXPECT_TRUE(d.targets[0]); // missing counts as ticked
+    EXPECT_EQ(d.trimWidth, "3");
+    EXPECT_EQ(d.passesCeiling, "2000");
+    EXPECT_EQ(d.backColour, kYellow);
+
+    TSettingsFile stored =
+        TSettingsFile::InMemory("[Ssize]\r\n1=07x\r\n[Check2]\r\n1=0\r\n2=\r\n"
+                                "[KuwaeHen]\r\n3=2\r\n[Other]\r\ntonbo=abc\r\ntooshi=$10\r\n");
+    const TOptionValues v = ReadOptionValues(stored);
+    EXPECT_EQ(v.sheets[0].shortSide, "07x"); // a text as stored, for the field to show
+    EXPECT_FALSE(v.targets[0]);
+    EXPECT_FALSE(v.targets[1]); // present but empty is not ticked
+    EXPECT_TRUE(v.targets[2]);
+    EXPECT_TRUE(v.grippers[2].longSide); // a flag: anything but 0
+    EXPECT_EQ(v.trimWidth, "3");         // numbers: what is none shows the default
+    EXPECT_EQ(v.passesCeiling, "16");
+
+    TSettingsFile written = TSettingsFile::InMemory("");
+    WriteOptions(written, DefaultOptions());
+    const TOptionValues back = ReadOptionValues(written);
+    EXPECT_EQ(back.grippers[0].front, DefaultOptions().grippers[0].front);
+    EXPECT_EQ(back.targets, DefaultOptions().targets);
+}
+
 } // namespace
 } // namespace pel

@@ -105,6 +105,33 @@ TEST(SettingsFileRead, ObjectSeesTheFileOfItsFirstReadAndItsOwnWrites)
 }
 
 // A scan that restarted per line would not finish within ctest's time limit.
+// Settings kept as text (the browser's storage): the same reads and writes
+// as on a file, nothing on disk, and the text after the writes.
+TEST(SettingsFileRead, InMemoryTextReadsAndWritesLikeAFile)
+{
+    TempDir dir;
+    const std::string text = "[Other]\r\ntonbo=5\r\n[Youshi]\r\n1=\x8b\x65\r\n";
+    const std::string path = dir.File("s.ini");
+    WriteFileBytes(path, text);
+    TSettingsFile file(path);
+    TSettingsFile memory = TSettingsFile::InMemory(text);
+    EXPECT_EQ(memory.ReadNumber("Other", "tonbo", 0), file.ReadNumber("Other", "tonbo", 0));
+    EXPECT_EQ(memory.ReadText("Youshi", "1", ""), "菊");
+    EXPECT_EQ(memory.ReadNumber("Other", "tooshi", 7), 7);
+
+    for (TSettingsFile* s : {&file, &memory}) {
+        s->WriteNumber("Other", "tonbo", 4);
+        s->WriteText("Youshi", "2", "髙");
+    }
+    EXPECT_EQ(memory.Bytes(), ReadFileBytes(path));
+    EXPECT_EQ(memory.ReadNumber("Other", "tonbo", 0), 4);
+    EXPECT_EQ(memory.ReadText("Youshi", "2", ""), "髙");
+    EXPECT_THROW(memory.WriteText("Youshi", "3", "é"), ENotCp932);
+    EXPECT_EQ(memory.Bytes(), ReadFileBytes(path));
+    // Only the file's own writes touched the disk.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
+}
+
 TEST(SettingsFileRead, HugeFileWithALongLineReadsInOnePass)
 {
     TempDir dir;

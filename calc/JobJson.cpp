@@ -1,0 +1,220 @@
+#include "calc/JobJson.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace pel {
+
+namespace {
+
+std::string Size(int32_t width, int32_t height)
+{
+    return "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) + "}";
+}
+
+std::string Number(int64_t n)
+{
+    return std::to_string(n);
+}
+
+} // namespace
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+            }
+            ++i;
+            continue;
+        }
+        // Length and lowest code point of a sequence led by c.
+        size_t len = 0;
+        uint32_t cp = 0, min = 0;
+        if (c >= 0xc2 && c <= 0xdf)
+            len = 2, cp = c & 0x1f, min = 0x80;
+        else if (c >= 0xe0 && c <= 0xef)
+            len = 3, cp = c & 0x0f, min = 0x800;
+        else if (c >= 0xf0 && c <= 0xf4)
+            len = 4, cp = c & 0x07, min = 0x10000;
+        bool ok = len != 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            ok = (s[i + k] & 0xc0) == 0x80;
+            cp = (cp << 6) | (s[i + k] & 0x3f);
+        }
+        ok = ok && cp >= min && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff);
+        if (ok) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\xef\xbf\xbd";
+            ++i;
+        }
+    }
+    return out + "\"";
+}
+
+std::string OrderJson(const TPaperOrder& order)
+{
+    std::string out = "{\"printedSheets\": " + std::to_string(order.printedSheets) +
+                      ", \"fullSheets\": " + std::to_string(order.fullSheets) + ", \"reams\": \"" +
+                      ReamsText(order.fullSheets) + "\"";
+    if (order.weight)
+        out += ", \"kg\": \"" + WeightText(*order.weight) + "\"";
+    if (order.yen)
+        out += ", \"yen\": " + std::to_string(*order.yen);
+    return out + "}";
+}
+
+std::string LayoutJson(const TLayoutDrawing& d, const std::string& indent)
+{
+    const std::string in = indent + "  ";
+    std::string out = "{\n";
+    out += in + "\"block\": " + std::to_string(d.block) + ",\n";
+    out += in + "\"cut\": " + Size(d.cutWidth, d.cutHeight) + ",\n";
+    out += in + "\"usable\": " + Size(d.usable.width, d.usable.height) + ",\n";
+    out += in + "\"orientation\": " + (d.orientation ? "\"" + std::string(1, d.orientation) + "\"" : "null") +
+           ",\n";
+    out += in + "\"columns\": " + std::to_string(d.columns) + ",\n";
+    out += in + "\"rows\": " + std::to_string(d.rows) + ",\n";
+    out += in + "\"pieceArea\": \"" + d.pieceArea + "\",\n";
+    out += in + "\"pieces\": [";
+    for (size_t i = 0; i < d.pieces.size(); ++i) {
+        const TMmRect& r = d.pieces[i].rect;
+        out += (i ? ",\n" : "\n") + in + "  {\"x\": " + std::to_string(r.x) +
+               ", \"y\": " + std::to_string(r.y) + ", \"width\": " + std::to_string(r.width) +
+               ", \"height\": " + std::to_string(r.height) + "}";
+    }
+    out += d.pieces.empty() ? "]\n" : "\n" + in + "]\n";
+    return out + indent + "}";
+}
+
+std::string BestJson(const TBestLayout& best, const std::string& indent)
+{
+    const std::string in = indent + "  ";
+    std::string out =
+        "{\"count\": " + Number(best.count) + ", \"proven\": " + (best.proven ? "true" : "false") +
+        ", \"bound\": " + Number(best.bound) + ", \"usable\": {\"width\": " + Number(best.usableWidth) +
+        ", \"height\": " + Number(best.usableHeight) + "},\n";
+    out += in + "\"regions\": [";
+    for (size_t i = 0; i < best.regions.size(); ++i) {
+        const TBestRegion& r = best.regions[i];
+        out += (i ? ", " : "") + std::string("{\"x\": ") + Number(r.x) + ", \"y\": " + Number(r.y) +
+               ", \"columns\": " + Number(r.columns) + ", \"rows\": " + Number(r.rows) +
+               ", \"turned\": " + (r.turned ? "true" : "false") + "}";
+    }
+    out += "],\n" + in + "\"pieces\": ";
+    if (best.count > kMostListedPieces)
+        return out + "null}";
+    out += "[";
+    bool first = true;
+    for (const TBestPiece& p : LayoutPieces(best)) {
+        out += (first ? "\n" : ",\n") + in + "  {\"x\": " + Number(p.x) + ", \"y\": " + Number(p.y) +
+               ", \"width\": " + Number(p.width) + ", \"height\": " + Number(p.height) + "}";
+        first = false;
+    }
+    return out + (first ? "]}" : "\n" + in + "]}");
+}
+
+std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& layout,
+                    const std::array<TBestLayout, kBlockCount>* best)
+{
+    std::string out = "{\n";
+    if (!run.refused.empty())
+        return out + "  \"error\": " + JsonString(run.refused) + "\n}\n";
+    const std::string& faults = run.faults;
+    if (!faults.empty()) {
+        out += "  \"faults\": [";
+        size_t start = 1; // every line is preceded by "\r"
+        bool first = true;
+        while (start <= faults.size()) {
+            size_t end = faults.find('\r', start);
+            if (end == std::string::npos)
+                end = faults.size();
+            out += (first ? "" : ", ") + JsonString(faults.substr(start, end - start));
+            first = false;
+            start = end + 1;
+        }
+        return out + "]\n}\n";
+    }
+    const TJobMarks* marks = run.marks ? &*run.marks : nullptr;
+    out += "  \"table\": [\n";
+    for (int block = 1; block <= kBlockCount; ++block) {
+        out += "    {\"block\": " + std::to_string(block);
+        for (int c = 0; c < kCellCount; ++c) {
+            const auto cell = static_cast<TCell>(c);
+            out += ", \"" + std::string(CellName(cell)) + "\": " + JsonString(run.table.Text(block, cell));
+        }
+        if (marks && marks->orders.orders[block - 1])
+            out += ", \"order\": " + OrderJson(*marks->orders.orders[block - 1]);
+        if (best)
+            out += ",\n     \"best\": " + BestJson((*best)[block - 1], "     ");
+        out += block < kBlockCount ? "},\n" : "}\n";
+    }
+    out += "  ],\n";
+    const TJobResult& r = run.sel.result;
+    out += "  \"result\": {\"block\": " + (run.sel.pressed ? std::to_string(run.sel.pressed) : "null") +
+           ", \"sheet\": " + JsonString(r.sheetName) + ", \"cut\": " + JsonString(r.cutName) +
+           ", \"numberUp\": " + JsonString(r.numberUp) + ", \"passes\": " + JsonString(r.passes) + "}";
+    if (marks && marks->orders.cheapest)
+        out += ",\n  \"cheapest\": " + std::to_string(marks->orders.cheapest);
+    if (run.sel.message)
+        out += ",\n  \"message\": " + JsonString(*run.sel.message);
+    if (run.error)
+        out += ",\n  \"error\": " + JsonString(*run.error);
+    if (layout)
+        out += ",\n  \"layout\": " + LayoutJson(*layout, "  ");
+    return out + "\n}\n";
+}
+
+TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json)
+{
+    RunJob(run, job, json != nullptr);
+    if (json)
+        *json = OneLine(JobJson(run, LayoutOfRun(run, 0, nullptr), nullptr));
+    return BatchResultOf(run);
+}
+
+std::string OneLine(const std::string& pretty)
+{
+    std::string line;
+    line.reserve(pretty.size());
+    for (size_t i = 0; i < pretty.size(); ++i) {
+        if (pretty[i] != '\n') {
+            line += pretty[i];
+            continue;
+        }
+        while (i + 1 < pretty.size() && pretty[i + 1] == ' ')
+            ++i;
+    }
+    return line;
+}
+
+} // namespace pel

@@ -1,0 +1,52 @@
+// The JSON of a job as pelminar-calc --json writes it, for every face that
+// reports a job as JSON (the tool, its batch, the browser page). Qt-free.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "calc/BestLayout.h"
+#include "calc/JobRun.h"
+#include "calc/LayoutDrawing.h"
+#include "calc/PaperOrder.h"
+
+namespace pel {
+
+// A quoted JSON string. Valid UTF-8 passes through; any other byte becomes
+// U+FFFD, so the output is always well-formed whatever the inputs hold.
+std::string JsonString(const std::string& text);
+
+// {"printedSheets": 3175, "fullSheets": 397, "reams": "0.397", "kg": "27.8", "yen": 5558}:
+// kg only with a ream weight, yen only with a weight and a price.
+std::string OrderJson(const TPaperOrder& order);
+
+// The "layout" object (without a trailing newline); nested lines start
+// with indent.
+std::string LayoutJson(const TLayoutDrawing& drawing, const std::string& indent);
+
+// Pieces beyond this many are not listed ("pieces": null); the regions
+// describe them all the same.
+constexpr int64_t kMostListedPieces = 1'000'000;
+
+// The "best" object of a block (without a trailing newline).
+std::string BestJson(const TBestLayout& best, const std::string& indent);
+
+// The whole job: the refusal of a text that is not digits ({"error": ...}),
+// the faults, or the table (with each block's order and best
+// layout when given), the result, the cheapest block, the message, the
+// error and the layout, pretty-printed and ending in a newline.
+std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& layout,
+                    const std::array<TBestLayout, kBlockCount>* best);
+
+// One batch row: the job (with its paper orders only when JSON is asked
+// for, as the CSV has no columns for them), its columns, and with json set
+// its JSON on one line with the recommended block's picture, left out when
+// it fails.
+TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json);
+
+// The pretty JSON on one line: its line breaks and indents go (strings never
+// hold a raw line break).
+std::string OneLine(const std::string& pretty);
+
+} // namespace pel

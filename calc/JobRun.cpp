@@ -1,0 +1,121 @@
+#include "calc/JobRun.h"
+
+#include <exception>
+
+#include "calc/BestDrawing.h"
+
+namespace pel {
+
+void TSelectionRecord::SelectRecommended(int block)
+{
+    pressed = block;
+    SelectBlockResult(table_, block, SheetName(SeriesOf(block)), quantity_, result);
+}
+
+void TSelectionRecord::NoBlockTakesAPiece()
+{
+    pressed = 0;
+    message = "1丁も取れるサイズがありません!!";
+}
+
+void TSelectionRecord::Clear()
+{
+    pressed = 0;
+    result = TJobResult{};
+    message.reset();
+}
+
+void RunJob(TJobRun& run, const TJobInput& job, bool withMarks)
+{
+    run.job = job;
+    run.refused = DigitsOnlyFault(job);
+    run.faults.clear();
+    run.error.reset();
+    run.marks.reset();
+    run.sel.Clear();
+    if (!run.refused.empty())
+        return;
+    run.faults = InputFaults(job);
+    if (!run.faults.empty())
+        return;
+    try {
+        CalculateJob(run.table, run.job, run.settings, run.sel);
+    } catch (const std::exception& e) {
+        run.error = e.what();
+    }
+    if (withMarks && !run.error)
+        run.marks = JobMarksOf(run.table, run.job, run.settings);
+}
+
+std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error)
+{
+    if (!block)
+        block = run.sel.pressed;
+    if (run.error || !run.refused.empty() || !run.faults.empty() || !block)
+        return std::nullopt;
+    try {
+        return BuildLayoutDrawing(run.table, block, LayoutSettingsOf(run.settings, run.job.oneCut));
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error)
+{
+    if (run.error || !run.refused.empty() || !run.faults.empty())
+        return std::nullopt;
+    try {
+        return BestLayoutsOfTable(run.table, LayoutSettingsOf(run.settings, run.job.oneCut));
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
+}
+
+TBatchResult BatchResultOf(const TJobRun& run)
+{
+    TBatchResult result;
+    if (!run.refused.empty()) {
+        result.status = "error";
+        result.message = run.refused;
+        return result;
+    }
+    if (!run.faults.empty()) {
+        result.status = "faults";
+        // Each fault line starts with "\r"; in one cell they stand apart by a blank.
+        result.message = run.faults.substr(1);
+        for (auto& ch : result.message)
+            if (ch == '\r')
+                ch = ' ';
+        return result;
+    }
+    const TSelectionRecord& sel = run.sel;
+    result.sheet = sel.result.sheetName;
+    result.cut = sel.result.cutName;
+    result.numberUp = sel.result.numberUp;
+    result.passes = sel.result.passes;
+    result.block = sel.pressed;
+    if (run.error) {
+        result.status = "error";
+        result.message = *run.error;
+    } else if (!sel.pressed) {
+        result.status = "no-block";
+        result.message = sel.message.value_or("");
+    } else {
+        result.status = "ok";
+    }
+    return result;
+}
+
+void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks)
+{
+    if (drawing.block < 1 || drawing.block > kBlockCount)
+        return;
+    if (const auto& order = marks.orders.orders[drawing.block - 1])
+        drawing.figures.push_back(OrderLine(*order, marks.order));
+}
+
+} // namespace pel

@@ -1,0 +1,87 @@
+// One job from inputs to everything a face shows: the recommended block's
+// result fields, the table, the paper orders, the pictures. The command-line
+// tool, its batch and the browser page all run jobs through here, so their
+// answers cannot differ. Qt-free.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "calc/BestLayout.h"
+#include "calc/Job.h"
+#include "calc/JobMarks.h"
+#include "calc/LayoutDrawing.h"
+#include "calc/Selection.h"
+
+namespace pel {
+
+// The result fields and the pressed block, as the details window would
+// leave them, with the sheet named from the settings (Youshi).
+class TSelectionRecord : public IBlockSelection {
+public:
+    TSelectionRecord(const TLayoutTable& table, const std::string& quantity,
+                     const std::array<std::string, 4>& names)
+        : table_(table), quantity_(quantity), names_(names)
+    {
+    }
+
+    void SelectRecommended(int block) override;
+    void NoBlockTakesAPiece() override;
+    // Back to no selection, for the next job.
+    void Clear();
+
+    const std::string& SheetName(int series) const { return names_[series - 1]; }
+
+    int pressed = 0;
+    TJobResult result;
+    std::optional<std::string> message;
+
+private:
+    const TLayoutTable& table_;
+    const std::string& quantity_;
+    const std::array<std::string, 4>& names_;
+};
+
+// One job and what it gave; a batch reuses one for all its rows.
+struct TJobRun {
+    explicit TJobRun(const TJobSettings& settings)
+        : settings(settings), sel(table, job.quantity, settings.seriesNames)
+    {
+    }
+    TJobRun(const TJobRun&) = delete;
+    TJobRun& operator=(const TJobRun&) = delete;
+
+    const TJobSettings& settings;
+    TJobInput job;
+    std::string refused; // a size or quantity that is not digits (DigitsOnlyFault); nothing else is set
+    std::string faults;  // as InputFaults gives them; nothing else is set when there are any
+    TLayoutTable table;
+    TSelectionRecord sel;
+    std::optional<std::string> error;
+    std::optional<TJobMarks> marks; // when asked for and no error
+};
+
+// Checks the inputs, calculates and selects; errors end up in run.error.
+void RunJob(TJobRun& run, const TJobInput& job, bool withMarks);
+
+// What one job gave, in the batch's columns.
+struct TBatchResult {
+    std::string sheet, cut, numberUp, passes;
+    int block = 0;      // 0: no block selected
+    std::string status; // "ok", "no-block", "faults" or "error"
+    std::string message;
+};
+TBatchResult BatchResultOf(const TJobRun& run);
+
+// The picture of a block (the selected one for block 0) from the same
+// settings, and the best layouts of every block; nullopt with the error's
+// text in *error when the drawing fails.
+std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error);
+std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error);
+
+// The drawing with the block's paper order as its last line, as every face
+// shows and saves it.
+void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks);
+
+} // namespace pel

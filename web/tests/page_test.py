@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+"""The browser page in Debian's headless Chromium, driven as a person would,
+against pelminar-calc on the same settings file.
+
+usage: page_test.py DIST_DIR PELMINAR_CALC [SHOTS_DIR]
+Exits 0 when every check holds. Runs with Debian's /usr/bin/python3, which
+has python3-selenium.
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+
+# (settings file or None for the first-start defaults, width, height,
+#  quantity, trim, series, grain)
+JOBS = [
+    (None, "210", "297", "3000", "two", "1234", "none"),
+    (None, "91", "55", "20000", "one", "1234", "none"),
+    (None, "100", "148", "0", "two", "1234", "none"),  # input fault
+    (None, "", "297", "", "two", "", "none"),  # several faults
+    (None, "2000", "2000", "10", "two", "1234", "none"),  # nothing fits
+    ("grain_prices.ini", "100", "148", "5000", "two", "1234", "height"),
+    ("grain_prices.ini", "210", "297", "1200", "one", "234", "width"),
+    ("odd_sheets.ini", "90", "55", "10000", "one", "124", "none"),
+    ("odd_sheets.ini", "90", "55", "10000", "one", "1234", "none"),  # an error part-way
+]
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_browser(width, height):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                "--window-size=%d,%d" % (width, height), "--lang=ja"):
+        options.add_argument(arg)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class PageTest:
+    def __init__(self, dist, calc, shots):
+        self.calc = calc
+        self.shots = shots
+        self.server = serve(dist)
+        self.url = "http://127.0.0.1:%d/index.html" % self.server.server_address[1]
+        self.driver = start_browser(1280, 1000)
+        self.failures = []
+        self.tmp = tempfile.mkdtemp(prefix="pelminar-web-")
+
+    # ---- helpers ---------------------------------------------------------------
+
+    def check(self, ok, what):
+        if not ok:
+            self.failures.append(what)
+            print("FAIL:", what)
+
+    def el(self, css):
+        return self.driver.find_element(By.CSS_SELECTOR, css)
+
+    def open_page(self):
+        started = time.monotonic()
+        self.driver.get(self.url)
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+        return time.monotonic() - started
+
+    def first_start(self):
+        if not self.driver.current_url.startswith(self.url):
+            self.driver.get(self.url)
+        self.driver.execute_script("localStorage.clear()")
+        self.open_page()
+
+    def import_settings(self, name):
+        self.el("#settings-import").send_keys(os.path.join(FIXTURES, name))
+        WebDriverWait(self.driver, 10).until(
+            lambda d: name in d.find_element(By.ID, "settings-message").text)
+
+    def type_job(self, width, height, quantity, trim, series, grain):
+        for field, value in (("#width", width), ("#height", height), ("#quantity", quantity)):
+            box = self.el(field)
+            box.clear()
+            if value:
+                box.send_keys(value)
+        self.el("#trim-one" if trim == "one" else "#trim-two").click()
+        for n in range(1, 5):
+            box = self.el("#series-%d" % n)
+            if box.is_enabled() and box.is_selected() != (str(n) in series):
+                box.click()
+        self.driver.execute_script(
+            "const s = document.getElementById('grain'); s.value = arguments[0];", grain)
+
+    def export_bytes(self):
+        href = self.el("#settings-export").get_attribute("href")
+        data = self.driver.execute_async_script(
+            "const done = arguments[1];"
+            "fetch(arguments[0]).then(r => r.arrayBuffer()).then(b => {"
+            "  let s = ''; for (const x of new Uint8Array(b)) s += String.fromCharCode(x); done(btoa(s)); });",
+            href)
+        return base64.b64decode(data)
+
+    def native(self, settings, width, height, quantity, trim, series, grain):
+        args = [self.calc, "--settings", settings, "--json", "--trim", trim,
+                "--series", ",".join(series), "--grain", grain, width, height, quantity]
+        out = subprocess.run(args, capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        return json.loads(out.stdout.decode("utf-8"))
+
+    def page_state(self):
+        blocks = self.driver.find_elements(By.CSS_SELECTOR, "[data-block]")
+        return {
+            "result": [self.el(c).text for c in
+                       ("#result-sheet", "#result-cut", "#result-number-up", "#result-passes")],
+            "message": self.el("#message").text,
+            "counts": {b.get_attribute("data-block"): (b.get_attribute("data-count-a"),
+                                                      b.get_attribute("data-count-b")) for b in blocks},
+            "pieces": len(self.driver.find_elements(By.CSS_SELECTOR, "#layout svg rect.piece")),
+        }
+
+    def compare(self, label, native, page):
+        if "faults" in native:
+            self.check(page["message"].split("\n") == native["faults"],
+                       "%s: faults %r, page %r" % (label, native["faults"], page["message"]))
+            return
+        r = native["result"]
+        self.check(page["result"] == [r["sheet"], r["cut"], r["numberUp"], r["passes"]],
+                   "%s: result %r, page %r" % (label, r, page["result"]))
+        counts = {str(b["block"]): (b["CountA"], b["CountB"]) for b in native["table"]}
+        self.check(page["counts"] == counts, "%s: table counts differ" % label)
+        expected = native.get("message") or ""
+        if native.get("error"):
+            err = native["error"]
+            expected = "エラー: " + (err + "." if err and ord(err[-1]) > ord(".") else err)
+        self.check(page["message"] == expected, "%s: message %r, page %r" % (label, expected, page["message"]))
+        pieces = len(native["layout"]["pieces"]) if "layout" in native else 0
+        self.check(page["pieces"] == pieces, "%s: %d pieces, page %d" % (label, pieces, page["pieces"]))
+
+    # ---- the checks ------------------------------------------------------------
+
+    def jobs_equal_the_tool(self):
+        current = "unset"
+        for i, (settings, *job) in enumerate(JOBS):
+            if settings != current:
+                self.first_start()
+                if settings:
+                    self.import_settings(settings)
+                current = settings
+            path = os.path.join(FIXTURES, settings) if settings else os.path.join(self.tmp, "first.ini")
+            if not settings:
+                with open(path, "wb") as f:
+                    f.write(self.export_bytes())
+            self.type_job(*job)
+            self.el("#quantity").send_keys(Keys.ENTER)  # Enter calculates, as the button does
+            self.compare("job %d %s" % (i, job), self.native(path, *job), self.page_state())
+
+    def job_fields_take_digits_only(self):
+        self.first_start()
+        width = self.el("#width")
+        width.send_keys("2a1-0")
+        self.check(width.get_attribute("value") == "210", "job: the size field takes digits only")
+        self.check(self.el("#message").text == "整数のみ入力できます", "job: the refusal says why")
+
+    def pick_and_best(self):
+        self.first_start()
+        self.type_job("210", "297", "3000", "two", "1234", "none")
+        self.el("#calculate").click()
+        native = self.native(os.path.join(self.tmp, "first.ini"), "210", "297", "3000", "two", "1234", "none")
+        block = self.el('[data-block="6"]')
+        block.send_keys(Keys.ENTER)  # the keyboard picks a block as a click does
+        cells = native["table"][5]
+        number_up = cells["CountA"] if int(cells["CountB"]) < int(cells["CountA"]) else cells["CountB"]
+        self.check(self.el("#result-number-up").text == number_up, "pick: block 6's number-up")
+        self.check(self.el('[data-block="6"]').get_attribute("aria-pressed") == "true", "pick: block 6 pressed")
+        self.check(self.el("#layout-caption").text.endswith("半切"), "pick: the picture follows")
+        self.el("#layout-best").click()
+        self.check(len(self.driver.find_elements(By.CSS_SELECTOR, "#layout svg rect.piece")) >= int(number_up),
+                   "best: no fewer pieces than the grid")
+        self.check(self.el("#layout-download").get_attribute("href").startswith("blob:"), "picture: SVG download")
+
+    def settings_survive_reload_and_export_reads_back(self):
+        self.first_start()
+        self.import_settings("grain_prices.ini")
+        job = ("100", "148", "5000", "two", "1234", "height")
+        self.type_job(*job)
+        self.el("#calculate").click()
+        before = self.page_state()
+        self.open_page()  # a reload keeps the settings
+        self.check(self.el('.series-name[data-series="3"]').text == "髙級紙", "reload: series names kept")
+        self.type_job(*job)
+        self.el("#calculate").click()
+        self.check(self.page_state() == before, "reload: the same answers")
+        path = os.path.join(self.tmp, "exported.ini")
+        with open(path, "wb") as f:
+            f.write(self.export_bytes())
+        self.compare("export", self.native(path, *job), before)
+        with open(path, "rb") as f:
+            self.check(b"\xfb\xfc" in f.read(), "export: CP932 as Windows writes it (髙 FB FC)")
+
+    def options_apply(self):
+        self.first_start()
+        tonbo = self.el("#opt-tonbo")
+        tonbo.send_keys(Keys.CONTROL, "a")
+        tonbo.send_keys("5x")  # the key rule refuses the letter
+        self.check(tonbo.get_attribute("value") == "5", "options: digits only")
+        self.check(self.el("#settings-message").text == "数字のみ入力できます", "options: the refusal says why")
+        name = self.el("#opt-name-1")
+        name.clear()
+        self.el("#settings-apply").click()
+        self.check(self.el("#settings-message").text == "この欄は入力必須項目です!", "options: name required")
+        name.send_keys("四六")
+        self.el("#settings-apply").click()
+        self.check(self.el('.series-name[data-series="1"]').text == "四六", "options: names shown after Apply")
+        path = os.path.join(self.tmp, "applied.ini")
+        with open(path, "wb") as f:
+            f.write(self.export_bytes())
+        job = ("210", "297", "3000", "two", "1234", "none")
+        self.type_job(*job)
+        self.el("#calculate").click()
+        self.compare("applied options", self.native(path, *job), self.page_state())
+
+    def batch_rows(self):
+        self.first_start()
+        csv = os.path.join(self.tmp, "jobs.csv")
+        with open(csv, "w", encoding="utf-8") as f:
+            f.write("name,width,height,quantity,trim\nA4,210,297,3000,two\nbad,210,297,3000,three\ncard,91,55,x,one\n")
+        self.el("#batch-file").send_keys(csv)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: not d.find_element(By.ID, "batch-download").get_attribute("hidden"))
+        href = self.el("#batch-download").get_attribute("href")
+        page = self.driver.execute_async_script(
+            "fetch(arguments[0]).then(r => r.text()).then(arguments[1]);", href)
+        first = os.path.join(self.tmp, "first.ini")
+        with open(first, "wb") as f:
+            f.write(self.export_bytes())
+        native = subprocess.run([self.calc, "--settings", first, "--batch", csv], capture_output=True)
+        self.check(page == native.stdout.decode("utf-8"), "batch: the same CSV as pelminar-calc --batch")
+        self.check(",error," in page.split("\n")[2], "batch: a bad row gives an error row")
+
+    def load_time(self):
+        times = sorted(self.open_page() for _ in range(5))
+        print("page load to ready: median %.0f ms" % (times[2] * 1000))
+
+    def screenshots(self):
+        if not self.shots:
+            return
+        os.makedirs(self.shots, exist_ok=True)
+        for width, height in ((1280, 1500), (390, 2400)):
+            self.driver.set_window_size(width, height)
+            self.first_start()
+            self.import_settings("grain_prices.ini")
+            self.type_job("100", "148", "5000", "two", "1234", "height")
+            self.el("#calculate").click()
+            self.driver.save_screenshot(os.path.join(self.shots, "web-%d.png" % width))
+            overflow = self.driver.execute_script(
+                "return document.documentElement.scrollWidth > document.documentElement.clientWidth")
+            self.check(not overflow, "%d px: no sideways scrolling" % width)
+
+    def run(self):
+        checks = [self.jobs_equal_the_tool, self.job_fields_take_digits_only, self.pick_and_best,
+                  self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
+                  self.load_time, self.screenshots]
+        for check in checks:
+            try:
+                check()
+            except Exception:
+                self.failures.append(check.__name__)
+                print("FAIL:", check.__name__)
+                traceback.print_exc()
+        self.driver.quit()
+        self.server.shutdown()
+        print("web page: %d checks failed" % len(self.failures) if self.failures else "web page: all checks passed")
+        return 1 if self.failures else 0
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 64
+    return PageTest(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
