@@ -1,6 +1,7 @@
 #include "calc/BestLayout.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace pel {
@@ -21,6 +22,9 @@ struct Frame {
 // Sides beyond this (tens of metres) get the grid only: the searches keep
 // arrays over every millimetre, and counts stay far from overflowing.
 constexpr int64_t kMaxSearchSide = 1 << 15;
+// An exact search that can take no more steps than this (a few ms) always
+// runs, whatever the steps left to the job.
+constexpr int64_t kSmallSearch = 4'000'000;
 // A loop over one side in steps of a piece is cheap up to this.
 constexpr int64_t kMaxLoop = 1'000'000;
 
@@ -262,112 +266,225 @@ NormalSizes Normal(int64_t side, int64_t P, int64_t Q)
     return n;
 }
 
-// Steps of the exact search before any cell stops early: each cell tries
-// the cuts up to half its width and half its height.
-int64_t ExactSteps(const NormalSizes& across, const NormalSizes& up)
-{
-    auto half = [](const NormalSizes& n) {
-        int64_t sum = 0;
-        for (int64_t s : n.sizes)
-            sum += n.below[s / 2];
-        return sum;
-    };
-    return half(across) * static_cast<int64_t>(up.sizes.size()) +
-           half(up) * static_cast<int64_t>(across.sizes.size());
-}
-
-// Dynamic programme over the sizes of the normal patterns: the best of
-// every sub-rectangle is its better grid or the best of its cuts at a
-// normal size. Cuts beyond half a side repeat a cut at the other half.
+// The exact search: a dynamic programme over the sub-rectangles whose
+// sides are raster sizes, by counts alone. Each cell is its better grid or
+// its best cut at a raster size; cuts beyond half a side repeat a cut at
+// the other half. The fewest grids among the layouts of the best count are
+// found afterwards, only along the cuts that keep the count. The steps are
+// the cuts tried, counted as they are tried, so a search that stops early
+// in most cells runs however large its worst case would be.
 class ExactSearch {
 public:
-    ExactSearch(const Frame& f, NormalSizes across, NormalSizes up)
-        : f_(f), across_(std::move(across)), up_(std::move(up)), nx_(across_.sizes.size()),
-          ny_(up_.sizes.size()), best_(nx_ * ny_), bestAcross_(nx_ * ny_), choice_(nx_ * ny_)
+    ExactSearch(const Frame& f)
+        : p_(f.P), q_(f.Q), x_(f.X), y_(f.Y), across_(Normal(x_, p_, q_)), up_(Normal(y_, p_, q_)),
+          nx_(across_.sizes.size()), ny_(up_.sizes.size())
     {
     }
 
-    Candidate Run()
+    // The steps if no cell stopped early: each cell tries the cuts up to
+    // half its width and half its height.
+    int64_t WorstSteps() const
     {
-        for (std::size_t i = 0; i < nx_; ++i)
-            for (std::size_t j = 0; j < ny_; ++j)
-                Cell(i, j);
+        auto half = [](const NormalSizes& n) {
+            int64_t sum = 0;
+            for (int64_t s : n.sizes)
+                sum += n.below[s / 2];
+            return sum;
+        };
+        return half(across_) * static_cast<int64_t>(ny_) + half(up_) * static_cast<int64_t>(nx_);
+    }
+
+    // False when the table would take more than steps cuts or more memory
+    // than kMaxTableCells; spent says how many it took.
+    bool Run(int64_t steps, int64_t& spent)
+    {
+        spent = 0;
+        if (static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_) > kMaxTableCells)
+            return false;
+        best_.assign(nx_ * ny_, 0);
+        bestAcross_.assign(nx_ * ny_, 0);
+        risesAcross_.assign(nx_ * ny_, 0);
+        risesAcrossCount_.assign(ny_, 0);
+        risesUp_.assign(nx_ * ny_, 0);
+        std::vector<int32_t> rest(nx_, 0); // for the width of cell i: what is left after a cut at k
+        for (std::size_t i = 0; i < nx_; ++i) {
+            const int64_t x = across_.sizes[i];
+            for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k)
+                rest[k] = across_.below[x - across_.sizes[k]];
+            std::size_t risesUpCount = 0;
+            for (std::size_t j = 0; j < ny_; ++j) {
+                const int32_t v = Cell(i, j, rest, risesUpCount, spent);
+                best_[i * ny_ + j] = v;
+                bestAcross_[j * nx_ + i] = v;
+                // A cut where the part before it holds no more than at a
+                // smaller size is never better than the cut there.
+                if (j > 0 && v > best_[i * ny_ + j - 1])
+                    risesUp_[i * ny_ + risesUpCount++] = static_cast<int32_t>(j);
+                if (i > 0 && v > bestAcross_[j * nx_ + i - 1])
+                    risesAcross_[j * nx_ + risesAcrossCount_[j]++] = static_cast<int32_t>(i);
+            }
+            if (spent > steps)
+                return false;
+        }
+        return true;
+    }
+
+    // The layout of the whole frame, fewest grids first.
+    Candidate Layout()
+    {
+        gridsMemo_.assign(nx_ * ny_, kUnknown);
         Candidate c;
         Collect(nx_ - 1, ny_ - 1, 0, 0, c);
         return c;
     }
 
 private:
-    static constexpr int32_t kPlain = -1;
-    static constexpr int32_t kTurned = -2;
-    static constexpr int32_t kCutUp = 1 << 30; // added to the index of a cut across the height
+    // Two tables of four bytes a cell.
+    static constexpr int64_t kMaxTableCells = int64_t{8} << 20;
+    // Finding the fewest grids stops looking into new cells beyond this
+    // many cuts; the layout then holds the best count, its grids not
+    // always the fewest.
+    static constexpr int64_t kMaxGridsSteps = 2'000'000;
+    static constexpr int32_t kUnknown = -1;
+    static constexpr int32_t kMany = 1 << 20;
 
-    void Cell(std::size_t i, std::size_t j)
+    int32_t Value(std::size_t i, std::size_t j) const { return best_[i * ny_ + j]; }
+
+    int64_t GridCount(int64_t x, int64_t y) const
     {
-        const int64_t x = across_.sizes[i];
-        const int64_t y = up_.sizes[j];
-        const int64_t plain = Fit(x, f_.P) * Fit(y, f_.Q);
-        const int64_t turned = Fit(x, f_.Q) * Fit(y, f_.P);
-        const int64_t count = std::max(plain, turned);
-        int64_t best = Key(count, count > 0 ? 1 : 0);
-        int32_t choice = turned > plain ? kTurned : kPlain;
-        // No layout beats the area; one reaching it with two grids is as
-        // good as any cut can give once the single grid has fallen short.
-        const int64_t area = x * y / (f_.P * f_.Q);
-        if (count < area) {
-            const int64_t enough = Key(area, 2);
-            const int64_t* row = &bestAcross_[j * nx_];
-            for (std::size_t k = 1; across_.sizes[k] * 2 <= x && best < enough; ++k) {
-                const int64_t v = row[k] + row[across_.below[x - across_.sizes[k]]];
-                if (v > best) {
-                    best = v;
-                    choice = static_cast<int32_t>(k);
-                }
-            }
-            const int64_t* column = &best_[i * ny_];
-            for (std::size_t k = 1; up_.sizes[k] * 2 <= y && best < enough; ++k) {
-                const int64_t v = column[k] + column[up_.below[y - up_.sizes[k]]];
-                if (v > best) {
-                    best = v;
-                    choice = kCutUp + static_cast<int32_t>(k);
-                }
-            }
-        }
-        best_[i * ny_ + j] = best;
-        bestAcross_[j * nx_ + i] = best;
-        choice_[i * ny_ + j] = choice;
+        return std::max(Fit(x, p_) * Fit(y, q_), Fit(x, q_) * Fit(y, p_));
     }
 
-    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c) const
+    // The cuts tried are those where the part before the cut holds more
+    // than at any smaller size (the rises of its row or column so far).
+    int32_t Cell(std::size_t i, std::size_t j, const std::vector<int32_t>& rest, std::size_t risesUpCount,
+                 int64_t& spent) const
     {
         const int64_t x = across_.sizes[i];
         const int64_t y = up_.sizes[j];
-        const int32_t choice = choice_[i * ny_ + j];
-        if (choice == kPlain) {
-            AddGrid(c, x0, y0, Fit(x, f_.P), Fit(y, f_.Q), false);
-        } else if (choice == kTurned) {
-            AddGrid(c, x0, y0, Fit(x, f_.Q), Fit(y, f_.P), true);
-        } else if (choice < kCutUp) {
-            const int64_t cut = across_.sizes[choice];
-            Collect(choice, j, x0, y0, c);
-            Collect(across_.below[x - cut], j, x0 + cut, y0, c);
+        auto best = static_cast<int32_t>(GridCount(x, y));
+        // No layout beats the area: once a cut reaches it, stop.
+        const int64_t area = x * y / (p_ * q_);
+        ++spent;
+        if (best >= area)
+            return best;
+        const int32_t* row = &bestAcross_[j * nx_];
+        const int32_t* rises = &risesAcross_[j * nx_];
+        const std::size_t n = risesAcrossCount_[j];
+        std::size_t r = 0;
+        for (; r < n && across_.sizes[rises[r]] * 2 <= x && best < area; ++r)
+            best = std::max(best, row[rises[r]] + row[rest[rises[r]]]);
+        spent += static_cast<int64_t>(r);
+        const int32_t* column = &best_[i * ny_];
+        rises = &risesUp_[i * ny_];
+        for (r = 0; r < risesUpCount && up_.sizes[rises[r]] * 2 <= y && best < area; ++r)
+            best = std::max(best, column[rises[r]] + column[up_.below[y - up_.sizes[rises[r]]]]);
+        spent += static_cast<int64_t>(r);
+        return best;
+    }
+
+    // The fewest grids of a layout of cell i, j that holds its count;
+    // kMany when that search ran out of steps first.
+    int32_t Grids(std::size_t i, std::size_t j)
+    {
+        int32_t& memo = gridsMemo_[i * ny_ + j];
+        if (memo != kUnknown)
+            return memo;
+        const int32_t v = Value(i, j);
+        const int64_t x = across_.sizes[i];
+        const int64_t y = up_.sizes[j];
+        if (v == 0)
+            return memo = 0;
+        if (GridCount(x, y) == v)
+            return memo = 1;
+        if (gridsSteps_ > kMaxGridsSteps)
+            return kMany;
+        int32_t best = kMany;
+        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x && best > 2; ++k) {
+            ++gridsSteps_;
+            const auto rest = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
+            if (Value(k, j) + Value(rest, j) == v)
+                best = std::min(best, Grids(k, j) + Grids(rest, j));
+        }
+        for (std::size_t k = 1; k < ny_ && up_.sizes[k] * 2 <= y && best > 2; ++k) {
+            ++gridsSteps_;
+            const auto rest = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
+            if (Value(i, k) + Value(i, rest) == v)
+                best = std::min(best, Grids(i, k) + Grids(i, rest));
+        }
+        if (best >= kMany)
+            return kMany; // not known: looked into again if asked
+        return memo = best;
+    }
+
+    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c)
+    {
+        const int32_t v = Value(i, j);
+        const int64_t x = across_.sizes[i];
+        const int64_t y = up_.sizes[j];
+        if (v == 0)
+            return;
+        if (GridCount(x, y) == v) {
+            if (Fit(x, q_) * Fit(y, p_) > Fit(x, p_) * Fit(y, q_))
+                AddGrid(c, x0, y0, Fit(x, q_), Fit(y, p_), true);
+            else
+                AddGrid(c, x0, y0, Fit(x, p_), Fit(y, q_), false);
+            return;
+        }
+        // The cut of fewest grids among those that keep the count; the
+        // first one where none is known.
+        int32_t fewest = kMany + 1;
+        std::size_t cut = 0, rest = 0;
+        bool acrossCut = true;
+        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k) {
+            const auto r = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
+            if (Value(k, j) + Value(r, j) != v)
+                continue;
+            const int32_t n = std::min(Grids(k, j) + Grids(r, j), kMany);
+            if (n < fewest) {
+                fewest = n;
+                cut = k;
+                rest = r;
+                acrossCut = true;
+            }
+        }
+        for (std::size_t k = 1; k < ny_ && up_.sizes[k] * 2 <= y; ++k) {
+            const auto r = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
+            if (Value(i, k) + Value(i, r) != v)
+                continue;
+            const int32_t n = std::min(Grids(i, k) + Grids(i, r), kMany);
+            if (n < fewest) {
+                fewest = n;
+                cut = k;
+                rest = r;
+                acrossCut = false;
+            }
+        }
+        if (acrossCut) {
+            Collect(cut, j, x0, y0, c);
+            Collect(rest, j, x0 + across_.sizes[cut], y0, c);
         } else {
-            const int64_t cut = up_.sizes[choice - kCutUp];
-            Collect(i, choice - kCutUp, x0, y0, c);
-            Collect(i, up_.below[y - cut], x0, y0 + cut, c);
+            Collect(i, cut, x0, y0, c);
+            Collect(i, rest, x0, y0 + up_.sizes[cut], c);
         }
     }
 
-    Frame f_;
+    int64_t p_, q_, x_, y_;
     NormalSizes across_;
     NormalSizes up_;
     std::size_t nx_;
     std::size_t ny_;
-    // The same values twice, each laid out so that one kind of cut reads
+    // The same counts twice, each laid out so that one kind of cut reads
     // them in a row.
-    std::vector<int64_t> best_;
-    std::vector<int64_t> bestAcross_;
-    std::vector<int32_t> choice_;
+    std::vector<int32_t> best_;
+    std::vector<int32_t> bestAcross_;
+    // Per row (column), the indices of the cells that hold more than the
+    // one before them, in order.
+    std::vector<int32_t> risesAcross_;
+    std::vector<std::size_t> risesAcrossCount_;
+    std::vector<int32_t> risesUp_;
+    std::vector<int32_t> gridsMemo_;
+    int64_t gridsSteps_ = 0;
 };
 
 bool ValidPiece(int32_t w, int32_t h, int32_t g)
@@ -439,7 +556,7 @@ TBestLayout OneWayGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, bo
 }
 
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
-                           const TBestSearchLimits& limits)
+                           const TBestSearchLimits& limits, TBestJobSteps* job)
 {
     if (!ValidPiece(w, h, g))
         return Result(a, b, w, h, g, {});
@@ -451,19 +568,29 @@ TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g
 
     const bool searchable = f.X <= kMaxSearchSide && f.Y <= kMaxSearchSide;
     if (!proven && searchable) {
-        NormalSizes across = Normal(f.X, f.P, f.Q);
-        NormalSizes up = Normal(f.Y, f.P, f.Q);
-        if (ExactSteps(across, up) <= limits.exactSteps) {
-            best = ExactSearch(f, std::move(across), std::move(up)).Run();
-            proven = true;
-        }
-    }
-    if (!proven && searchable) {
+        // The quick searches first: at the bound with two grids they hold
+        // the best layout of fewest grids, and the table is not needed.
         for (Candidate c : {TwoBlock(f), StripsUp(f, limits.stripSteps),
                             TransposeBack(StripsUp(Transposed(f), limits.stripSteps))})
             if (c.Key() > best.Key())
                 best = std::move(c);
-        proven = best.count >= bound;
+        proven = best.count >= bound && best.regions.size() <= 2;
+        if (!proven) {
+            // A search whose worst case is small always runs; a larger one
+            // runs until it has spent what is left of the steps.
+            ExactSearch exact(f);
+            int64_t left = job ? std::min(job->left, limits.exactSteps) : limits.exactSteps;
+            if (exact.WorstSteps() <= std::min(kSmallSearch, limits.exactSteps))
+                left = std::numeric_limits<int64_t>::max();
+            int64_t spent = 0;
+            if (exact.Run(left, spent)) {
+                best = exact.Layout();
+                proven = true;
+            }
+            if (job)
+                job->left = std::max<int64_t>(0, job->left - spent);
+        }
+        proven = proven || best.count >= bound;
     }
 
     TBestLayout layout = Result(a, b, w, h, g, std::move(best));

@@ -45,17 +45,26 @@ struct TBestLayout {
 };
 
 struct TBestSearchLimits {
-    // Inner steps the exact search may take; beyond it the layout comes
-    // from the bounded strip search and is not proven.
-    int64_t exactSteps = 4'000'000;
+    // Cuts the exact search may try, counted as it tries them; beyond it
+    // the layout comes from the bounded strip search and is not proven. A
+    // search that cannot take more than 4 million runs whatever this says,
+    // unless it is 0 or less.
+    int64_t exactSteps = 30'000'000;
     // Steps the bounded strip search may take in each direction.
     int64_t stripSteps = 6'000'000;
 };
 
+// The exact-search steps the sixteen blocks of one job share: each search
+// takes at most what is left and uses up what it spent.
+struct TBestJobSteps {
+    int64_t left = 30'000'000;
+};
+
 // Pieces of size 0 or less, or a negative gap, have no layout: count 0,
-// not proven.
+// not proven. With job, the exact search also keeps to the steps left to
+// the job.
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
-                           const TBestSearchLimits& limits = {});
+                           const TBestSearchLimits& limits = {}, TBestJobSteps* job = nullptr);
 
 // The better of the two single grids (every piece the same way), as the
 // number-up counts them.
