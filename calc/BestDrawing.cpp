@@ -9,7 +9,7 @@
 namespace pel {
 
 TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
-                              const TLayoutSettings& settings, TBestJobSteps* job)
+                              const TLayoutSettings& settings, TBestJob* job)
 {
     const int block = grid.block;
     const int32_t a = grid.usable.width;
@@ -36,8 +36,8 @@ TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& g
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,
                                                         const TLayoutSettings& settings)
 {
-    // The blocks share one budget of search steps, the smaller first: they
-    // cost the least, so the most of them are proven.
+    // The blocks share one budget of search steps and one table of counts,
+    // built by the largest block for all the others.
     std::array<TLayoutDrawing, kBlockCount> grids;
     std::array<int, kBlockCount> order{};
     for (int block = 1; block <= kBlockCount; ++block) {
@@ -48,8 +48,8 @@ std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& tabl
         const TLayoutDrawing& g = grids[block - 1];
         return int64_t{std::max(g.usable.width, 0)} * std::max(g.usable.height, 0);
     };
-    std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return area(l) < area(r); });
-    TBestJobSteps job;
+    std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return area(l) > area(r); });
+    TBestJob job;
     std::array<TBestLayout, kBlockCount> best;
     for (int block : order)
         best[block - 1] = BestLayoutOfBlock(table, grids[block - 1], settings, &job);

@@ -18,7 +18,7 @@ namespace pel {
 // paper grain), no piece lies that way. With job, the search keeps to the
 // steps left to the job.
 TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
-                              const TLayoutSettings& settings, TBestJobSteps* job = nullptr);
+                              const TLayoutSettings& settings, TBestJob* job = nullptr);
 
 // The best layout of every block, each in the frame of its drawing; the
 // sixteen searches share one budget of steps.

@@ -1,6 +1,7 @@
 #include "calc/BestLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <tuple>
 
@@ -299,30 +300,44 @@ public:
     bool Run(int64_t steps, int64_t& spent)
     {
         spent = 0;
-        if (static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_) > kMaxTableCells)
+        // Every cell takes a step at least.
+        const int64_t cells = static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_);
+        if (cells > kMaxTableCells || cells > steps)
             return false;
         best_.assign(nx_ * ny_, 0);
         bestAcross_.assign(nx_ * ny_, 0);
         risesAcross_.assign(nx_ * ny_, 0);
         risesAcrossCount_.assign(ny_, 0);
-        risesUp_.assign(nx_ * ny_, 0);
-        std::vector<int32_t> rest(nx_, 0); // for the width of cell i: what is left after a cut at k
-        for (std::size_t i = 0; i < nx_; ++i) {
-            const int64_t x = across_.sizes[i];
-            for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k)
-                rest[k] = across_.below[x - across_.sizes[k]];
-            std::size_t risesUpCount = 0;
-            for (std::size_t j = 0; j < ny_; ++j) {
-                const int32_t v = Cell(i, j, rest, risesUpCount, spent);
-                best_[i * ny_ + j] = v;
-                bestAcross_[j * nx_ + i] = v;
-                // A cut where the part before it holds no more than at a
-                // smaller size is never better than the cut there.
-                if (j > 0 && v > best_[i * ny_ + j - 1])
-                    risesUp_[i * ny_ + risesUpCount++] = static_cast<int32_t>(j);
-                if (i > 0 && v > bestAcross_[j * nx_ + i - 1])
-                    risesAcross_[j * nx_ + risesAcrossCount_[j]++] = static_cast<int32_t>(i);
+        risesAcrossCuts_.assign(ny_, 0);
+        // Columns are filled kTile at a time, row by row, so that a row's
+        // cells are read from the cache by all of them.
+        std::vector<int32_t> rest(kTile * nx_, 0); // of width i: the index left after a cut at k
+        std::vector<uint16_t> risesUp(kTile * ny_, 0);
+        std::array<std::size_t, kTile> risesUpCount{};
+        std::array<std::size_t, kTile> risesUpCuts{};
+        for (std::size_t i0 = 0; i0 < nx_; i0 += kTile) {
+            const std::size_t i1 = std::min(nx_, i0 + kTile);
+            for (std::size_t i = i0; i < i1; ++i) {
+                const int64_t x = across_.sizes[i];
+                for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k)
+                    rest[(i - i0) * nx_ + k] = across_.below[x - across_.sizes[k]];
+                risesUpCount[i - i0] = 0;
+                risesUpCuts[i - i0] = 0;
             }
+            for (std::size_t j = 0; j < ny_ && spent <= steps; ++j)
+                for (std::size_t i = i0; i < i1; ++i) {
+                    const std::size_t t = i - i0;
+                    const int32_t v =
+                        Cell(i, j, &rest[t * nx_], &risesUp[t * ny_], risesUpCount[t], risesUpCuts[t], spent);
+                    best_[i * ny_ + j] = v;
+                    bestAcross_[j * nx_ + i] = v;
+                    // A cut where the part before it holds no more than at a
+                    // smaller size is never better than the cut there.
+                    if (j > 0 && v > best_[i * ny_ + j - 1])
+                        risesUp[t * ny_ + risesUpCount[t]++] = static_cast<uint16_t>(j);
+                    if (i > 0 && v > bestAcross_[j * nx_ + i - 1])
+                        risesAcross_[j * nx_ + risesAcrossCount_[j]++] = static_cast<uint16_t>(i);
+                }
             if (spent > steps)
                 return false;
         }
@@ -339,8 +354,9 @@ public:
     }
 
 private:
-    // Two tables of four bytes a cell.
-    static constexpr int64_t kMaxTableCells = int64_t{8} << 20;
+    // Ten bytes a cell.
+    static constexpr int64_t kMaxTableCells = int64_t{4} << 20;
+    static constexpr std::size_t kTile = 16;
     // Finding the fewest grids stops looking into new cells beyond this
     // many cuts; the layout then holds the best count, its grids not
     // always the fewest.
@@ -357,11 +373,23 @@ private:
 
     // The cuts tried are those where the part before the cut holds more
     // than at any smaller size (the rises of its row or column so far).
-    int32_t Cell(std::size_t i, std::size_t j, const std::vector<int32_t>& rest, std::size_t risesUpCount,
-                 int64_t& spent) const
+    // Cells are visited with growing width along a row and growing height
+    // up a column, so the rises up to half the side only ever grow in
+    // number: cuts counts them.
+    int32_t Cell(std::size_t i, std::size_t j, const int32_t* rest, const uint16_t* risesUp,
+                 std::size_t risesUpCount, std::size_t& upCuts, int64_t& spent)
     {
         const int64_t x = across_.sizes[i];
         const int64_t y = up_.sizes[j];
+        const int64_t* acrossSizes = across_.sizes.data();
+        const int64_t* upSizes = up_.sizes.data();
+        const uint16_t* rises = &risesAcross_[j * nx_];
+        std::size_t& acrossCuts = risesAcrossCuts_[j];
+        while (acrossCuts < risesAcrossCount_[j] && acrossSizes[rises[acrossCuts]] * 2 <= x)
+            ++acrossCuts;
+        while (upCuts < risesUpCount && upSizes[risesUp[upCuts]] * 2 <= y)
+            ++upCuts;
+
         auto best = static_cast<int32_t>(GridCount(x, y));
         // No layout beats the area: once a cut reaches it, stop.
         const int64_t area = x * y / (p_ * q_);
@@ -369,16 +397,14 @@ private:
         if (best >= area)
             return best;
         const int32_t* row = &bestAcross_[j * nx_];
-        const int32_t* rises = &risesAcross_[j * nx_];
-        const std::size_t n = risesAcrossCount_[j];
         std::size_t r = 0;
-        for (; r < n && across_.sizes[rises[r]] * 2 <= x && best < area; ++r)
+        for (; r < acrossCuts && best < area; ++r)
             best = std::max(best, row[rises[r]] + row[rest[rises[r]]]);
         spent += static_cast<int64_t>(r);
         const int32_t* column = &best_[i * ny_];
-        rises = &risesUp_[i * ny_];
-        for (r = 0; r < risesUpCount && up_.sizes[rises[r]] * 2 <= y && best < area; ++r)
-            best = std::max(best, column[rises[r]] + column[up_.below[y - up_.sizes[rises[r]]]]);
+        const int32_t* upBelow = up_.below.data();
+        for (r = 0; r < upCuts && best < area; ++r)
+            best = std::max(best, column[risesUp[r]] + column[upBelow[y - upSizes[risesUp[r]]]]);
         spent += static_cast<int64_t>(r);
         return best;
     }
@@ -478,14 +504,339 @@ private:
     // them in a row.
     std::vector<int32_t> best_;
     std::vector<int32_t> bestAcross_;
-    // Per row (column), the indices of the cells that hold more than the
-    // one before them, in order.
-    std::vector<int32_t> risesAcross_;
+    // Per row, the indices of the cells that hold more than the one before
+    // them, in order.
+    std::vector<uint16_t> risesAcross_;
     std::vector<std::size_t> risesAcrossCount_;
-    std::vector<int32_t> risesUp_;
+    std::vector<std::size_t> risesAcrossCuts_;
     std::vector<int32_t> gridsMemo_;
     int64_t gridsSteps_ = 0;
 };
+
+// The table a job shares: the most pieces in every sub-rectangle whose
+// sides are sums i * P + j * Q (the normal sizes) up to the largest frame,
+// by counts alone, so every block of the job reads its answer from it.
+// Each row of cells is kept at every millimetre as well (a length holds
+// what its largest normal size below holds), so a cell tries its cuts
+// millimetre by millimetre in straight runs that become vector
+// instructions. The steps are those cuts, counted as they are tried.
+struct DenseTable {
+    int64_t p = 0, q = 0, x = 0, y = 0;
+    std::vector<int64_t> sizes;  // the normal sizes up to the longer side
+    std::vector<int32_t> below;  // for each length, the index of the largest normal size not above it
+    std::size_t nx = 0, ny = 0;  // normal sizes up to x and up to y
+    // rows[j * (x + 1) + z]: the cell of the largest normal width not above
+    // z and height sizes[j]; columns[i * (y + 1) + z] likewise up the
+    // column of width sizes[i].
+    std::unique_ptr<int32_t[]> rows;
+    std::unique_ptr<int32_t[]> columns;
+
+    int32_t Value(std::size_t i, std::size_t j) const { return rows[j * (x + 1) + sizes[i]]; }
+    int64_t GridCount(int64_t w, int64_t h) const { return std::max(Fit(w, p) * Fit(h, q), Fit(w, q) * Fit(h, p)); }
+};
+
+constexpr int64_t kRun = 128;
+
+// The most of line[k] + line[side - k] for k in [from, last], in runs of
+// a fixed length (vectorised at -O2 too), stopping at enough.
+inline int32_t BestCut(const int32_t* line, int64_t from, int64_t last, int64_t side, int32_t best, int64_t enough,
+                       int64_t& spent)
+{
+    int64_t k = from;
+    for (; k + kRun - 1 <= last && best < enough; k += kRun) {
+        for (int64_t c = 0; c < kRun; ++c)
+            best = std::max(best, line[k + c] + line[side - k - c]);
+        spent += kRun;
+    }
+    for (; k <= last && best < enough; ++k) {
+        best = std::max(best, line[k] + line[side - k]);
+        ++spent;
+    }
+    return best;
+}
+
+// Fills the columns i0 up to i1 of the table, row by row so that each
+// row is read from the cache by all of them; false once spent passes steps.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+bool FillColumns(DenseTable& t, std::size_t i0, std::size_t i1, int64_t steps, int64_t& spentSoFar)
+{
+    const int64_t smallest = std::min(t.p, t.q);
+    int64_t spent = spentSoFar;
+    for (std::size_t j = 0; j < t.ny; ++j) {
+        const int64_t y = t.sizes[j];
+        const int64_t yEnd = j + 1 < t.ny ? t.sizes[j + 1] : t.y + 1;
+        int32_t* row = t.rows.get() + j * (t.x + 1);
+        for (std::size_t i = i0; i < i1; ++i) {
+            const int64_t x = t.sizes[i];
+            const int64_t xEnd = i + 1 < t.nx ? t.sizes[i + 1] : t.x + 1;
+            int32_t* column = t.columns.get() + i * (t.y + 1);
+            auto best = static_cast<int32_t>(t.GridCount(x, y));
+            // No layout beats the area: once a cut reaches it, stop.
+            const int64_t area = x * y / (t.p * t.q);
+            ++spent;
+            if (best < area)
+                best = BestCut(row, smallest, x / 2, x, best, area, spent);
+            if (best < area)
+                best = BestCut(column, smallest, y / 2, y, best, area, spent);
+            std::fill(row + x, row + xEnd, best);
+            std::fill(column + y, column + yEnd, best);
+        }
+        if (spent > steps)
+            break;
+    }
+    spentSoFar = spent;
+    return spent <= steps;
+}
+
+// Counts for frames up to f.X x f.Y; false when that would take more than
+// steps cuts, or memory beyond kMaxDenseCells.
+bool BuildDense(DenseTable& t, const Frame& f, int64_t steps, int64_t& spent)
+{
+    // Four bytes each: two lines of 2000 mm for each of 2000 sizes.
+    constexpr int64_t kMaxDenseCells = int64_t{8} << 20;
+    constexpr std::size_t kTile = 64;
+    t.p = f.P;
+    t.q = f.Q;
+    t.x = f.X;
+    t.y = f.Y;
+    const int64_t side = std::max(t.x, t.y);
+    std::vector<char> reach(side + 1, 0);
+    reach[0] = 1;
+    t.sizes.clear();
+    t.below.assign(side + 1, 0);
+    for (int64_t z = 0; z <= side; ++z) {
+        if (z > 0)
+            reach[z] = (z >= t.p && reach[z - t.p]) || (z >= t.q && reach[z - t.q]);
+        if (reach[z])
+            t.sizes.push_back(z);
+        t.below[z] = static_cast<int32_t>(t.sizes.size()) - 1;
+    }
+    t.nx = static_cast<std::size_t>(t.below[t.x]) + 1;
+    t.ny = static_cast<std::size_t>(t.below[t.y]) + 1;
+    const int64_t rowCells = static_cast<int64_t>(t.ny) * (t.x + 1);
+    const int64_t columnCells = static_cast<int64_t>(t.nx) * (t.y + 1);
+    // Every cell takes a step at least.
+    if (rowCells + columnCells > kMaxDenseCells || static_cast<int64_t>(t.nx * t.ny) > steps)
+        return false;
+    t.rows.reset(new int32_t[rowCells]);
+    t.columns.reset(new int32_t[columnCells]);
+    for (std::size_t i0 = 0; i0 < t.nx; i0 += kTile)
+        if (!FillColumns(t, i0, std::min(t.nx, i0 + kTile), steps, spent))
+            return false;
+    return true;
+}
+
+// The layout of one frame from the table, fewest grids first: the fewest
+// grids among the layouts of the best count are found along the cuts that
+// keep the count, at normal sizes.
+class DenseLayout {
+public:
+    // memo: the fewest grids of each cell found so far (kUnknown where not),
+    // kept for the next frame read from the same table.
+    DenseLayout(const DenseTable& t, std::vector<int32_t>& memo) : t_(t), memo_(memo)
+    {
+        if (memo_.size() != t.nx * t.ny)
+            memo_.assign(t.nx * t.ny, kUnknown);
+    }
+
+    Candidate Of(const Frame& f)
+    {
+        Candidate c;
+        Collect(static_cast<std::size_t>(t_.below[f.X]), static_cast<std::size_t>(t_.below[f.Y]), 0, 0, c);
+        return c;
+    }
+
+private:
+    // Looking for the fewest grids stops trying new cells beyond this many
+    // cuts; the layout then holds the best count, its grids not always the
+    // fewest.
+    static constexpr int64_t kMaxSteps = 2'000'000;
+    static constexpr int32_t kUnknown = -1;
+    static constexpr int32_t kMany = 1 << 20;
+
+    // The cuts of cell i, j that keep its count: calls use(cut, rest, across).
+    template <class Use>
+    void CountKeepingCuts(std::size_t i, std::size_t j, Use use)
+    {
+        const int32_t v = t_.Value(i, j);
+        const int64_t x = t_.sizes[i];
+        const int64_t y = t_.sizes[j];
+        for (std::size_t k = 1; t_.sizes[k] * 2 <= x; ++k) {
+            ++steps_;
+            const auto rest = static_cast<std::size_t>(t_.below[x - t_.sizes[k]]);
+            if (t_.Value(k, j) + t_.Value(rest, j) == v && !use(k, rest, true))
+                return;
+        }
+        for (std::size_t k = 1; t_.sizes[k] * 2 <= y; ++k) {
+            ++steps_;
+            const auto rest = static_cast<std::size_t>(t_.below[y - t_.sizes[k]]);
+            if (t_.Value(i, k) + t_.Value(i, rest) == v && !use(k, rest, false))
+                return;
+        }
+    }
+
+    int32_t Grids(std::size_t i, std::size_t j)
+    {
+        int32_t& memo = memo_[i * t_.ny + j];
+        if (memo != kUnknown)
+            return memo;
+        const int32_t v = t_.Value(i, j);
+        if (v == 0)
+            return memo = 0;
+        if (t_.GridCount(t_.sizes[i], t_.sizes[j]) == v)
+            return memo = 1;
+        if (steps_ > kMaxSteps)
+            return kMany; // not known: looked into again if asked
+        int32_t best = kMany;
+        CountKeepingCuts(i, j, [&](std::size_t k, std::size_t rest, bool across) {
+            best = std::min(best, across ? Grids(k, j) + Grids(rest, j) : Grids(i, k) + Grids(i, rest));
+            return best > 2;
+        });
+        if (best >= kMany)
+            return kMany;
+        return memo = best;
+    }
+
+    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c)
+    {
+        const int32_t v = t_.Value(i, j);
+        const int64_t x = t_.sizes[i];
+        const int64_t y = t_.sizes[j];
+        if (v == 0)
+            return;
+        if (t_.GridCount(x, y) == v) {
+            if (Fit(x, t_.q) * Fit(y, t_.p) > Fit(x, t_.p) * Fit(y, t_.q))
+                AddGrid(c, x0, y0, Fit(x, t_.q), Fit(y, t_.p), true);
+            else
+                AddGrid(c, x0, y0, Fit(x, t_.p), Fit(y, t_.q), false);
+            return;
+        }
+        // The cut of fewest grids; the first one where none is known.
+        int32_t fewest = kMany + 1;
+        std::size_t cut = 0, rest = 0;
+        bool acrossCut = true;
+        CountKeepingCuts(i, j, [&](std::size_t k, std::size_t r, bool across) {
+            const int32_t n =
+                std::min(across ? Grids(k, j) + Grids(r, j) : Grids(i, k) + Grids(i, r), kMany);
+            if (n < fewest) {
+                fewest = n;
+                cut = k;
+                rest = r;
+                acrossCut = across;
+            }
+            return fewest > 2;
+        });
+        if (acrossCut) {
+            Collect(cut, j, x0, y0, c);
+            Collect(rest, j, x0 + t_.sizes[cut], y0, c);
+        } else {
+            Collect(i, cut, x0, y0, c);
+            Collect(i, rest, x0, y0 + t_.sizes[cut], c);
+        }
+    }
+
+    const DenseTable& t_;
+    std::vector<int32_t>& memo_;
+    int64_t steps_ = 0;
+};
+
+} // namespace
+
+class TBestJobTable {
+public:
+    DenseTable counts;
+    std::vector<int32_t> grids; // DenseLayout's memo
+};
+
+namespace {
+
+// What one cut of the raster search costs in cuts of the table's runs.
+constexpr int64_t kRasterStep = 8;
+
+// The cuts of a table of normal sizes for the frame if no cell stopped
+// early.
+int64_t DenseWorstSteps(const Frame& f)
+{
+    const int64_t side = std::max(f.X, f.Y);
+    std::vector<char> reach(side + 1, 0);
+    reach[0] = 1;
+    int64_t nx = 0, ny = 0, halvesX = 0, halvesY = 0;
+    for (int64_t z = 0; z <= side; ++z) {
+        if (z > 0)
+            reach[z] = (z >= f.P && reach[z - f.P]) || (z >= f.Q && reach[z - f.Q]);
+        if (!reach[z])
+            continue;
+        if (z <= f.X) {
+            ++nx;
+            halvesX += z / 2;
+        }
+        if (z <= f.Y) {
+            ++ny;
+            halvesY += z / 2;
+        }
+    }
+    return halvesX * ny + halvesY * nx;
+}
+
+// The exact layout of a frame: from the job's table where it holds the
+// frame; by the search over raster sizes where that cannot take long;
+// otherwise from a table of normal sizes (the job's, grown to hold the
+// frame), built within the steps. False when no exact search fits.
+bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* job, Candidate& out)
+{
+    const bool transpose = given.X < given.Y;
+    const Frame f = transpose ? Transposed(given) : given;
+    auto done = [&](Candidate c) {
+        out = transpose ? TransposeBack(std::move(c)) : std::move(c);
+        return true;
+    };
+    DenseTable* shared = job && job->table ? &job->table->counts : nullptr;
+    const bool samePiece = shared && shared->rows && shared->p == f.P && shared->q == f.Q;
+    if (samePiece && f.X <= shared->x && f.Y <= shared->y)
+        return done(DenseLayout(*shared, job->table->grids).Of(f));
+
+    ExactSearch raster(f);
+    if (raster.WorstSteps() <= std::min(kSmallSearch, limits.exactSteps)) {
+        int64_t spent = 0;
+        raster.Run(std::numeric_limits<int64_t>::max(), spent);
+        return done(raster.Layout());
+    }
+
+    Frame wanted = f;
+    if (samePiece) {
+        wanted.X = std::max(wanted.X, shared->x);
+        wanted.Y = std::max(wanted.Y, shared->y);
+    }
+    const int64_t steps = job ? std::min(limits.exactSteps, job->left) : limits.exactSteps;
+    // Where few lengths are normal sizes, most of the table's millimetres
+    // are wasted: the raster search of the block alone costs less, even
+    // with a cut costing as much as kRasterStep cuts of the table.
+    if (raster.WorstSteps() * kRasterStep * 2 < DenseWorstSteps(wanted)) {
+        int64_t spent = 0;
+        const bool ran = raster.Run(steps / kRasterStep, spent);
+        if (job)
+            job->left = std::max<int64_t>(0, job->left - spent * kRasterStep);
+        return ran && done(raster.Layout());
+    }
+    DenseTable table;
+    int64_t spent = 0;
+    const bool built = BuildDense(table, wanted, steps, spent);
+    if (job)
+        job->left = std::max<int64_t>(0, job->left - spent);
+    if (!built)
+        return false;
+    if (!job) {
+        std::vector<int32_t> grids;
+        return done(DenseLayout(table, grids).Of(f));
+    }
+    if (!job->table)
+        job->table = std::make_shared<TBestJobTable>();
+    job->table->counts = std::move(table);
+    job->table->grids.clear();
+    return done(DenseLayout(job->table->counts, job->table->grids).Of(f));
+}
 
 bool ValidPiece(int32_t w, int32_t h, int32_t g)
 {
@@ -556,7 +907,7 @@ TBestLayout OneWayGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, bo
 }
 
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
-                           const TBestSearchLimits& limits, TBestJobSteps* job)
+                           const TBestSearchLimits& limits, TBestJob* job)
 {
     if (!ValidPiece(w, h, g))
         return Result(a, b, w, h, g, {});
@@ -576,19 +927,11 @@ TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g
                 best = std::move(c);
         proven = best.count >= bound && best.regions.size() <= 2;
         if (!proven) {
-            // A search whose worst case is small always runs; a larger one
-            // runs until it has spent what is left of the steps.
-            ExactSearch exact(f);
-            int64_t left = job ? std::min(job->left, limits.exactSteps) : limits.exactSteps;
-            if (exact.WorstSteps() <= std::min(kSmallSearch, limits.exactSteps))
-                left = std::numeric_limits<int64_t>::max();
-            int64_t spent = 0;
-            if (exact.Run(left, spent)) {
-                best = exact.Layout();
+            Candidate exact;
+            if (ExactLayout(f, limits, job, exact)) {
+                best = std::move(exact);
                 proven = true;
             }
-            if (job)
-                job->left = std::max<int64_t>(0, job->left - spent);
         }
         proven = proven || best.count >= bound;
     }

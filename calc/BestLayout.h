@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pel {
@@ -47,24 +48,29 @@ struct TBestLayout {
 struct TBestSearchLimits {
     // Cuts the exact search may try, counted as it tries them; beyond it
     // the layout comes from the bounded strip search and is not proven. A
-    // search that cannot take more than 4 million runs whatever this says,
-    // unless it is 0 or less.
-    int64_t exactSteps = 30'000'000;
+    // search that cannot take more than 4 million cuts runs whatever this
+    // says, unless it is 0 or less.
+    int64_t exactSteps = 400'000'000;
     // Steps the bounded strip search may take in each direction.
     int64_t stripSteps = 6'000'000;
 };
 
-// The exact-search steps the sixteen blocks of one job share: each search
-// takes at most what is left and uses up what it spent.
-struct TBestJobSteps {
-    int64_t left = 30'000'000;
+class TBestJobTable;
+
+// What the searches of one job (the blocks of one piece size and gap)
+// share: the steps of the exact search left to the job, and one table of
+// counts over the largest block that every smaller block reads.
+struct TBestJob {
+    int64_t left = 400'000'000;
+    std::shared_ptr<TBestJobTable> table;
 };
 
 // Pieces of size 0 or less, or a negative gap, have no layout: count 0,
-// not proven. With job, the exact search also keeps to the steps left to
-// the job.
+// not proven. With job, the exact search keeps to the steps left to the
+// job and shares its table; the blocks searched largest first build the
+// table once.
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
-                           const TBestSearchLimits& limits = {}, TBestJobSteps* job = nullptr);
+                           const TBestSearchLimits& limits = {}, TBestJob* job = nullptr);
 
 // The better of the two single grids (every piece the same way), as the
 // number-up counts them.

@@ -1,8 +1,8 @@
 // How many blocks the best-layout search proves and how long the slowest
 // job takes: every piece size W x H in a range (1 mm steps), both trims,
 // all sixteen blocks of a job searched one after the other as the windows
-// and pelminar-calc do (smaller blocks first, one budget of steps for the
-// job). The job's time is the CPU time of its sixteen
+// and pelminar-calc do (largest block first, one budget of steps and one table for
+// the job). The job's time is the CPU time of its sixteen
 // searches.
 //
 //   best_sweep default 20 39     pieces 20-39 mm on the default sheets
@@ -43,18 +43,19 @@ int main(int argc, char** argv)
         set == "large" ? bench::UsableBlocks({{{2000, 2000}, {1500, 2000}, {1000, 1500}, {700, 1000}}})
                        : bench::DefaultBlocks();
     std::stable_sort(blocks.begin(), blocks.end(), [](const bench::Usable& l, const bench::Usable& r) {
-        return int64_t{l.a} * l.b < int64_t{r.a} * r.b;
+        return int64_t{l.a} * l.b > int64_t{r.a} * r.b;
     });
     for (bool oneCut : {false, true}) {
         const int32_t g = oneCut ? 0 : 3;
         long jobs = 0, searched = 0, proven = 0, fullyProven = 0;
         double worst = 0, total = 0;
+        int64_t mostSteps = 0;
         int worstW = 0, worstH = 0;
         for (int w = lo; w <= hi; ++w)
             for (int h = lo; h <= hi; ++h) {
                 const double start = CpuMs();
                 long jobProven = 0;
-                TBestJobSteps job;
+                TBestJob job;
                 for (const bench::Usable& u : blocks) {
                     const TBestLayout best = FindBestLayout(u.a, u.b, w, h, g, {}, &job);
                     jobProven += best.proven;
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
                                      static_cast<long long>(best.count), best.proven ? 1 : 0);
                 }
                 const double ms = CpuMs() - start;
+                mostSteps = std::max(mostSteps, TBestJob{}.left - job.left);
                 ++jobs;
                 searched += blocks.size();
                 proven += jobProven;
@@ -75,9 +77,9 @@ int main(int argc, char** argv)
                 }
             }
         std::printf("%s %d-%d mm, %s: %ld jobs, blocks proven %ld of %ld (%.2f %%), jobs all proven %ld; "
-                    "job CPU time mean %.2f ms, worst %.2f ms (%d x %d)\n",
+                    "job CPU time mean %.2f ms, worst %.2f ms (%d x %d); most exact-search steps of a job %.1f M\n",
                     set.c_str(), lo, hi, oneCut ? "one cut" : "two cuts", jobs, proven, searched,
-                    100.0 * proven / searched, fullyProven, total / jobs, worst, worstW, worstH);
+                    100.0 * proven / searched, fullyProven, total / jobs, worst, worstW, worstH, mostSteps / 1e6);
         std::fflush(stdout);
     }
     if (counts)
