@@ -23,9 +23,6 @@ struct Frame {
 // Sides beyond this (tens of metres) get the grid only: the searches keep
 // arrays over every millimetre, and counts stay far from overflowing.
 constexpr int64_t kMaxSearchSide = 1 << 15;
-// An exact search that can take no more steps than this (a few ms) always
-// runs, whatever the steps left to the job.
-constexpr int64_t kSmallSearch = 4'000'000;
 // A loop over one side in steps of a piece is cheap up to this.
 constexpr int64_t kMaxLoop = 1'000'000;
 
@@ -522,9 +519,9 @@ private:
 // instructions. The steps are those cuts, counted as they are tried.
 struct DenseTable {
     int64_t p = 0, q = 0, x = 0, y = 0;
-    std::vector<int64_t> sizes;  // the normal sizes up to the longer side
-    std::vector<int32_t> below;  // for each length, the index of the largest normal size not above it
-    std::size_t nx = 0, ny = 0;  // normal sizes up to x and up to y
+    std::vector<int64_t> sizes; // the normal sizes up to the longer side
+    std::vector<int32_t> below; // for each length, the index of the largest normal size not above it
+    std::size_t nx = 0, ny = 0; // normal sizes up to x and up to y
     // rows[j * (x + 1) + z]: the cell of the largest normal width not above
     // z and height sizes[j]; columns[i * (y + 1) + z] likewise up the
     // column of width sizes[i].
@@ -532,15 +529,18 @@ struct DenseTable {
     std::unique_ptr<int32_t[]> columns;
 
     int32_t Value(std::size_t i, std::size_t j) const { return rows[j * (x + 1) + sizes[i]]; }
-    int64_t GridCount(int64_t w, int64_t h) const { return std::max(Fit(w, p) * Fit(h, q), Fit(w, q) * Fit(h, p)); }
+    int64_t GridCount(int64_t w, int64_t h) const
+    {
+        return std::max(Fit(w, p) * Fit(h, q), Fit(w, q) * Fit(h, p));
+    }
 };
 
 constexpr int64_t kRun = 128;
 
 // The most of line[k] + line[side - k] for k in [from, last], in runs of
 // a fixed length (vectorised at -O2 too), stopping at enough.
-inline int32_t BestCut(const int32_t* line, int64_t from, int64_t last, int64_t side, int32_t best, int64_t enough,
-                       int64_t& spent)
+inline int32_t BestCut(const int32_t* line, int64_t from, int64_t last, int64_t side, int32_t best,
+                       int64_t enough, int64_t& spent)
 {
     int64_t k = from;
     for (; k + kRun - 1 <= last && best < enough; k += kRun) {
@@ -652,13 +652,12 @@ private:
     // Looking for the fewest grids stops trying new cells beyond this many
     // cuts; the layout then holds the best count, its grids not always the
     // fewest.
-    static constexpr int64_t kMaxSteps = 2'000'000;
+    static constexpr int64_t kMaxSteps = 4'000'000;
     static constexpr int32_t kUnknown = -1;
     static constexpr int32_t kMany = 1 << 20;
 
     // The cuts of cell i, j that keep its count: calls use(cut, rest, across).
-    template <class Use>
-    void CountKeepingCuts(std::size_t i, std::size_t j, Use use)
+    template <class Use> void CountKeepingCuts(std::size_t i, std::size_t j, Use use)
     {
         const int32_t v = t_.Value(i, j);
         const int64_t x = t_.sizes[i];
@@ -718,8 +717,7 @@ private:
         std::size_t cut = 0, rest = 0;
         bool acrossCut = true;
         CountKeepingCuts(i, j, [&](std::size_t k, std::size_t r, bool across) {
-            const int32_t n =
-                std::min(across ? Grids(k, j) + Grids(r, j) : Grids(i, k) + Grids(i, r), kMany);
+            const int32_t n = std::min(across ? Grids(k, j) + Grids(r, j) : Grids(i, k) + Grids(i, r), kMany);
             if (n < fewest) {
                 fewest = n;
                 cut = k;
@@ -798,7 +796,8 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
         return done(DenseLayout(*shared, job->table->grids).Of(f));
 
     ExactSearch raster(f);
-    if (raster.WorstSteps() <= std::min(kSmallSearch, limits.exactSteps)) {
+    const bool rasterAllowed = limits.rasterSteps > 0;
+    if (rasterAllowed && raster.WorstSteps() <= std::min(limits.rasterSteps, limits.exactSteps)) {
         int64_t spent = 0;
         raster.Run(std::numeric_limits<int64_t>::max(), spent);
         return done(raster.Layout());
@@ -813,7 +812,7 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     // Where few lengths are normal sizes, most of the table's millimetres
     // are wasted: the raster search of the block alone costs less, even
     // with a cut costing as much as kRasterStep cuts of the table.
-    if (raster.WorstSteps() * kRasterStep * 2 < DenseWorstSteps(wanted)) {
+    if (rasterAllowed && raster.WorstSteps() * kRasterStep * 2 < DenseWorstSteps(wanted)) {
         int64_t spent = 0;
         const bool ran = raster.Run(steps / kRasterStep, spent);
         if (job)
@@ -849,10 +848,14 @@ Frame MakeFrame(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g)
 }
 
 // Every layout can be pushed down and left until each box's far edges lie
-// on sums of box sides, so it fits in the largest such sums.
+// on sums of box sides, so it fits in the largest such sums. Sides and
+// boxes stay below 2^32 (an int32 size plus an int32 gap), so the products
+// fit in 64 unsigned bits.
 int64_t AreaBound(const Frame& f)
 {
-    return NormalMax(f.X, f.P, f.Q) * NormalMax(f.Y, f.P, f.Q) / (f.P * f.Q);
+    const auto area =
+        static_cast<uint64_t>(NormalMax(f.X, f.P, f.Q)) * static_cast<uint64_t>(NormalMax(f.Y, f.P, f.Q));
+    return static_cast<int64_t>(area / (static_cast<uint64_t>(f.P) * static_cast<uint64_t>(f.Q)));
 }
 
 TBestLayout Result(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, Candidate c)
@@ -948,10 +951,14 @@ std::vector<TBestPiece> LayoutPieces(const TBestLayout& layout)
     for (const TBestRegion& r : layout.regions) {
         const int32_t width = r.turned ? layout.pieceHeight : layout.pieceWidth;
         const int32_t height = r.turned ? layout.pieceWidth : layout.pieceHeight;
+        // A piece and a gap may pass the 32-bit range together; a piece's
+        // own corner lies inside the usable rectangle.
+        const int64_t stepAcross = int64_t{width} + layout.gap;
+        const int64_t stepUp = int64_t{height} + layout.gap;
         for (int32_t row = 0; row < r.rows; ++row)
             for (int32_t column = 0; column < r.columns; ++column)
-                pieces.push_back(
-                    {r.x + column * (width + layout.gap), r.y + row * (height + layout.gap), width, height});
+                pieces.push_back({static_cast<int32_t>(r.x + column * stepAcross),
+                                  static_cast<int32_t>(r.y + row * stepUp), width, height});
     }
     return pieces;
 }

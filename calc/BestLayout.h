@@ -47,10 +47,13 @@ struct TBestLayout {
 
 struct TBestSearchLimits {
     // Cuts the exact search may try, counted as it tries them; beyond it
-    // the layout comes from the bounded strip search and is not proven. A
-    // search that cannot take more than 4 million cuts runs whatever this
-    // says, unless it is 0 or less.
+    // the layout comes from the bounded strip search and is not proven.
     int64_t exactSteps = 400'000'000;
+    // An exact search over the raster sizes of the block alone that cannot
+    // take more cuts than this (a few ms) runs whatever the steps left, as
+    // long as exactSteps is above 0. At 0 or less the exact search always
+    // goes through a table of counts.
+    int64_t rasterSteps = 4'000'000;
     // Steps the bounded strip search may take in each direction.
     int64_t stripSteps = 6'000'000;
 };

@@ -76,10 +76,11 @@ int main(int argc, char** argv)
                     worstH = h;
                 }
             }
-        std::printf("%s %d-%d mm, %s: %ld jobs, blocks proven %ld of %ld (%.2f %%), jobs all proven %ld; "
-                    "job CPU time mean %.2f ms, worst %.2f ms (%d x %d); most exact-search steps of a job %.1f M\n",
-                    set.c_str(), lo, hi, oneCut ? "one cut" : "two cuts", jobs, proven, searched,
-                    100.0 * proven / searched, fullyProven, total / jobs, worst, worstW, worstH, mostSteps / 1e6);
+        std::printf(
+            "%s %d-%d mm, %s: %ld jobs, blocks proven %ld of %ld (%.2f %%), jobs all proven %ld; "
+            "job CPU time mean %.2f ms, worst %.2f ms (%d x %d); most exact-search steps of a job %.1f M\n",
+            set.c_str(), lo, hi, oneCut ? "one cut" : "two cuts", jobs, proven, searched,
+            100.0 * proven / searched, fullyProven, total / jobs, worst, worstW, worstH, mostSteps / 1e6);
         std::fflush(stdout);
     }
     if (counts)
