@@ -264,6 +264,75 @@ NormalSizes Normal(int64_t side, int64_t P, int64_t Q)
     return n;
 }
 
+// The raster search's table as its filling sees it: best[i * ny + j] and
+// across[j * nx + i] hold the same counts, each laid out so that one kind
+// of cut reads them in a row.
+struct RasterFill {
+    const int64_t* xs; // raster widths
+    const int64_t* ys; // raster heights
+    const int32_t* belowY;
+    std::size_t nx, ny;
+    int64_t p, q;
+    int32_t* best;
+    int32_t* across;
+};
+
+constexpr std::size_t kRasterTile = 16;
+constexpr std::size_t kPairRun = 32;
+
+// The most of line[k] + line[rest[k]] for k from 1 to cuts, in runs of a
+// fixed length (vectorised, the second part gathered), stopping at enough.
+inline int32_t BestPair(const int32_t* line, const int32_t* rest, std::size_t cuts, int32_t best,
+                        int64_t enough, int64_t& spent)
+{
+    std::size_t k = 1;
+    for (; k + kPairRun <= cuts + 1 && best < enough; k += kPairRun) {
+        for (std::size_t c = 0; c < kPairRun; ++c)
+            best = std::max(best, line[k + c] + line[rest[k + c]]);
+        spent += kPairRun;
+    }
+    for (; k <= cuts && best < enough; ++k) {
+        best = std::max(best, line[k] + line[rest[k]]);
+        ++spent;
+    }
+    return best;
+}
+
+// Fills the columns i0 up to i1, row by row; restAcross and cutsAcross
+// give each column's cuts across, restUp is room for a row's cuts up.
+// False once spent passes steps.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+bool FillRasterColumns(const RasterFill& t, std::size_t i0, std::size_t i1, const int32_t* restAcross,
+                       const std::size_t* cutsAcross, int32_t* restUp, int64_t steps, int64_t& spentSoFar)
+{
+    int64_t spent = spentSoFar;
+    for (std::size_t j = 0; j < t.ny && spent <= steps; ++j) {
+        const int64_t y = t.ys[j];
+        std::size_t k = 1;
+        for (; k < t.ny && t.ys[k] * 2 <= y; ++k)
+            restUp[k] = t.belowY[y - t.ys[k]];
+        const std::size_t cutsUp = k - 1;
+        for (std::size_t i = i0; i < i1; ++i) {
+            const int64_t x = t.xs[i];
+            auto best = static_cast<int32_t>(std::max(Fit(x, t.p) * Fit(y, t.q), Fit(x, t.q) * Fit(y, t.p)));
+            // No layout beats the area: once a cut reaches it, stop.
+            const int64_t area = x * y / (t.p * t.q);
+            ++spent;
+            if (best < area)
+                best = BestPair(t.across + j * t.nx, restAcross + (i - i0) * t.nx, cutsAcross[i - i0], best,
+                                area, spent);
+            if (best < area)
+                best = BestPair(t.best + i * t.ny, restUp, cutsUp, best, area, spent);
+            t.best[i * t.ny + j] = best;
+            t.across[j * t.nx + i] = best;
+        }
+    }
+    spentSoFar = spent;
+    return spent <= steps;
+}
+
 // The exact search: a dynamic programme over the sub-rectangles whose
 // sides are raster sizes, by counts alone. Each cell is its better grid or
 // its best cut at a raster size; cuts beyond half a side repeat a cut at
@@ -303,39 +372,24 @@ public:
             return false;
         best_.assign(nx_ * ny_, 0);
         bestAcross_.assign(nx_ * ny_, 0);
-        risesAcross_.assign(nx_ * ny_, 0);
-        risesAcrossCount_.assign(ny_, 0);
-        risesAcrossCuts_.assign(ny_, 0);
-        // Columns are filled kTile at a time, row by row, so that a row's
-        // cells are read from the cache by all of them.
-        std::vector<int32_t> rest(kTile * nx_, 0); // of width i: the index left after a cut at k
-        std::vector<uint16_t> risesUp(kTile * ny_, 0);
-        std::array<std::size_t, kTile> risesUpCount{};
-        std::array<std::size_t, kTile> risesUpCuts{};
-        for (std::size_t i0 = 0; i0 < nx_; i0 += kTile) {
-            const std::size_t i1 = std::min(nx_, i0 + kTile);
+        RasterFill fill{across_.sizes.data(), up_.sizes.data(),  up_.below.data(), nx_, ny_, p_, q_,
+                        best_.data(),         bestAcross_.data()};
+        // Columns are filled kRasterTile at a time, row by row, so that a
+        // row's cells are read from the cache by all of them.
+        std::vector<int32_t> restAcross(kRasterTile * nx_, 0);
+        std::vector<std::size_t> cutsAcross(kRasterTile, 0);
+        std::vector<int32_t> restUp(ny_, 0);
+        for (std::size_t i0 = 0; i0 < nx_; i0 += kRasterTile) {
+            const std::size_t i1 = std::min(nx_, i0 + kRasterTile);
             for (std::size_t i = i0; i < i1; ++i) {
                 const int64_t x = across_.sizes[i];
-                for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k)
-                    rest[(i - i0) * nx_ + k] = across_.below[x - across_.sizes[k]];
-                risesUpCount[i - i0] = 0;
-                risesUpCuts[i - i0] = 0;
+                std::size_t k = 1;
+                for (; k < nx_ && across_.sizes[k] * 2 <= x; ++k)
+                    restAcross[(i - i0) * nx_ + k] = across_.below[x - across_.sizes[k]];
+                cutsAcross[i - i0] = k - 1;
             }
-            for (std::size_t j = 0; j < ny_ && spent <= steps; ++j)
-                for (std::size_t i = i0; i < i1; ++i) {
-                    const std::size_t t = i - i0;
-                    const int32_t v =
-                        Cell(i, j, &rest[t * nx_], &risesUp[t * ny_], risesUpCount[t], risesUpCuts[t], spent);
-                    best_[i * ny_ + j] = v;
-                    bestAcross_[j * nx_ + i] = v;
-                    // A cut where the part before it holds no more than at a
-                    // smaller size is never better than the cut there.
-                    if (j > 0 && v > best_[i * ny_ + j - 1])
-                        risesUp[t * ny_ + risesUpCount[t]++] = static_cast<uint16_t>(j);
-                    if (i > 0 && v > bestAcross_[j * nx_ + i - 1])
-                        risesAcross_[j * nx_ + risesAcrossCount_[j]++] = static_cast<uint16_t>(i);
-                }
-            if (spent > steps)
+            if (!FillRasterColumns(fill, i0, i1, restAcross.data(), cutsAcross.data(), restUp.data(), steps,
+                                   spent))
                 return false;
         }
         return true;
@@ -351,9 +405,8 @@ public:
     }
 
 private:
-    // Ten bytes a cell.
+    // Eight bytes a cell.
     static constexpr int64_t kMaxTableCells = int64_t{4} << 20;
-    static constexpr std::size_t kTile = 16;
     // Finding the fewest grids stops looking into new cells beyond this
     // many cuts; the layout then holds the best count, its grids not
     // always the fewest.
@@ -366,44 +419,6 @@ private:
     int64_t GridCount(int64_t x, int64_t y) const
     {
         return std::max(Fit(x, p_) * Fit(y, q_), Fit(x, q_) * Fit(y, p_));
-    }
-
-    // The cuts tried are those where the part before the cut holds more
-    // than at any smaller size (the rises of its row or column so far).
-    // Cells are visited with growing width along a row and growing height
-    // up a column, so the rises up to half the side only ever grow in
-    // number: cuts counts them.
-    int32_t Cell(std::size_t i, std::size_t j, const int32_t* rest, const uint16_t* risesUp,
-                 std::size_t risesUpCount, std::size_t& upCuts, int64_t& spent)
-    {
-        const int64_t x = across_.sizes[i];
-        const int64_t y = up_.sizes[j];
-        const int64_t* acrossSizes = across_.sizes.data();
-        const int64_t* upSizes = up_.sizes.data();
-        const uint16_t* rises = &risesAcross_[j * nx_];
-        std::size_t& acrossCuts = risesAcrossCuts_[j];
-        while (acrossCuts < risesAcrossCount_[j] && acrossSizes[rises[acrossCuts]] * 2 <= x)
-            ++acrossCuts;
-        while (upCuts < risesUpCount && upSizes[risesUp[upCuts]] * 2 <= y)
-            ++upCuts;
-
-        auto best = static_cast<int32_t>(GridCount(x, y));
-        // No layout beats the area: once a cut reaches it, stop.
-        const int64_t area = x * y / (p_ * q_);
-        ++spent;
-        if (best >= area)
-            return best;
-        const int32_t* row = &bestAcross_[j * nx_];
-        std::size_t r = 0;
-        for (; r < acrossCuts && best < area; ++r)
-            best = std::max(best, row[rises[r]] + row[rest[rises[r]]]);
-        spent += static_cast<int64_t>(r);
-        const int32_t* column = &best_[i * ny_];
-        const int32_t* upBelow = up_.below.data();
-        for (r = 0; r < upCuts && best < area; ++r)
-            best = std::max(best, column[risesUp[r]] + column[upBelow[y - upSizes[risesUp[r]]]]);
-        spent += static_cast<int64_t>(r);
-        return best;
     }
 
     // The fewest grids of a layout of cell i, j that holds its count;
@@ -501,11 +516,6 @@ private:
     // them in a row.
     std::vector<int32_t> best_;
     std::vector<int32_t> bestAcross_;
-    // Per row, the indices of the cells that hold more than the one before
-    // them, in order.
-    std::vector<uint16_t> risesAcross_;
-    std::vector<std::size_t> risesAcrossCount_;
-    std::vector<std::size_t> risesAcrossCuts_;
     std::vector<int32_t> gridsMemo_;
     int64_t gridsSteps_ = 0;
 };
@@ -751,7 +761,7 @@ public:
 namespace {
 
 // What one cut of the raster search costs in cuts of the table's runs.
-constexpr int64_t kRasterStep = 8;
+constexpr int64_t kRasterStep = 2;
 
 // The cuts of a table of normal sizes for the frame if no cell stopped
 // early.
