@@ -8,9 +8,12 @@
 
 namespace pel::cli {
 
-// Pieces beyond this many are not listed ("pieces": null); the regions
-// describe them all the same.
-constexpr int64_t kMostListedPieces = 1'000'000;
+// A block of more pieces than this does not list them ("pieces": null);
+// its regions describe them all the same. So a run of sixteen blocks lists
+// at most kMostListedPiecesPerRun pieces, and the output stays small
+// whatever the piece size (about 60 bytes a piece).
+constexpr int64_t kMostListedPieces = 2'000;
+constexpr int64_t kMostListedPiecesPerRun = 16 * kMostListedPieces;
 
 // The object without a trailing newline; nested lines start with indent.
 std::string BestJson(const TBestLayout& best, const std::string& indent);
