@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 namespace pel {
@@ -370,10 +371,11 @@ public:
         const int64_t cells = static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_);
         if (cells > kMaxTableCells || cells > steps)
             return false;
-        best_.assign(nx_ * ny_, 0);
-        bestAcross_.assign(nx_ * ny_, 0);
-        RasterFill fill{across_.sizes.data(), up_.sizes.data(),  up_.below.data(), nx_, ny_, p_, q_,
-                        best_.data(),         bestAcross_.data()};
+        // Every cell is written before it is read.
+        best_.reset(new int32_t[nx_ * ny_]);
+        bestAcross_.reset(new int32_t[nx_ * ny_]);
+        RasterFill fill{across_.sizes.data(), up_.sizes.data(), up_.below.data(), nx_, ny_, p_, q_,
+                        best_.get(),          bestAcross_.get()};
         // Columns are filled kRasterTile at a time, row by row, so that a
         // row's cells are read from the cache by all of them.
         std::vector<int32_t> restAcross(kRasterTile * nx_, 0);
@@ -410,7 +412,7 @@ private:
     // Finding the fewest grids stops looking into new cells beyond this
     // many cuts; the layout then holds the best count, its grids not
     // always the fewest.
-    static constexpr int64_t kMaxGridsSteps = 2'000'000;
+    static constexpr int64_t kMaxGridsSteps = 300'000;
     static constexpr int32_t kUnknown = -1;
     static constexpr int32_t kMany = 1 << 20;
 
@@ -514,8 +516,8 @@ private:
     std::size_t ny_;
     // The same counts twice, each laid out so that one kind of cut reads
     // them in a row.
-    std::vector<int32_t> best_;
-    std::vector<int32_t> bestAcross_;
+    std::unique_ptr<int32_t[]> best_;
+    std::unique_ptr<int32_t[]> bestAcross_;
     std::vector<int32_t> gridsMemo_;
     int64_t gridsSteps_ = 0;
 };
@@ -662,7 +664,7 @@ private:
     // Looking for the fewest grids stops trying new cells beyond this many
     // cuts; the layout then holds the best count, its grids not always the
     // fewest.
-    static constexpr int64_t kMaxSteps = 4'000'000;
+    static constexpr int64_t kMaxSteps = 300'000;
     static constexpr int32_t kUnknown = -1;
     static constexpr int32_t kMany = 1 << 20;
 
