@@ -824,7 +824,16 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     // Where few lengths are normal sizes, most of the table's millimetres
     // are wasted: the raster search of the block alone costs less, even
     // with a cut costing as much as kRasterStep cuts of the table.
-    if (rasterAllowed && raster.WorstSteps() * kRasterStep * 2 < DenseWorstSteps(wanted)) {
+    const int64_t rasterWorst = raster.WorstSteps() * kRasterStep;
+    const int64_t tableWorst = DenseWorstSteps(wanted);
+    const bool byRaster = rasterAllowed && rasterWorst * 2 < tableWorst;
+    // Few cells reach their bound early (the searches of the sweeps in
+    // bench/README.md took 80 to 100 % of their worst case): one whose
+    // worst case is twice the steps left would only spend them in vain,
+    // and the steps stay for the smaller blocks.
+    if ((byRaster ? rasterWorst : tableWorst) > 2 * steps)
+        return false;
+    if (byRaster) {
         int64_t spent = 0;
         const bool ran = raster.Run(steps / kRasterStep, spent);
         if (job)

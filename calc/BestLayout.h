@@ -48,7 +48,7 @@ struct TBestLayout {
 struct TBestSearchLimits {
     // Cuts the exact search may try, counted as it tries them; beyond it
     // the layout comes from the bounded strip search and is not proven.
-    int64_t exactSteps = 400'000'000;
+    int64_t exactSteps = 300'000'000;
     // An exact search over the raster sizes of the block alone that cannot
     // take more cuts than this (a few ms) runs whatever the steps left, as
     // long as exactSteps is above 0. At 0 or less the exact search always
@@ -64,7 +64,7 @@ class TBestJobTable;
 // share: the steps of the exact search left to the job, and one table of
 // counts over the largest block that every smaller block reads.
 struct TBestJob {
-    int64_t left = 400'000'000;
+    int64_t left = 300'000'000;
     std::shared_ptr<TBestJobTable> table;
 };
 
