@@ -9,7 +9,7 @@
 namespace pel {
 
 TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
-                              const TLayoutSettings& settings)
+                              const TLayoutSettings& settings, TBestJob* job)
 {
     const int block = grid.block;
     const int32_t a = grid.usable.width;
@@ -30,15 +30,29 @@ TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& g
         return FindBestLayout(a, b, 0, 0, grid.gap);
     if (dropA || dropB)
         return OneWayGrid(a, b, w, h, grid.gap, dropA ? !aTurned : aTurned);
-    return FindBestLayout(a, b, w, h, grid.gap);
+    return FindBestLayout(a, b, w, h, grid.gap, {}, job);
 }
 
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,
                                                         const TLayoutSettings& settings)
 {
+    // The blocks share one budget of search steps and one table of counts,
+    // built by the largest block for all the others.
+    std::array<TLayoutDrawing, kBlockCount> grids;
+    std::array<int, kBlockCount> order{};
+    for (int block = 1; block <= kBlockCount; ++block) {
+        grids[block - 1] = BuildLayoutDrawing(table, block, settings);
+        order[block - 1] = block;
+    }
+    auto area = [&](int block) {
+        const TLayoutDrawing& g = grids[block - 1];
+        return int64_t{std::max(g.usable.width, 0)} * std::max(g.usable.height, 0);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return area(l) > area(r); });
+    TBestJob job;
     std::array<TBestLayout, kBlockCount> best;
-    for (int block = 1; block <= kBlockCount; ++block)
-        best[block - 1] = BestLayoutOfBlock(table, BuildLayoutDrawing(table, block, settings), settings);
+    for (int block : order)
+        best[block - 1] = BestLayoutOfBlock(table, grids[block - 1], settings, &job);
     return best;
 }
 

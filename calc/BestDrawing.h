@@ -15,11 +15,13 @@ namespace pel {
 // The best layout in the drawing's usable rectangle (a across, b up), for
 // the piece size and gap of the table's Calculate. An empty block has count
 // 0 and no regions. Where the table dropped one orientation's count (the
-// paper grain), no piece lies that way.
+// paper grain), no piece lies that way. With job, the search keeps to the
+// steps left to the job.
 TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
-                              const TLayoutSettings& settings);
+                              const TLayoutSettings& settings, TBestJob* job = nullptr);
 
-// The best layout of every block, each in the frame of its drawing.
+// The best layout of every block, each in the frame of its drawing; the
+// sixteen searches share one budget of steps.
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,
                                                         const TLayoutSettings& settings);
 

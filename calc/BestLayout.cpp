@@ -1,6 +1,9 @@
 #include "calc/BestLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
 #include <tuple>
 
 namespace pel {
@@ -262,113 +265,598 @@ NormalSizes Normal(int64_t side, int64_t P, int64_t Q)
     return n;
 }
 
-// Steps of the exact search before any cell stops early: each cell tries
-// the cuts up to half its width and half its height.
-int64_t ExactSteps(const NormalSizes& across, const NormalSizes& up)
+// The raster search's table as its filling sees it: best[i * ny + j] and
+// across[j * nx + i] hold the same counts, each laid out so that one kind
+// of cut reads them in a row.
+struct RasterFill {
+    const int64_t* xs; // raster widths
+    const int64_t* ys; // raster heights
+    const int32_t* belowY;
+    std::size_t nx, ny;
+    int64_t p, q;
+    int32_t* best;
+    int32_t* across;
+};
+
+constexpr std::size_t kRasterTile = 16;
+constexpr std::size_t kPairRun = 32;
+
+// The most of line[k] + line[rest[k]] for k from 1 to cuts, in runs of a
+// fixed length (vectorised, the second part gathered), stopping at enough.
+inline int32_t BestPair(const int32_t* line, const int32_t* rest, std::size_t cuts, int32_t best,
+                        int64_t enough, int64_t& spent)
 {
-    auto half = [](const NormalSizes& n) {
-        int64_t sum = 0;
-        for (int64_t s : n.sizes)
-            sum += n.below[s / 2];
-        return sum;
-    };
-    return half(across) * static_cast<int64_t>(up.sizes.size()) +
-           half(up) * static_cast<int64_t>(across.sizes.size());
+    std::size_t k = 1;
+    for (; k + kPairRun <= cuts + 1 && best < enough; k += kPairRun) {
+        for (std::size_t c = 0; c < kPairRun; ++c)
+            best = std::max(best, line[k + c] + line[rest[k + c]]);
+        spent += kPairRun;
+    }
+    for (; k <= cuts && best < enough; ++k) {
+        best = std::max(best, line[k] + line[rest[k]]);
+        ++spent;
+    }
+    return best;
 }
 
-// Dynamic programme over the sizes of the normal patterns: the best of
-// every sub-rectangle is its better grid or the best of its cuts at a
-// normal size. Cuts beyond half a side repeat a cut at the other half.
+// Fills the columns i0 up to i1, row by row; restAcross and cutsAcross
+// give each column's cuts across, restUp is room for a row's cuts up.
+// False once spent passes steps.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+bool FillRasterColumns(const RasterFill& t, std::size_t i0, std::size_t i1, const int32_t* restAcross,
+                       const std::size_t* cutsAcross, int32_t* restUp, int64_t steps, int64_t& spentSoFar)
+{
+    int64_t spent = spentSoFar;
+    for (std::size_t j = 0; j < t.ny && spent <= steps; ++j) {
+        const int64_t y = t.ys[j];
+        std::size_t k = 1;
+        for (; k < t.ny && t.ys[k] * 2 <= y; ++k)
+            restUp[k] = t.belowY[y - t.ys[k]];
+        const std::size_t cutsUp = k - 1;
+        for (std::size_t i = i0; i < i1; ++i) {
+            const int64_t x = t.xs[i];
+            auto best = static_cast<int32_t>(std::max(Fit(x, t.p) * Fit(y, t.q), Fit(x, t.q) * Fit(y, t.p)));
+            // No layout beats the area: once a cut reaches it, stop.
+            const int64_t area = x * y / (t.p * t.q);
+            ++spent;
+            if (best < area)
+                best = BestPair(t.across + j * t.nx, restAcross + (i - i0) * t.nx, cutsAcross[i - i0], best,
+                                area, spent);
+            if (best < area)
+                best = BestPair(t.best + i * t.ny, restUp, cutsUp, best, area, spent);
+            t.best[i * t.ny + j] = best;
+            t.across[j * t.nx + i] = best;
+        }
+    }
+    spentSoFar = spent;
+    return spent <= steps;
+}
+
+// The exact search: a dynamic programme over the sub-rectangles whose
+// sides are raster sizes, by counts alone. Each cell is its better grid or
+// its best cut at a raster size; cuts beyond half a side repeat a cut at
+// the other half. The fewest grids among the layouts of the best count are
+// found afterwards, only along the cuts that keep the count. The steps are
+// the cuts tried, counted as they are tried, so a search that stops early
+// in most cells runs however large its worst case would be.
 class ExactSearch {
 public:
-    ExactSearch(const Frame& f, NormalSizes across, NormalSizes up)
-        : f_(f), across_(std::move(across)), up_(std::move(up)), nx_(across_.sizes.size()),
-          ny_(up_.sizes.size()), best_(nx_ * ny_), bestAcross_(nx_ * ny_), choice_(nx_ * ny_)
+    ExactSearch(const Frame& f)
+        : p_(f.P), q_(f.Q), x_(f.X), y_(f.Y), across_(Normal(x_, p_, q_)), up_(Normal(y_, p_, q_)),
+          nx_(across_.sizes.size()), ny_(up_.sizes.size())
     {
     }
 
-    Candidate Run()
+    // The steps if no cell stopped early: each cell tries the cuts up to
+    // half its width and half its height.
+    int64_t WorstSteps() const
     {
-        for (std::size_t i = 0; i < nx_; ++i)
-            for (std::size_t j = 0; j < ny_; ++j)
-                Cell(i, j);
+        auto half = [](const NormalSizes& n) {
+            int64_t sum = 0;
+            for (int64_t s : n.sizes)
+                sum += n.below[s / 2];
+            return sum;
+        };
+        return half(across_) * static_cast<int64_t>(ny_) + half(up_) * static_cast<int64_t>(nx_);
+    }
+
+    // False when the table would take more than steps cuts or more memory
+    // than kMaxTableCells; spent says how many it took.
+    bool Run(int64_t steps, int64_t& spent)
+    {
+        spent = 0;
+        // Every cell takes a step at least.
+        const int64_t cells = static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_);
+        if (cells > kMaxTableCells || cells > steps)
+            return false;
+        // Every cell is written before it is read.
+        best_.reset(new int32_t[nx_ * ny_]);
+        bestAcross_.reset(new int32_t[nx_ * ny_]);
+        RasterFill fill{across_.sizes.data(), up_.sizes.data(), up_.below.data(), nx_, ny_, p_, q_,
+                        best_.get(),          bestAcross_.get()};
+        // Columns are filled kRasterTile at a time, row by row, so that a
+        // row's cells are read from the cache by all of them.
+        std::vector<int32_t> restAcross(kRasterTile * nx_, 0);
+        std::vector<std::size_t> cutsAcross(kRasterTile, 0);
+        std::vector<int32_t> restUp(ny_, 0);
+        for (std::size_t i0 = 0; i0 < nx_; i0 += kRasterTile) {
+            const std::size_t i1 = std::min(nx_, i0 + kRasterTile);
+            for (std::size_t i = i0; i < i1; ++i) {
+                const int64_t x = across_.sizes[i];
+                std::size_t k = 1;
+                for (; k < nx_ && across_.sizes[k] * 2 <= x; ++k)
+                    restAcross[(i - i0) * nx_ + k] = across_.below[x - across_.sizes[k]];
+                cutsAcross[i - i0] = k - 1;
+            }
+            if (!FillRasterColumns(fill, i0, i1, restAcross.data(), cutsAcross.data(), restUp.data(), steps,
+                                   spent))
+                return false;
+        }
+        return true;
+    }
+
+    // The layout of the whole frame, fewest grids first.
+    Candidate Layout()
+    {
+        gridsMemo_.assign(nx_ * ny_, kUnknown);
         Candidate c;
         Collect(nx_ - 1, ny_ - 1, 0, 0, c);
         return c;
     }
 
 private:
-    static constexpr int32_t kPlain = -1;
-    static constexpr int32_t kTurned = -2;
-    static constexpr int32_t kCutUp = 1 << 30; // added to the index of a cut across the height
+    // Eight bytes a cell.
+    static constexpr int64_t kMaxTableCells = int64_t{4} << 20;
+    // Finding the fewest grids stops looking into new cells beyond this
+    // many cuts; the layout then holds the best count, its grids not
+    // always the fewest.
+    static constexpr int64_t kMaxGridsSteps = 300'000;
+    static constexpr int32_t kUnknown = -1;
+    static constexpr int32_t kMany = 1 << 20;
 
-    void Cell(std::size_t i, std::size_t j)
+    int32_t Value(std::size_t i, std::size_t j) const { return best_[i * ny_ + j]; }
+
+    int64_t GridCount(int64_t x, int64_t y) const
     {
-        const int64_t x = across_.sizes[i];
-        const int64_t y = up_.sizes[j];
-        const int64_t plain = Fit(x, f_.P) * Fit(y, f_.Q);
-        const int64_t turned = Fit(x, f_.Q) * Fit(y, f_.P);
-        const int64_t count = std::max(plain, turned);
-        int64_t best = Key(count, count > 0 ? 1 : 0);
-        int32_t choice = turned > plain ? kTurned : kPlain;
-        // No layout beats the area; one reaching it with two grids is as
-        // good as any cut can give once the single grid has fallen short.
-        const int64_t area = x * y / (f_.P * f_.Q);
-        if (count < area) {
-            const int64_t enough = Key(area, 2);
-            const int64_t* row = &bestAcross_[j * nx_];
-            for (std::size_t k = 1; across_.sizes[k] * 2 <= x && best < enough; ++k) {
-                const int64_t v = row[k] + row[across_.below[x - across_.sizes[k]]];
-                if (v > best) {
-                    best = v;
-                    choice = static_cast<int32_t>(k);
-                }
-            }
-            const int64_t* column = &best_[i * ny_];
-            for (std::size_t k = 1; up_.sizes[k] * 2 <= y && best < enough; ++k) {
-                const int64_t v = column[k] + column[up_.below[y - up_.sizes[k]]];
-                if (v > best) {
-                    best = v;
-                    choice = kCutUp + static_cast<int32_t>(k);
-                }
-            }
-        }
-        best_[i * ny_ + j] = best;
-        bestAcross_[j * nx_ + i] = best;
-        choice_[i * ny_ + j] = choice;
+        return std::max(Fit(x, p_) * Fit(y, q_), Fit(x, q_) * Fit(y, p_));
     }
 
-    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c) const
+    // The fewest grids of a layout of cell i, j that holds its count;
+    // kMany when that search ran out of steps first.
+    int32_t Grids(std::size_t i, std::size_t j)
     {
+        int32_t& memo = gridsMemo_[i * ny_ + j];
+        if (memo != kUnknown)
+            return memo;
+        const int32_t v = Value(i, j);
         const int64_t x = across_.sizes[i];
         const int64_t y = up_.sizes[j];
-        const int32_t choice = choice_[i * ny_ + j];
-        if (choice == kPlain) {
-            AddGrid(c, x0, y0, Fit(x, f_.P), Fit(y, f_.Q), false);
-        } else if (choice == kTurned) {
-            AddGrid(c, x0, y0, Fit(x, f_.Q), Fit(y, f_.P), true);
-        } else if (choice < kCutUp) {
-            const int64_t cut = across_.sizes[choice];
-            Collect(choice, j, x0, y0, c);
-            Collect(across_.below[x - cut], j, x0 + cut, y0, c);
+        if (v == 0)
+            return memo = 0;
+        if (GridCount(x, y) == v)
+            return memo = 1;
+        if (gridsSteps_ > kMaxGridsSteps)
+            return kMany;
+        int32_t best = kMany;
+        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x && best > 2; ++k) {
+            ++gridsSteps_;
+            const auto rest = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
+            if (Value(k, j) + Value(rest, j) == v)
+                best = std::min(best, Grids(k, j) + Grids(rest, j));
+        }
+        for (std::size_t k = 1; k < ny_ && up_.sizes[k] * 2 <= y && best > 2; ++k) {
+            ++gridsSteps_;
+            const auto rest = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
+            if (Value(i, k) + Value(i, rest) == v)
+                best = std::min(best, Grids(i, k) + Grids(i, rest));
+        }
+        if (best >= kMany)
+            return kMany; // not known: looked into again if asked
+        return memo = best;
+    }
+
+    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c)
+    {
+        const int32_t v = Value(i, j);
+        const int64_t x = across_.sizes[i];
+        const int64_t y = up_.sizes[j];
+        if (v == 0)
+            return;
+        if (GridCount(x, y) == v) {
+            if (Fit(x, q_) * Fit(y, p_) > Fit(x, p_) * Fit(y, q_))
+                AddGrid(c, x0, y0, Fit(x, q_), Fit(y, p_), true);
+            else
+                AddGrid(c, x0, y0, Fit(x, p_), Fit(y, q_), false);
+            return;
+        }
+        // The cut of fewest grids among those that keep the count; the
+        // first one where none is known.
+        int32_t fewest = kMany + 1;
+        std::size_t cut = 0, rest = 0;
+        bool acrossCut = true;
+        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k) {
+            const auto r = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
+            if (Value(k, j) + Value(r, j) != v)
+                continue;
+            const int32_t n = std::min(Grids(k, j) + Grids(r, j), kMany);
+            if (n < fewest) {
+                fewest = n;
+                cut = k;
+                rest = r;
+                acrossCut = true;
+            }
+        }
+        for (std::size_t k = 1; k < ny_ && up_.sizes[k] * 2 <= y; ++k) {
+            const auto r = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
+            if (Value(i, k) + Value(i, r) != v)
+                continue;
+            const int32_t n = std::min(Grids(i, k) + Grids(i, r), kMany);
+            if (n < fewest) {
+                fewest = n;
+                cut = k;
+                rest = r;
+                acrossCut = false;
+            }
+        }
+        if (acrossCut) {
+            Collect(cut, j, x0, y0, c);
+            Collect(rest, j, x0 + across_.sizes[cut], y0, c);
         } else {
-            const int64_t cut = up_.sizes[choice - kCutUp];
-            Collect(i, choice - kCutUp, x0, y0, c);
-            Collect(i, up_.below[y - cut], x0, y0 + cut, c);
+            Collect(i, cut, x0, y0, c);
+            Collect(i, rest, x0, y0 + up_.sizes[cut], c);
         }
     }
 
-    Frame f_;
+    int64_t p_, q_, x_, y_;
     NormalSizes across_;
     NormalSizes up_;
     std::size_t nx_;
     std::size_t ny_;
-    // The same values twice, each laid out so that one kind of cut reads
+    // The same counts twice, each laid out so that one kind of cut reads
     // them in a row.
-    std::vector<int64_t> best_;
-    std::vector<int64_t> bestAcross_;
-    std::vector<int32_t> choice_;
+    std::unique_ptr<int32_t[]> best_;
+    std::unique_ptr<int32_t[]> bestAcross_;
+    std::vector<int32_t> gridsMemo_;
+    int64_t gridsSteps_ = 0;
 };
+
+// The table a job shares: the most pieces in every sub-rectangle whose
+// sides are sums i * P + j * Q (the normal sizes) up to the largest frame,
+// by counts alone, so every block of the job reads its answer from it.
+// Each row of cells is kept at every millimetre as well (a length holds
+// what its largest normal size below holds), so a cell tries its cuts
+// millimetre by millimetre in straight runs that become vector
+// instructions. The steps are those cuts, counted as they are tried.
+struct DenseTable {
+    int64_t p = 0, q = 0, x = 0, y = 0;
+    std::vector<int64_t> sizes; // the normal sizes up to the longer side
+    std::vector<int32_t> below; // for each length, the index of the largest normal size not above it
+    std::size_t nx = 0, ny = 0; // normal sizes up to x and up to y
+    // rows[j * (x + 1) + z]: the cell of the largest normal width not above
+    // z and height sizes[j]; columns[i * (y + 1) + z] likewise up the
+    // column of width sizes[i].
+    std::unique_ptr<int32_t[]> rows;
+    std::unique_ptr<int32_t[]> columns;
+
+    int32_t Value(std::size_t i, std::size_t j) const { return rows[j * (x + 1) + sizes[i]]; }
+    int64_t GridCount(int64_t w, int64_t h) const
+    {
+        return std::max(Fit(w, p) * Fit(h, q), Fit(w, q) * Fit(h, p));
+    }
+};
+
+constexpr int64_t kRun = 128;
+
+// The most of line[k] + line[side - k] for k in [from, last], in runs of
+// a fixed length (vectorised at -O2 too), stopping at enough.
+inline int32_t BestCut(const int32_t* line, int64_t from, int64_t last, int64_t side, int32_t best,
+                       int64_t enough, int64_t& spent)
+{
+    int64_t k = from;
+    for (; k + kRun - 1 <= last && best < enough; k += kRun) {
+        for (int64_t c = 0; c < kRun; ++c)
+            best = std::max(best, line[k + c] + line[side - k - c]);
+        spent += kRun;
+    }
+    for (; k <= last && best < enough; ++k) {
+        best = std::max(best, line[k] + line[side - k]);
+        ++spent;
+    }
+    return best;
+}
+
+// Fills the columns i0 up to i1 of the table, row by row so that each
+// row is read from the cache by all of them; false once spent passes steps.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+bool FillColumns(DenseTable& t, std::size_t i0, std::size_t i1, int64_t steps, int64_t& spentSoFar)
+{
+    const int64_t smallest = std::min(t.p, t.q);
+    int64_t spent = spentSoFar;
+    for (std::size_t j = 0; j < t.ny; ++j) {
+        const int64_t y = t.sizes[j];
+        const int64_t yEnd = j + 1 < t.ny ? t.sizes[j + 1] : t.y + 1;
+        int32_t* row = t.rows.get() + j * (t.x + 1);
+        for (std::size_t i = i0; i < i1; ++i) {
+            const int64_t x = t.sizes[i];
+            const int64_t xEnd = i + 1 < t.nx ? t.sizes[i + 1] : t.x + 1;
+            int32_t* column = t.columns.get() + i * (t.y + 1);
+            auto best = static_cast<int32_t>(t.GridCount(x, y));
+            // No layout beats the area: once a cut reaches it, stop.
+            const int64_t area = x * y / (t.p * t.q);
+            ++spent;
+            if (best < area)
+                best = BestCut(row, smallest, x / 2, x, best, area, spent);
+            if (best < area)
+                best = BestCut(column, smallest, y / 2, y, best, area, spent);
+            std::fill(row + x, row + xEnd, best);
+            std::fill(column + y, column + yEnd, best);
+        }
+        if (spent > steps)
+            break;
+    }
+    spentSoFar = spent;
+    return spent <= steps;
+}
+
+// Counts for frames up to f.X x f.Y; false when that would take more than
+// steps cuts, or memory beyond kMaxDenseCells.
+bool BuildDense(DenseTable& t, const Frame& f, int64_t steps, int64_t& spent)
+{
+    // Four bytes each: two lines of 2000 mm for each of 2000 sizes.
+    constexpr int64_t kMaxDenseCells = int64_t{8} << 20;
+    constexpr std::size_t kTile = 64;
+    t.p = f.P;
+    t.q = f.Q;
+    t.x = f.X;
+    t.y = f.Y;
+    const int64_t side = std::max(t.x, t.y);
+    std::vector<char> reach(side + 1, 0);
+    reach[0] = 1;
+    t.sizes.clear();
+    t.below.assign(side + 1, 0);
+    for (int64_t z = 0; z <= side; ++z) {
+        if (z > 0)
+            reach[z] = (z >= t.p && reach[z - t.p]) || (z >= t.q && reach[z - t.q]);
+        if (reach[z])
+            t.sizes.push_back(z);
+        t.below[z] = static_cast<int32_t>(t.sizes.size()) - 1;
+    }
+    t.nx = static_cast<std::size_t>(t.below[t.x]) + 1;
+    t.ny = static_cast<std::size_t>(t.below[t.y]) + 1;
+    const int64_t rowCells = static_cast<int64_t>(t.ny) * (t.x + 1);
+    const int64_t columnCells = static_cast<int64_t>(t.nx) * (t.y + 1);
+    // Every cell takes a step at least.
+    if (rowCells + columnCells > kMaxDenseCells || static_cast<int64_t>(t.nx * t.ny) > steps)
+        return false;
+    t.rows.reset(new int32_t[rowCells]);
+    t.columns.reset(new int32_t[columnCells]);
+    for (std::size_t i0 = 0; i0 < t.nx; i0 += kTile)
+        if (!FillColumns(t, i0, std::min(t.nx, i0 + kTile), steps, spent))
+            return false;
+    return true;
+}
+
+// The layout of one frame from the table, fewest grids first: the fewest
+// grids among the layouts of the best count are found along the cuts that
+// keep the count, at normal sizes.
+class DenseLayout {
+public:
+    // memo: the fewest grids of each cell found so far (kUnknown where not),
+    // kept for the next frame read from the same table.
+    DenseLayout(const DenseTable& t, std::vector<int32_t>& memo) : t_(t), memo_(memo)
+    {
+        if (memo_.size() != t.nx * t.ny)
+            memo_.assign(t.nx * t.ny, kUnknown);
+    }
+
+    Candidate Of(const Frame& f)
+    {
+        Candidate c;
+        Collect(static_cast<std::size_t>(t_.below[f.X]), static_cast<std::size_t>(t_.below[f.Y]), 0, 0, c);
+        return c;
+    }
+
+private:
+    // Looking for the fewest grids stops trying new cells beyond this many
+    // cuts; the layout then holds the best count, its grids not always the
+    // fewest.
+    static constexpr int64_t kMaxSteps = 300'000;
+    static constexpr int32_t kUnknown = -1;
+    static constexpr int32_t kMany = 1 << 20;
+
+    // The cuts of cell i, j that keep its count: calls use(cut, rest, across).
+    template <class Use> void CountKeepingCuts(std::size_t i, std::size_t j, Use use)
+    {
+        const int32_t v = t_.Value(i, j);
+        const int64_t x = t_.sizes[i];
+        const int64_t y = t_.sizes[j];
+        for (std::size_t k = 1; t_.sizes[k] * 2 <= x; ++k) {
+            ++steps_;
+            const auto rest = static_cast<std::size_t>(t_.below[x - t_.sizes[k]]);
+            if (t_.Value(k, j) + t_.Value(rest, j) == v && !use(k, rest, true))
+                return;
+        }
+        for (std::size_t k = 1; t_.sizes[k] * 2 <= y; ++k) {
+            ++steps_;
+            const auto rest = static_cast<std::size_t>(t_.below[y - t_.sizes[k]]);
+            if (t_.Value(i, k) + t_.Value(i, rest) == v && !use(k, rest, false))
+                return;
+        }
+    }
+
+    int32_t Grids(std::size_t i, std::size_t j)
+    {
+        int32_t& memo = memo_[i * t_.ny + j];
+        if (memo != kUnknown)
+            return memo;
+        const int32_t v = t_.Value(i, j);
+        if (v == 0)
+            return memo = 0;
+        if (t_.GridCount(t_.sizes[i], t_.sizes[j]) == v)
+            return memo = 1;
+        if (steps_ > kMaxSteps)
+            return kMany; // not known: looked into again if asked
+        int32_t best = kMany;
+        CountKeepingCuts(i, j, [&](std::size_t k, std::size_t rest, bool across) {
+            best = std::min(best, across ? Grids(k, j) + Grids(rest, j) : Grids(i, k) + Grids(i, rest));
+            return best > 2;
+        });
+        if (best >= kMany)
+            return kMany;
+        return memo = best;
+    }
+
+    void Collect(std::size_t i, std::size_t j, int64_t x0, int64_t y0, Candidate& c)
+    {
+        const int32_t v = t_.Value(i, j);
+        const int64_t x = t_.sizes[i];
+        const int64_t y = t_.sizes[j];
+        if (v == 0)
+            return;
+        if (t_.GridCount(x, y) == v) {
+            if (Fit(x, t_.q) * Fit(y, t_.p) > Fit(x, t_.p) * Fit(y, t_.q))
+                AddGrid(c, x0, y0, Fit(x, t_.q), Fit(y, t_.p), true);
+            else
+                AddGrid(c, x0, y0, Fit(x, t_.p), Fit(y, t_.q), false);
+            return;
+        }
+        // The cut of fewest grids; the first one where none is known.
+        int32_t fewest = kMany + 1;
+        std::size_t cut = 0, rest = 0;
+        bool acrossCut = true;
+        CountKeepingCuts(i, j, [&](std::size_t k, std::size_t r, bool across) {
+            const int32_t n = std::min(across ? Grids(k, j) + Grids(r, j) : Grids(i, k) + Grids(i, r), kMany);
+            if (n < fewest) {
+                fewest = n;
+                cut = k;
+                rest = r;
+                acrossCut = across;
+            }
+            return fewest > 2;
+        });
+        if (acrossCut) {
+            Collect(cut, j, x0, y0, c);
+            Collect(rest, j, x0 + t_.sizes[cut], y0, c);
+        } else {
+            Collect(i, cut, x0, y0, c);
+            Collect(i, rest, x0, y0 + t_.sizes[cut], c);
+        }
+    }
+
+    const DenseTable& t_;
+    std::vector<int32_t>& memo_;
+    int64_t steps_ = 0;
+};
+
+} // namespace
+
+class TBestJobTable {
+public:
+    DenseTable counts;
+    std::vector<int32_t> grids; // DenseLayout's memo
+};
+
+namespace {
+
+// What one cut of the raster search costs in cuts of the table's runs.
+constexpr int64_t kRasterStep = 2;
+
+// The cuts of a table of normal sizes for the frame if no cell stopped
+// early.
+int64_t DenseWorstSteps(const Frame& f)
+{
+    const int64_t side = std::max(f.X, f.Y);
+    std::vector<char> reach(side + 1, 0);
+    reach[0] = 1;
+    int64_t nx = 0, ny = 0, halvesX = 0, halvesY = 0;
+    for (int64_t z = 0; z <= side; ++z) {
+        if (z > 0)
+            reach[z] = (z >= f.P && reach[z - f.P]) || (z >= f.Q && reach[z - f.Q]);
+        if (!reach[z])
+            continue;
+        if (z <= f.X) {
+            ++nx;
+            halvesX += z / 2;
+        }
+        if (z <= f.Y) {
+            ++ny;
+            halvesY += z / 2;
+        }
+    }
+    return halvesX * ny + halvesY * nx;
+}
+
+// The exact layout of a frame: from the job's table where it holds the
+// frame; by the search over raster sizes where that cannot take long;
+// otherwise from a table of normal sizes (the job's, grown to hold the
+// frame), built within the steps. False when no exact search fits.
+bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* job, Candidate& out)
+{
+    const bool transpose = given.X < given.Y;
+    const Frame f = transpose ? Transposed(given) : given;
+    auto done = [&](Candidate c) {
+        out = transpose ? TransposeBack(std::move(c)) : std::move(c);
+        return true;
+    };
+    DenseTable* shared = job && job->table ? &job->table->counts : nullptr;
+    const bool samePiece = shared && shared->rows && shared->p == f.P && shared->q == f.Q;
+    if (samePiece && f.X <= shared->x && f.Y <= shared->y)
+        return done(DenseLayout(*shared, job->table->grids).Of(f));
+
+    ExactSearch raster(f);
+    const bool rasterAllowed = limits.rasterSteps > 0;
+    if (rasterAllowed && raster.WorstSteps() <= std::min(limits.rasterSteps, limits.exactSteps)) {
+        int64_t spent = 0;
+        raster.Run(std::numeric_limits<int64_t>::max(), spent);
+        return done(raster.Layout());
+    }
+
+    Frame wanted = f;
+    if (samePiece) {
+        wanted.X = std::max(wanted.X, shared->x);
+        wanted.Y = std::max(wanted.Y, shared->y);
+    }
+    const int64_t steps = job ? std::min(limits.exactSteps, job->left) : limits.exactSteps;
+    // Where few lengths are normal sizes, most of the table's millimetres
+    // are wasted: the raster search of the block alone costs less, even
+    // with a cut costing as much as kRasterStep cuts of the table.
+    const int64_t rasterWorst = raster.WorstSteps() * kRasterStep;
+    const int64_t tableWorst = DenseWorstSteps(wanted);
+    const bool byRaster = rasterAllowed && rasterWorst * 2 < tableWorst;
+    // Few cells reach their bound early (the searches of the sweeps in
+    // bench/README.md took 80 to 100 % of their worst case): one whose
+    // worst case is twice the steps left would only spend them in vain,
+    // and the steps stay for the smaller blocks.
+    if ((byRaster ? rasterWorst : tableWorst) > 2 * steps)
+        return false;
+    if (byRaster) {
+        int64_t spent = 0;
+        const bool ran = raster.Run(steps / kRasterStep, spent);
+        if (job)
+            job->left = std::max<int64_t>(0, job->left - spent * kRasterStep);
+        return ran && done(raster.Layout());
+    }
+    DenseTable table;
+    int64_t spent = 0;
+    const bool built = BuildDense(table, wanted, steps, spent);
+    if (job)
+        job->left = std::max<int64_t>(0, job->left - spent);
+    if (!built)
+        return false;
+    if (!job) {
+        std::vector<int32_t> grids;
+        return done(DenseLayout(table, grids).Of(f));
+    }
+    if (!job->table)
+        job->table = std::make_shared<TBestJobTable>();
+    job->table->counts = std::move(table);
+    job->table->grids.clear();
+    return done(DenseLayout(job->table->counts, job->table->grids).Of(f));
+}
 
 bool ValidPiece(int32_t w, int32_t h, int32_t g)
 {
@@ -381,10 +869,14 @@ Frame MakeFrame(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g)
 }
 
 // Every layout can be pushed down and left until each box's far edges lie
-// on sums of box sides, so it fits in the largest such sums.
+// on sums of box sides, so it fits in the largest such sums. Sides and
+// boxes stay below 2^32 (an int32 size plus an int32 gap), so the products
+// fit in 64 unsigned bits.
 int64_t AreaBound(const Frame& f)
 {
-    return NormalMax(f.X, f.P, f.Q) * NormalMax(f.Y, f.P, f.Q) / (f.P * f.Q);
+    const auto area =
+        static_cast<uint64_t>(NormalMax(f.X, f.P, f.Q)) * static_cast<uint64_t>(NormalMax(f.Y, f.P, f.Q));
+    return static_cast<int64_t>(area / (static_cast<uint64_t>(f.P) * static_cast<uint64_t>(f.Q)));
 }
 
 TBestLayout Result(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, Candidate c)
@@ -439,7 +931,7 @@ TBestLayout OneWayGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, bo
 }
 
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
-                           const TBestSearchLimits& limits)
+                           const TBestSearchLimits& limits, TBestJob* job)
 {
     if (!ValidPiece(w, h, g))
         return Result(a, b, w, h, g, {});
@@ -451,19 +943,21 @@ TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g
 
     const bool searchable = f.X <= kMaxSearchSide && f.Y <= kMaxSearchSide;
     if (!proven && searchable) {
-        NormalSizes across = Normal(f.X, f.P, f.Q);
-        NormalSizes up = Normal(f.Y, f.P, f.Q);
-        if (ExactSteps(across, up) <= limits.exactSteps) {
-            best = ExactSearch(f, std::move(across), std::move(up)).Run();
-            proven = true;
-        }
-    }
-    if (!proven && searchable) {
+        // The quick searches first: at the bound with two grids they hold
+        // the best layout of fewest grids, and the table is not needed.
         for (Candidate c : {TwoBlock(f), StripsUp(f, limits.stripSteps),
                             TransposeBack(StripsUp(Transposed(f), limits.stripSteps))})
             if (c.Key() > best.Key())
                 best = std::move(c);
-        proven = best.count >= bound;
+        proven = best.count >= bound && best.regions.size() <= 2;
+        if (!proven) {
+            Candidate exact;
+            if (ExactLayout(f, limits, job, exact)) {
+                best = std::move(exact);
+                proven = true;
+            }
+        }
+        proven = proven || best.count >= bound;
     }
 
     TBestLayout layout = Result(a, b, w, h, g, std::move(best));
@@ -478,10 +972,14 @@ std::vector<TBestPiece> LayoutPieces(const TBestLayout& layout)
     for (const TBestRegion& r : layout.regions) {
         const int32_t width = r.turned ? layout.pieceHeight : layout.pieceWidth;
         const int32_t height = r.turned ? layout.pieceWidth : layout.pieceHeight;
+        // A piece and a gap may pass the 32-bit range together; a piece's
+        // own corner lies inside the usable rectangle.
+        const int64_t stepAcross = int64_t{width} + layout.gap;
+        const int64_t stepUp = int64_t{height} + layout.gap;
         for (int32_t row = 0; row < r.rows; ++row)
             for (int32_t column = 0; column < r.columns; ++column)
-                pieces.push_back(
-                    {r.x + column * (width + layout.gap), r.y + row * (height + layout.gap), width, height});
+                pieces.push_back({static_cast<int32_t>(r.x + column * stepAcross),
+                                  static_cast<int32_t>(r.y + row * stepUp), width, height});
     }
     return pieces;
 }

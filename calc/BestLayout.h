@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pel {
@@ -45,17 +46,34 @@ struct TBestLayout {
 };
 
 struct TBestSearchLimits {
-    // Inner steps the exact search may take; beyond it the layout comes
-    // from the bounded strip search and is not proven.
-    int64_t exactSteps = 4'000'000;
+    // Cuts the exact search may try, counted as it tries them; beyond it
+    // the layout comes from the bounded strip search and is not proven.
+    int64_t exactSteps = 300'000'000;
+    // An exact search over the raster sizes of the block alone that cannot
+    // take more cuts than this (a few ms) runs whatever the steps left, as
+    // long as exactSteps is above 0. At 0 or less the exact search always
+    // goes through a table of counts.
+    int64_t rasterSteps = 4'000'000;
     // Steps the bounded strip search may take in each direction.
     int64_t stripSteps = 6'000'000;
 };
 
+class TBestJobTable;
+
+// What the searches of one job (the blocks of one piece size and gap)
+// share: the steps of the exact search left to the job, and one table of
+// counts over the largest block that every smaller block reads.
+struct TBestJob {
+    int64_t left = 300'000'000;
+    std::shared_ptr<TBestJobTable> table;
+};
+
 // Pieces of size 0 or less, or a negative gap, have no layout: count 0,
-// not proven.
+// not proven. With job, the exact search keeps to the steps left to the
+// job and shares its table; the blocks searched largest first build the
+// table once.
 TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g,
-                           const TBestSearchLimits& limits = {});
+                           const TBestSearchLimits& limits = {}, TBestJob* job = nullptr);
 
 // The better of the two single grids (every piece the same way), as the
 // number-up counts them.

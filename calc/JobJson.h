@@ -25,9 +25,12 @@ std::string OrderJson(const TPaperOrder& order);
 // with indent.
 std::string LayoutJson(const TLayoutDrawing& drawing, const std::string& indent);
 
-// Pieces beyond this many are not listed ("pieces": null); the regions
-// describe them all the same.
-constexpr int64_t kMostListedPieces = 1'000'000;
+// A block of more pieces than this does not list them ("pieces": null);
+// its regions describe them all the same. So a run of sixteen blocks lists
+// at most kMostListedPiecesPerRun pieces, and the output stays small
+// whatever the piece size (about 60 bytes a piece).
+constexpr int64_t kMostListedPieces = 2'000;
+constexpr int64_t kMostListedPiecesPerRun = 16 * kMostListedPieces;
 
 // The "best" object of a block (without a trailing newline).
 std::string BestJson(const TBestLayout& best, const std::string& indent);

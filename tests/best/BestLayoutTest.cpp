@@ -65,6 +65,8 @@ struct KnownCase {
     bool proven;
 };
 
+constexpr int kMax = 2147483647;
+
 const KnownCase kKnown[] = {
     {"square pieces tile exactly", 100, 60, 20, 20, 0, 15, 15, true},
     {"one turned strip: 210 x 297 on the 4/6 full sheet", 1085, 765, 210, 297, 3, 11, 10, true},
@@ -76,6 +78,17 @@ const KnownCase kKnown[] = {
     {"zero-size block", 0, 0, 10, 10, 3, 0, 0, true},
     {"usable area of an empty settings file", -6, -6, 210, 297, 3, 0, 0, true},
     {"zero-width piece has no layout", 100, 100, 0, 10, 3, 0, 0, false},
+    // Searches whose worst case looks large but that stop early in most
+    // cells.
+    {"13 x 17 on the B full sheet", 1079, 742, 13, 17, 3, 2510, 2484, true},
+    {"13 x 17 on the 4/6 full sheet", 1085, 765, 13, 17, 3, 2610, 2592, true},
+    {"20 x 30 on the 4/6 full sheet", 1085, 765, 20, 30, 3, 1097, 1081, true},
+    // Sizes and gaps near the 32-bit limit: the bound and the pieces'
+    // places pass it on the way.
+    {"a gap of 1.5 billion beside the largest pieces", kMax, kMax, kMax, kMax, 1'500'000'000, 1, 1, true},
+    {"1 mm pieces on the largest block", kMax, kMax, 1, 1, 0, int64_t{kMax} * kMax, int64_t{kMax} * kMax,
+     true},
+    {"small pieces 1.5 billion apart", kMax, kMax, 1, 2, 1'500'000'000, 4, 4, true},
 };
 
 TEST(BestLayout, KnownCases)
@@ -91,7 +104,8 @@ TEST(BestLayout, KnownCases)
         if (k.w > 0 && k.a < 200) {
             EXPECT_EQ(best.count, BruteBest(k.a, k.b, k.w, k.h, k.g)) << k.name;
         }
-        ExpectSound(best, k.name);
+        if (best.count < 100'000)
+            ExpectSound(best, k.name);
     }
 }
 
@@ -144,6 +158,61 @@ TEST(BestLayout, MatchesBruteForceOnSmallRectangles)
     }
 }
 
+// The table of counts against the search at every millimetre: each
+// rectangle alone, then all of them as the blocks of one job (largest
+// first), which read the one table the largest built.
+TEST(BestLayout, TableMatchesBruteForce)
+{
+    TBestSearchLimits tableOnly;
+    tableOnly.rasterSteps = 0;
+    struct Piece {
+        int w, h, g;
+    };
+    // Rectangles where the quick searches stop one short of the bound, so
+    // the table has to prove the count.
+    const Piece pieces[] = {{2, 3, 0}, {3, 5, 1}, {4, 7, 2}, {6, 11, 3}, {7, 11, 3}};
+    const int sides[][2] = {{89, 89}, {86, 86}, {77, 77}, {74, 74}, {71, 71}, {61, 43}, {33, 17}, {17, 33}};
+    for (const Piece& p : pieces) {
+        TBestJob job;
+        for (const auto& side : sides) {
+            const int a = side[0], b = side[1];
+            const std::string what = std::to_string(a) + "x" + std::to_string(b) + " pieces " +
+                                     std::to_string(p.w) + "x" + std::to_string(p.h) + " gap " +
+                                     std::to_string(p.g);
+            const int brute = BruteBest(a, b, p.w, p.h, p.g);
+            const TBestLayout alone = FindBestLayout(a, b, p.w, p.h, p.g, tableOnly);
+            const TBestLayout shared = FindBestLayout(a, b, p.w, p.h, p.g, tableOnly, &job);
+            for (const TBestLayout& best : {alone, shared}) {
+                EXPECT_TRUE(best.proven) << what;
+                EXPECT_EQ(best.count, brute) << what;
+                ExpectSound(best, what);
+            }
+            EXPECT_EQ(shared.regions.size(), alone.regions.size()) << what << ": fewest grids either way";
+        }
+    }
+}
+
+// A job whose steps are spent proves no more than its small searches and
+// never falls below the grid; with steps the same blocks are proven.
+TEST(BestLayout, JobKeepsToItsSteps)
+{
+    const int blocks[][2] = {{1085, 765}, {782, 522}, {539, 371}, {388, 249}};
+    TBestJob spent;
+    spent.left = 0;
+    TBestJob fresh;
+    for (const auto& block : blocks) {
+        const TBestLayout starved = FindBestLayout(block[0], block[1], 20, 21, 3, {}, &spent);
+        const TBestLayout full = FindBestLayout(block[0], block[1], 20, 21, 3, {}, &fresh);
+        const std::string what = std::to_string(block[0]) + "x" + std::to_string(block[1]);
+        EXPECT_GE(starved.count, BestGrid(block[0], block[1], 20, 21, 3).count) << what;
+        EXPECT_LE(starved.count, full.count) << what;
+        EXPECT_TRUE(full.proven) << what;
+        ExpectSound(starved, what);
+    }
+    EXPECT_FALSE(FindBestLayout(1085, 765, 20, 21, 3, {}, &spent).proven) << "the largest needs the table";
+    EXPECT_LT(fresh.left, TBestJob{}.left);
+}
+
 // The sixteen default blocks: the grid the best layout starts from is the
 // number-up of the table, and the figures of the one-cut and two-cut
 // versions hold.
@@ -175,11 +244,13 @@ TEST(BestLayout, NeverBelowTheNumberUpOfTheDefaultBlocks)
         }
 }
 
-// Tiny pieces on a big sheet: too many sizes for the exact search, so the
+// Tiny pieces on a big sheet with too few steps for the exact search: the
 // bounded one answers, sound and at least the grid.
 TEST(BestLayout, BigSheetTinyPiecesIsBoundedAndSound)
 {
-    const TBestLayout best = FindBestLayout(1994, 1994, 3, 5, 3);
+    TBestSearchLimits few;
+    few.exactSteps = 1'000'000;
+    const TBestLayout best = FindBestLayout(1994, 1994, 3, 5, 3, few);
     EXPECT_FALSE(best.proven);
     EXPECT_GT(best.count, BestTwoBlock(1994, 1994, 3, 5, 3).count);
     EXPECT_LE(best.count, best.bound);

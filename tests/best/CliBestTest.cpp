@@ -10,6 +10,7 @@
 #include "../calc/CalcProcess.h"
 #include "LayoutCheck.h"
 #include "calc/LayoutDrawing.h"
+#include "calc/JobJson.h"
 
 namespace pel::test {
 namespace {
@@ -162,6 +163,62 @@ TEST_F(CliBest, GrainAllowsNoTurnedPieces)
         EXPECT_EQ(best[i].layout.count, numberUp[i]) << "block " << i + 1;
         EXPECT_LE(best[i].layout.regions.size(), 1u) << "block " << i + 1;
     }
+}
+
+// Small pieces: a block of more than the limit gives its regions and no
+// pieces, the others list theirs, so a run stays within its total; --help
+// says both limits.
+TEST_F(CliBest, ListsAtMostTheLimitOfPieces)
+{
+    const CalcRun run = Calc({"--json", "--best", "10", "15", "3000"});
+    ASSERT_EQ(run.status, 0);
+    // Read by hand: the pieces' lists are too long for std::regex.
+    auto occurrences = [](const std::string& text, const std::string& what) {
+        int64_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    static const std::regex region(R"re("columns": (\d+), "rows": (\d+))re");
+    int blocks = 0, unlisted = 0;
+    int64_t listedInRun = 0;
+    const std::string key = "\"best\": {\"count\": ";
+    for (std::size_t at = run.out.find(key); at != std::string::npos;) {
+        const std::size_t next = run.out.find(key, at + 1);
+        const std::string best =
+            run.out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        at = next;
+        const std::string what = "block " + std::to_string(++blocks);
+        const int64_t count = std::stoll(best.substr(key.size()));
+        const std::size_t regionsAt = best.find("\"regions\": [");
+        const std::size_t piecesAt = best.find("\"pieces\": ");
+        ASSERT_NE(regionsAt, std::string::npos) << what;
+        ASSERT_NE(piecesAt, std::string::npos) << what;
+        const std::string regions = best.substr(regionsAt, best.find(']', regionsAt) - regionsAt);
+        int64_t inRegions = 0;
+        for (std::sregex_iterator r(regions.begin(), regions.end(), region), end; r != end; ++r)
+            inRegions += std::stoll((*r)[1]) * std::stoll((*r)[2]);
+        EXPECT_EQ(inRegions, count) << what;
+        // The pieces' list ends the object: "null}" or "]}".
+        const std::string pieces = best.substr(
+            piecesAt + 10, best.find('}', best.find_first_of("n]", piecesAt + 10)) - piecesAt - 10);
+        const int64_t listed = occurrences(pieces, "\"width\"");
+        if (count > kMostListedPieces) {
+            EXPECT_EQ(pieces.substr(0, 4), "null") << what;
+            ++unlisted;
+        } else {
+            EXPECT_EQ(listed, count) << what;
+        }
+        listedInRun += listed;
+    }
+    EXPECT_EQ(blocks, 16);
+    EXPECT_GT(unlisted, 0) << "the full sheets hold more than the limit";
+    EXPECT_LT(unlisted, 16) << "the eighths hold less";
+    EXPECT_LE(listedInRun, kMostListedPiecesPerRun);
+
+    const CalcRun help = Calc({"--help"});
+    EXPECT_NE(help.out.find(std::to_string(kMostListedPieces)), std::string::npos);
+    EXPECT_NE(help.out.find(std::to_string(kMostListedPiecesPerRun)), std::string::npos);
 }
 
 TEST_F(CliBest, OnlyWithJsonOrSvg)

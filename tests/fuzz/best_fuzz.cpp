@@ -4,7 +4,9 @@
 // and keeps to its bound; a layout the grid alone equals is the grid alone.
 //
 // Input: five little-endian 16-bit fields, a, b, w, h, g, then one byte
-// choosing the search limits.
+// choosing the search limits and one choosing the scale: everyday sizes,
+// or the fields spread over the whole 32-bit range (sizes and gaps near
+// the limit, where products pass 32 and 63 bits).
 #include "FuzzSupport.h"
 #include "LayoutCheck.h"
 
@@ -30,20 +32,30 @@ int Field(const uint8_t* data, size_t size, size_t index)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Blocks from a little below zero to beyond the largest sheets; pieces
-    // from none to larger than most blocks.
-    const int32_t a = Field(data, size, 0) % 2200 - 10;
-    const int32_t b = Field(data, size, 1) % 2200 - 10;
-    const int32_t w = Field(data, size, 2) % 500;
-    const int32_t h = Field(data, size, 3) % 500;
-    const int32_t g = Field(data, size, 4) % 8;
-    const int mode = size > 10 ? data[10] % 3 : 0;
+    const int mode = size > 10 ? data[10] % 4 : 0;
+    const bool wide = size > 11 && data[11] % 2 == 1;
+    // Everyday: blocks from a little below zero to beyond the largest
+    // sheets, pieces from none to larger than most blocks, gaps to 40 mm.
+    // Wide: each field times 32769, up to 2147483647.
+    auto field = [&](size_t index, int32_t everyday) {
+        const int32_t f = Field(data, size, index);
+        return wide ? static_cast<int32_t>(int64_t{f} * 32769 % 2147483648) : f % everyday;
+    };
+    const int32_t a = wide ? field(0, 0) : field(0, 2200) - 10;
+    const int32_t b = wide ? field(1, 0) : field(1, 2200) - 10;
+    const int32_t w = field(2, 500);
+    const int32_t h = field(3, 500);
+    const int32_t g = field(4, 41);
 
     TBestSearchLimits limits;
-    if (mode == 1)
+    limits.exactSteps = 40'000'000; // a fraction of a second under the sanitizers
+    if (mode == 1) {
         limits.exactSteps = 0; // the bounded search alone
-    else if (mode == 2)
+    } else if (mode == 2) {
         limits.exactSteps = 20'000;
+    } else if (mode == 3) {
+        limits.rasterSteps = 0; // always the table of counts
+    }
 
     const TBestLayout best = FindBestLayout(a, b, w, h, g, limits);
     const TBestLayout grid = BestGrid(a, b, w, h, g);

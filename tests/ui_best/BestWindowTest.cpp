@@ -51,6 +51,7 @@ TEST_F(BestWindowTest, SearchRunsAfterTheResultAndMarksTheBlocksThatGainMore)
     EXPECT_FALSE(F_details->BestMark(1)->isHidden());
     EXPECT_EQ(F_details->BestMark(1)->text(), QStringLiteral("最適 11"));
     EXPECT_TRUE(F_details->BestMark(1)->toolTip().contains(QStringLiteral("1丁多く")));
+    EXPECT_TRUE(F_details->BestMark(1)->toolTip().contains(QStringLiteral("最大と証明済み")));
     EXPECT_TRUE(F_details->BestMark(3)->isHidden());
     for (int block = 1; block <= 16; ++block) {
         const auto& best = (*F_details->BestLayouts())[block - 1];
