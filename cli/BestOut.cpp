@@ -1,5 +1,7 @@
 #include "cli/BestOut.h"
 
+#include "cli/GrainOrder.h"
+
 namespace pel::cli {
 
 namespace {
@@ -11,13 +13,19 @@ std::string Number(int64_t n)
 
 } // namespace
 
-std::string BestJson(const TBestLayout& best, const std::string& indent)
+std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks, int block)
 {
     const std::string in = indent + "  ";
     std::string out =
         "{\"count\": " + Number(best.count) + ", \"proven\": " + (best.proven ? "true" : "false") +
         ", \"bound\": " + Number(best.bound) + ", \"usable\": {\"width\": " + Number(best.usableWidth) +
         ", \"height\": " + Number(best.usableHeight) + "},\n";
+    // Last, after the pieces; only where the grid has an order, so both
+    // come from the same job and settings.
+    std::string end = "}";
+    if (marks && block >= 1 && block <= kBlockCount && marks->orders.orders[block - 1])
+        if (const auto order = PaperOrderAtCount(marks->quantity, best.count, block, marks->order))
+            end = ",\n" + in + "\"order\": " + OrderJson(*order) + "}";
     out += in + "\"regions\": [";
     for (size_t i = 0; i < best.regions.size(); ++i) {
         const TBestRegion& r = best.regions[i];
@@ -27,7 +35,7 @@ std::string BestJson(const TBestLayout& best, const std::string& indent)
     }
     out += "],\n" + in + "\"pieces\": ";
     if (best.count > kMostListedPieces)
-        return out + "null}";
+        return out + "null" + end;
     out += "[";
     bool first = true;
     for (const TBestPiece& p : LayoutPieces(best)) {
@@ -35,7 +43,7 @@ std::string BestJson(const TBestLayout& best, const std::string& indent)
                ", \"width\": " + Number(p.width) + ", \"height\": " + Number(p.height) + "}";
         first = false;
     }
-    return out + (first ? "]}" : "\n" + in + "]}");
+    return out + (first ? "]" : "\n" + in + "]") + end;
 }
 
 } // namespace pel::cli

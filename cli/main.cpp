@@ -316,7 +316,7 @@ void PrintJson(std::ostream& out, const std::string& faults, const TLayoutTable*
         if (marks && marks->orders.orders[block - 1])
             out << ", \"order\": " << OrderJson(*marks->orders.orders[block - 1]);
         if (best)
-            out << ",\n     \"best\": " << cli::BestJson((*best)[block - 1], "     ");
+            out << ",\n     \"best\": " << cli::BestJson((*best)[block - 1], "     ", marks, block);
         out << (block < kBlockCount ? "},\n" : "}\n");
     }
     out << "  ],\n";
