@@ -309,7 +309,7 @@ QPoint TF_details::PlaceLayoutWindow(QSize size)
     if (F_main && F_main->isVisible()) {
         const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
         keepClear << pel::TKeepClear{global(F_main->Edit4).united(global(F_main->Edit7)), 100}
-                  << pel::TKeepClear{global(F_main->Edit1).united(global(F_main->Edit3)), 10}
+                  << pel::TKeepClear{global(F_main->Edit1).united(global(F_main->Edit3)), 40}
                   << pel::TKeepClear{global(F_main->Panel1), 10}
                   << pel::TKeepClear{F_main->frameGeometry(), 1};
     }

@@ -5,6 +5,8 @@
 #include "layout/TF_layout.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -40,6 +42,17 @@ protected:
         ASSERT_NE(Layout(), nullptr);
         ASSERT_TRUE(Layout()->isVisible());
     }
+};
+
+// Counts the window's moves in the stack (raise() sends one).
+struct RaiseCounter : QObject {
+    explicit RaiseCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::ZOrderChange;
+        return false;
+    }
+    int count = 0;
 };
 
 struct StoredCase {
@@ -88,12 +101,26 @@ TEST_F(ScreensTest, LayoutWindowOpensBesideTheDetailsWindow)
     EXPECT_TRUE(screen.contains(layout));
     EXPECT_TRUE(screen.contains(details));
     EXPECT_FALSE(layout.intersects(ResultFields()));
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty()) {
+        QImage desk(1600, 1200, QImage::Format_RGB32);
+        desk.fill(QColor(60, 90, 120));
+        QPainter p(&desk);
+        for (QWidget* w : {static_cast<QWidget*>(F_main), static_cast<QWidget*>(F_details),
+                           static_cast<QWidget*>(Layout())})
+            p.drawPixmap(w->pos(), w->grab());
+        p.end();
+        desk.save(shots + QStringLiteral("/screen_1600x1200.png"));
+    }
 
     const QPoint before = Layout()->pos();
+    RaiseCounter raises(Layout());
     TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), QStringLiteral("6001"));
     EXPECT_EQ(Layout()->pos(), before);
     EXPECT_FALSE(Layout()->Withdrawn());
     EXPECT_FALSE(Layout()->frameGeometry().intersects(ResultFields()));
+    EXPECT_EQ(raises.count, 0) << "a Calculate does not bring it to the front";
+    F_details->OpenLayout(10);
+    EXPECT_GT(raises.count, 0) << "asking for it does";
 }
 
 // Opened from the main window's result fields with the details window
