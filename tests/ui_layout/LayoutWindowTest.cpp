@@ -222,8 +222,8 @@ TEST_F(LayoutWindowTest, SaveAndPrintSuggestNamesAFileCanHold)
 // are wider than the window: they wrap, and every line lies inside the view.
 TEST_F(LayoutWindowTest, LongFiguresReadWholeInTheWindow)
 {
-    WriteSettings(DefaultSheetSettings() +
-                  "[Mitsumori]\r\nrenryo1=1234.5\r\ntanka1=999\r\nyobi=150\r\nyobiritsu=2.5\r\n");
+    WriteSettings(DefaultSheetSettings() + "[Mitsumori]\r\nrenryo1=1234.5\r\ntanka1=999\r\nyobi="
+                                           "150\r\nyobiritsu=2.5\r\nrenryo3=1234.5\r\ntanka3=999\r\n");
     StartProgram();
     F_main->show();
     TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), QStringLiteral("300001"));
@@ -260,8 +260,12 @@ TEST_F(LayoutWindowTest, LongFiguresReadWholeInTheWindow)
     if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
         Layout()->grab().save(shots + QStringLiteral("/layout_long_figures.png"));
 
-    // The PNG wraps them as well: its figures band holds them at its width.
+    // The PNG of a narrow cut wraps them as well: its figures band holds
+    // them at its width.
+    F_details->OpenLayout(12); // 菊 eighth, one piece
     const QImage png = pel::LayoutImage(Layout()->Drawing());
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+        png.save(shots + QStringLiteral("/layout_narrow_file.png"));
     const QRectF pngBand = pel::FiguresRect(png, QRectF(png.rect()), Layout()->Drawing());
     const QFontMetricsF pngFm(pel::FiguresFont(png), &png);
     const QString pngText = pel::FiguresText(png, Layout()->Drawing(), pngBand.width());
