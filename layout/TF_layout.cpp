@@ -226,8 +226,9 @@ void TF_layout::hideEvent(QHideEvent* event)
 void TF_layout::Withdraw()
 {
     withdrawn_ = true;
-    LayoutView->SetNote(QStringLiteral("入力か設定が変わったため、この配置図と用紙の見積は取り消されました。\n"
-                                       "計算し直すと新しい結果の配置図を表示します。"));
+    LayoutView->SetNote(
+        QStringLiteral("入力か設定が変わったため、この配置図と用紙の見積は取り消されました。\n"
+                       "計算し直すと新しい結果の配置図を表示します。"));
     for (QWidget* w : {static_cast<QWidget*>(LayoutSave), static_cast<QWidget*>(LayoutPrint),
                        static_cast<QWidget*>(LayoutStandard), static_cast<QWidget*>(LayoutBest)})
         w->setEnabled(false);

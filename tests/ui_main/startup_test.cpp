@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLocale>
-#include <QTranslator>
 #include <QImage>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <filesystem>
 
 namespace {
