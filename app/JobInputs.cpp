@@ -4,6 +4,7 @@
 
 #include "app/GrainJob.h"
 #include "app/TF_main.h"
+#include "details/TF_details.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
 
@@ -108,6 +109,8 @@ void TF_main::BitBtnOff()
     BitBtn5->setEnabled(false);
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
         e->clear();
+    if (F_details)
+        F_details->WithdrawLayout();
 }
 
 void TF_main::CheckLabelClick(QObject* sender)
@@ -141,12 +144,20 @@ bool TF_main::eventFilter(QObject* watched, QEvent* event)
 
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const QString typed = TypedText(*static_cast<QKeyEvent*>(event));
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const QString typed = TypedText(*keyEvent);
         bool accepted = true;
         for (QChar key : typed) {
             pel::RunGuarded([&] { accepted = EditKeyPress(edit, key); });
             if (!accepted)
                 return true; // the field never sees the key
+        }
+        // Enter runs the Calculate, as a click on the Action picture does,
+        // so a job can be done without the mouse.
+        if ((keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) &&
+            !keyEvent->modifiers().testFlag(Qt::ControlModifier)) {
+            pel::RunGuarded([this] { BitBtn4Click(); });
+            return true;
         }
         break;
     }

@@ -2,7 +2,15 @@
 // the program entry and the tests.
 #pragma once
 
+class QLocale;
+class QTranslator;
+
 namespace pel {
+
+// Qt's own dialogs and messages (save, print, colour) in the language of
+// locale, from Qt's translations: the installed translator, owned by the
+// application, or nullptr where none is installed for it.
+QTranslator* LoadQtTranslations(const QLocale& locale);
 
 // Creates F_main (running its FormCreate) and then F_details, hidden.
 void CreateWindows();

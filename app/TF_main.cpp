@@ -2,9 +2,9 @@
 #include "app/LayoutMenu.h"
 
 #include "app/GrainJob.h"
-#include "platform/Artwork.h"
 #include "dialogs/TF_ver.h"
 #include "options/Skin.h"
+#include "platform/Artwork.h"
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 #include "platform/Frame.h"
@@ -324,7 +324,9 @@ void TF_main::FormCreate()
         screen = primary->size();
     const int top = ini.ReadNumber("Form", "Top", screen.height() / 2 - 171);
     const int left = ini.ReadNumber("Form", "Left", screen.width() / 2 - 164);
-    move(left, top);
+    // A position stored on a larger or a second monitor that is gone now
+    // comes back just far enough to show the title bar.
+    move(pel::ReachablePosition(QRect(QPoint(left, top), size()), pel::kTitleBarHeight, pel::ScreenAreas()));
 }
 
 void TF_main::FormDestroy()

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelminar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelminar"));
+    pel::LoadQtTranslations(QLocale::system());
     pel::CreateAndShowWindows();
     QApplication::exec();
     pel::DestroyWindows();

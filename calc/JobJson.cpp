@@ -116,13 +116,19 @@ std::string LayoutJson(const TLayoutDrawing& d, const std::string& indent)
     return out + indent + "}";
 }
 
-std::string BestJson(const TBestLayout& best, const std::string& indent)
+std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks, int block)
 {
     const std::string in = indent + "  ";
     std::string out =
         "{\"count\": " + Number(best.count) + ", \"proven\": " + (best.proven ? "true" : "false") +
         ", \"bound\": " + Number(best.bound) + ", \"usable\": {\"width\": " + Number(best.usableWidth) +
         ", \"height\": " + Number(best.usableHeight) + "},\n";
+    // Last, after the pieces; only where the grid has an order, so both
+    // come from the same job and settings.
+    std::string end = "}";
+    if (marks && block >= 1 && block <= kBlockCount && marks->orders.orders[block - 1])
+        if (const auto order = PaperOrderAtCount(marks->quantity, best.count, block, marks->order))
+            end = ",\n" + in + "\"order\": " + OrderJson(*order) + "}";
     out += in + "\"regions\": [";
     for (size_t i = 0; i < best.regions.size(); ++i) {
         const TBestRegion& r = best.regions[i];
@@ -132,7 +138,7 @@ std::string BestJson(const TBestLayout& best, const std::string& indent)
     }
     out += "],\n" + in + "\"pieces\": ";
     if (best.count > kMostListedPieces)
-        return out + "null}";
+        return out + "null" + end;
     out += "[";
     bool first = true;
     for (const TBestPiece& p : LayoutPieces(best)) {
@@ -140,7 +146,7 @@ std::string BestJson(const TBestLayout& best, const std::string& indent)
                ", \"width\": " + Number(p.width) + ", \"height\": " + Number(p.height) + "}";
         first = false;
     }
-    return out + (first ? "]}" : "\n" + in + "]}");
+    return out + (first ? "]" : "\n" + in + "]") + end;
 }
 
 std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& layout,
@@ -175,7 +181,7 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
         if (marks && marks->orders.orders[block - 1])
             out += ", \"order\": " + OrderJson(*marks->orders.orders[block - 1]);
         if (best)
-            out += ",\n     \"best\": " + BestJson((*best)[block - 1], "     ");
+            out += ",\n     \"best\": " + BestJson((*best)[block - 1], "     ", marks, block);
         out += block < kBlockCount ? "},\n" : "}\n";
     }
     out += "  ],\n";

@@ -32,8 +32,11 @@ std::string LayoutJson(const TLayoutDrawing& drawing, const std::string& indent)
 constexpr int64_t kMostListedPieces = 2'000;
 constexpr int64_t kMostListedPiecesPerRun = 16 * kMostListedPieces;
 
-// The "best" object of a block (without a trailing newline).
-std::string BestJson(const TBestLayout& best, const std::string& indent);
+// The "best" object of a block (without a trailing newline). With the job's
+// marks, the block's paper order at the best count follows as "order" (the
+// fields of the block's own "order") wherever the grid has one.
+std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks = nullptr,
+                     int block = 0);
 
 // The whole job: the refusal of a text that is not digits ({"error": ...}),
 // the faults, or the table (with each block's order and best

@@ -22,8 +22,10 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
         for (int i = 0; i < 4; ++i)
             marks.grainUnknown[i] = settings.sheetGrains[i] == TSheetGrain::None;
     marks.order = settings.order;
-    if (const auto quantity = TryStrToInt(job.quantity))
-        marks.orders = OrdersOfTable(table, *quantity, marks.order, job.seriesTicked);
+    marks.seriesTicked = job.seriesTicked;
+    marks.quantity = TryStrToInt(job.quantity);
+    if (marks.quantity)
+        marks.orders = OrdersOfTable(table, *marks.quantity, marks.order, job.seriesTicked);
     return marks;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calc/Grain.h"
@@ -16,7 +17,9 @@ struct TJobMarks {
     TGrainFits fits{};                  // every block Both without a job grain
     std::array<bool, 4> grainUnknown{}; // per series: no sheet grain while the job asks for one
     TOrderSettings order;
-    TTableOrders orders; // none when the quantity is not a number
+    TTableOrders orders;                // none when the quantity is not a number
+    std::optional<int64_t> quantity;    // the job's, for orders at another count
+    std::array<bool, 4> seriesTicked{}; // the job's, for why no cheapest is known
 };
 
 // Reads the settings once and releases the file.

@@ -130,6 +130,18 @@ TPaperOrder ComputePaperOrder(int64_t quantity, int64_t numberUp, int cut, const
     return o;
 }
 
+std::optional<TPaperOrder> PaperOrderAtCount(std::optional<int64_t> quantity, int64_t count, int block,
+                                             const TOrderSettings& settings)
+{
+    if (!quantity || *quantity < 0 || count < 1 || block < 1 || block > kBlockCount)
+        return std::nullopt;
+    try {
+        return ComputePaperOrder(*quantity, count, CutOf(block), settings, SeriesOf(block));
+    } catch (const EIntOverflow&) {
+        return std::nullopt;
+    }
+}
+
 std::string ReamsText(int64_t fullSheets)
 {
     std::string frac = std::to_string(fullSheets % 1000);
@@ -164,6 +176,35 @@ std::string OrderLine(const TPaperOrder& order, const TOrderSettings& settings)
     if (order.yen)
         line += " ¥" + YenText(*order.yen);
     return line;
+}
+
+std::string BestOrderLine(const TPaperOrder& order, int64_t count, const TOrderSettings& settings)
+{
+    return "最適 " + std::to_string(count) + "丁で " + OrderLine(order, settings);
+}
+
+std::vector<int> UnpricedSeries(const TOrderSettings& settings, const std::array<bool, 4>& seriesTicked)
+{
+    std::vector<int> series;
+    for (int n = 1; n <= 4; ++n)
+        if (seriesTicked[n - 1] && !(settings.reamWeight[n - 1] && settings.price[n - 1]))
+            series.push_back(n);
+    return series;
+}
+
+int NextCheapest(const TTableOrders& orders)
+{
+    if (orders.cheapest == 0)
+        return 0;
+    int next = 0;
+    for (int block = 1; block <= kBlockCount; ++block) {
+        const auto& order = orders.orders[block - 1];
+        if (block == orders.cheapest || !order || !order->yen)
+            continue;
+        if (next == 0 || *order->yen < *orders.orders[next - 1]->yen)
+            next = block;
+    }
+    return next;
 }
 
 TTableOrders OrdersOfTable(const TLayoutTable& table, int64_t quantity, const TOrderSettings& settings,

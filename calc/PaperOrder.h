@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/LayoutTable.h"
 #include "settings/SettingsFile.h"
@@ -58,12 +59,22 @@ struct TPaperOrder {
 TPaperOrder ComputePaperOrder(int64_t quantity, int64_t numberUp, int cut, const TOrderSettings& settings,
                               int series);
 
+// The order of a block printed count-up instead of its grid's number-up,
+// as for its best layout: passes = ceil(quantity / count), the rest as for
+// the grid. nullopt without a quantity, for a count below 1, or where the
+// figures would overflow.
+std::optional<TPaperOrder> PaperOrderAtCount(std::optional<int64_t> quantity, int64_t count, int block,
+                                             const TOrderSettings& settings);
+
 std::string ReamsText(int64_t fullSheets); // "0.188"
 std::string WeightText(int64_t tenths);    // "12.3"
 std::string YenText(int64_t yen);          // "3,210"
 // "全紙 188枚 (0.188連) 予備込み 12.3kg ¥3,210": the spares note, weight
 // and cost only when they are configured.
 std::string OrderLine(const TPaperOrder& order, const TOrderSettings& settings);
+// The same line for a layout other than the grid, naming its count:
+// "最適 11丁で 全紙 910枚 (0.910連)".
+std::string BestOrderLine(const TPaperOrder& order, int64_t count, const TOrderSettings& settings);
 
 // Orders of every block with pieces (indexed by block - 1) and the cheapest
 // of them: known only when every ticked series has a ream weight and a
@@ -74,6 +85,14 @@ struct TTableOrders {
     std::array<std::optional<TPaperOrder>, kBlockCount> orders;
     int cheapest = 0;
 };
+// The ticked series (1..4) without a ream weight or a price: while there
+// is one, no block can be called the cheapest.
+std::vector<int> UnpricedSeries(const TOrderSettings& settings, const std::array<bool, 4>& seriesTicked);
+
+// The cheapest block after orders.cheapest (the lower block on a tie), 0
+// when there is none.
+int NextCheapest(const TTableOrders& orders);
+
 TTableOrders OrdersOfTable(const TLayoutTable& table, int64_t quantity, const TOrderSettings& settings,
                            const std::array<bool, 4>& seriesTicked);
 

@@ -68,5 +68,5 @@ void TF_details::FindBestNow()
     }
     // An open layout window gets its block's best layout too.
     if (layout_ && layout_->isVisible())
-        OpenLayout(layout_->Drawing().block);
+        ShowLayout(layout_->Drawing().block, false);
 }

@@ -2,6 +2,9 @@
 // cells so a cell always shows exactly its value.
 #include "details/TF_details.h"
 
+#include "app/TF_main.h"
+#include "calc/Selection.h"
+
 namespace {
 
 const QString kAcrossGrain = QStringLiteral("紙目が合いません");
@@ -41,6 +44,26 @@ void TF_details::BuildMarks()
                          QRect(x + 158, 67, 24, 12), QStringLiteral("color: #a06000;"));
         m.unknown->setToolTip(QStringLiteral("この判の紙目は指定されていません"));
     }
+    orderNote_ = new QLabel(this);
+    orderNote_->setObjectName(QStringLiteral("OrderNote"));
+    orderNote_->setGeometry(12, height() - 39 + 4, BitBtn2->x() - 24, 31);
+    orderNote_->setWordWrap(true);
+    orderNote_->setFont(pel::GothicFont(11));
+    orderNote_->setStyleSheet(QStringLiteral("color: #a03000;"));
+    orderNote_->hide();
+}
+
+// "菊判", with the series name the main window shows.
+QString TF_details::SeriesName(int series) const
+{
+    const QLabel* names[4] = {F_main->Label16, F_main->Label17, F_main->Label18, F_main->Label19};
+    return names[series - 1]->text() + QStringLiteral("判");
+}
+
+// "菊判 半切".
+QString TF_details::BlockName(int block) const
+{
+    return SeriesName(pel::SeriesOf(block)) + QStringLiteral(" ") + QString::fromUtf8(pel::CutCaption(block));
 }
 
 void TF_details::ShowMarks(const pel::TJobMarks& marks)
@@ -62,6 +85,30 @@ void TF_details::ShowMarks(const pel::TJobMarks& marks)
         marks_[block - 1].unknown->setVisible(filled && marks.grainUnknown[pel::SeriesOf(block) - 1]);
         marks_[block - 1].cheapest->setVisible(marks.orders.cheapest == block);
     }
+    // How much cheaper: the block's cost and the runner-up's.
+    if (const int cheapest = marks.orders.cheapest) {
+        const auto yen = [&](int block) {
+            return QStringLiteral("¥") +
+                   QString::fromStdString(pel::YenText(*marks.orders.orders[block - 1]->yen));
+        };
+        QString tip = QStringLiteral("紙代が最も安い判です: %1").arg(yen(cheapest));
+        if (const int next = pel::NextCheapest(marks.orders))
+            tip += QStringLiteral("\n次に安いのは %1: %2").arg(BlockName(next), yen(next));
+        marks_[cheapest - 1].cheapest->setToolTip(tip);
+    }
+    // A series left without a weight or a price keeps the mark away; say
+    // which, once the user has begun to fill in the prices.
+    bool anyPrice = false;
+    for (int n = 0; n < 4; ++n)
+        anyPrice = anyPrice || marks.order.reamWeight[n] || marks.order.price[n];
+    const std::vector<int> unpriced = pel::UnpricedSeries(marks.order, marks.seriesTicked);
+    QStringList names;
+    for (int n : unpriced)
+        names << SeriesName(n);
+    orderNote_->setText(
+        QStringLiteral("最安を表示できません: %1 の連量か単価が未設定です (オプションの「見積」)")
+            .arg(names.join(QStringLiteral("・"))));
+    orderNote_->setVisible(anyPrice && !unpriced.empty());
     // The layout window followed the selection before these orders were known.
     lastMarks_ = marks;
     FollowInLayout(selected_);

@@ -8,24 +8,42 @@
 #include "platform/Frame.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScreen>
 #include <algorithm>
 
 TF_details* F_details = nullptr;
 
 namespace {
 
+// A cell's text centred on x + 15: the cell reaches a pixel further either
+// side than the 30 the layout gives, up to the column lines, so a
+// four-digit figure stays clear of them.
 QLabel* CellText(QWidget* parent, const QString& name, int x, int y)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setGeometry(x, y, 30, 12);
+    label->setGeometry(x - 1, y, 32, 12);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(pel::GothicFont(12));
     return label;
+}
+
+// A figure wider than its cell (five digits and more) steps down in size
+// until it fits, so it never runs over a column line.
+void FitText(QLabel* label, const QString& text)
+{
+    int pixels = 12;
+    while (pixels > 8 && QFontMetricsF(pel::GothicFont(pixels)).horizontalAdvance(text) > label->width() - 1)
+        --pixels;
+    if (label->font().pixelSize() != pixels)
+        label->setFont(pel::GothicFont(pixels));
+    label->setText(text);
 }
 
 // A raised frame holding one series' four blocks, with thin lines between
@@ -124,7 +142,9 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
     // A speed button that is down looks sunk in.
     button->setStyleSheet(QStringLiteral(
         "QToolButton { border: 2px outset #e0e0e0; background: #f0f0f0; }"
-        "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"));
+        "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"
+        // The keyboard focus: the same edges in the selection's blue.
+        "QToolButton:focus { border-color: #2050c0; border-width: 3px; }"));
     SpeedButton[block - 1] = button;
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
@@ -159,7 +179,7 @@ QLabel* TF_details::CellLabel(int block, pel::TCell cell) const
 
 void TF_details::ShowCell(int block, pel::TCell cell)
 {
-    CellLabel(block, cell)->setText(QString::fromStdString(table_.Text(block, cell)));
+    FitText(CellLabel(block, cell), QString::fromStdString(table_.Text(block, cell)));
 }
 
 void TF_details::ShowAll()
@@ -263,8 +283,48 @@ void TF_details::BitBtn2Click()
 
 void TF_details::OpenLayout(int block)
 {
-    if (!layout_)
+    ShowLayout(block, true);
+}
+
+void TF_details::WithdrawLayout()
+{
+    if (layout_)
+        layout_->Withdraw();
+}
+
+QPoint TF_details::PlaceLayoutWindow(QSize size)
+{
+    QWidget* beside = isVisible() || !F_main ? static_cast<QWidget*>(this) : F_main;
+    // Of the main window, the result fields matter most, then the job's
+    // inputs and the Action picture, then the rest.
+    QList<pel::TKeepClear> keepClear;
+    if (F_main && F_main->isVisible()) {
+        const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        keepClear << pel::TKeepClear{global(F_main->Edit4).united(global(F_main->Edit7)), 100}
+                  << pel::TKeepClear{global(F_main->Edit1).united(global(F_main->Edit3)), 40}
+                  << pel::TKeepClear{global(F_main->Panel1), 10}
+                  << pel::TKeepClear{F_main->frameGeometry(), 1};
+    }
+    const QRect area = beside->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : area;
+    // This window is not to be covered at all; the main window as far as
+    // its parts above say.
+    const pel::TPlacement place =
+        pel::PlaceBeside(size, {area, beside == this ? 1000 : 0}, beside == this, keepClear, room);
+    if (beside == this)
+        move(place.besideAt);
+    return place.window;
+}
+
+void TF_details::ShowLayout(int block, bool raise)
+{
+    if (!layout_) {
         layout_ = new TF_layout(this);
+        layout_->SetFirstPlace([this](QSize size) { return PlaceLayoutWindow(size); });
+    }
     // The best layout once the search after the Calculate has found it;
     // both end with the block's paper order.
     pel::TLayoutDrawing grid = pel::BuildLayoutDrawing(table_, block, layoutSettings_);
@@ -273,16 +333,20 @@ void TF_details::OpenLayout(int block)
         best = pel::BestDrawing(grid, (*best_)[block - 1]);
     if (const auto& order = lastMarks_.orders.orders[block - 1]) {
         grid.figures.push_back(pel::OrderLine(*order, lastMarks_.order));
-        if (best)
-            best->figures.push_back(grid.figures.back());
+        // The best layout is printed at its own count: fewer passes, fewer sheets.
+        if (best) {
+            const int64_t count = (*best_)[block - 1].count;
+            if (const auto at = pel::PaperOrderAtCount(lastMarks_.quantity, count, block, lastMarks_.order))
+                best->figures.push_back(pel::BestOrderLine(*at, count, lastMarks_.order));
+        }
     }
-    layout_->ShowDrawings(std::move(grid), std::move(best));
+    layout_->ShowDrawings(std::move(grid), std::move(best), raise);
 }
 
 void TF_details::FollowInLayout(int block)
 {
     if (layout_ && layout_->isVisible() && block >= 1)
-        OpenLayout(block);
+        ShowLayout(block, false);
 }
 
 bool TF_details::eventFilter(QObject* watched, QEvent* event)

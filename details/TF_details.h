@@ -43,6 +43,8 @@ public:
     // The layout window of a block (double-click or "配置図" on it); it
     // follows the selection while open. Reads the table only.
     void OpenLayout(int block);
+    // The main window withdrew its result: so does an open layout window.
+    void WithdrawLayout();
     // The block last selected by a click or the recommendation, 0 for none.
     int SelectedBlock() const { return selected_; }
     TF_layout* LayoutWindow() const { return layout_; }
@@ -65,6 +67,8 @@ public:
     QLabel* GrainMark(int block, int row) const { return marks_[block - 1].grain[row]; } // row 0: CountA
     QLabel* GrainUnknownMark(int block) const { return marks_[block - 1].unknown; }
     QLabel* CheapestMark(int block) const { return marks_[block - 1].cheapest; }
+    // In the bottom bar: why no block is marked the cheapest.
+    QLabel* OrderNote() const { return orderNote_; }
 
     // The best layouts of the last Calculate, searched after its result is
     // shown: "最適 N" in the corner of each block whose best layout holds
@@ -85,6 +89,12 @@ protected:
 
 private:
     void FollowInLayout(int block);
+    // raise: the user asked for the picture; following a Calculate leaves
+    // the window where it is in the stack.
+    void ShowLayout(int block, bool raise);
+    // Beside this window when it is open, else beside the main window, clear
+    // of the main window's result fields.
+    QPoint PlaceLayoutWindow(QSize size);
 
     void BuildBlock(QWidget* frame, int block, int x);
     void ShowCell(int block, pel::TCell cell);
@@ -102,6 +112,9 @@ private:
     };
     void BuildMarks();
     std::array<Marks, 16> marks_{};
+    QLabel* orderNote_ = nullptr;
+    QString SeriesName(int series) const; // as the main window names it
+    QString BlockName(int block) const;
     pel::TJobMarks lastMarks_; // the orders of the last Calculate, for the layout window's figures
     void BuildBestMarks();
     void ForgetBest();

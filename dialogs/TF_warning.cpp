@@ -11,11 +11,12 @@ TF_warning::TF_warning(QWidget* owner)
                        Qt::red, 5, [this] { Image2Click(); })
 {
 
-    // Lines as the caller breaks them; what does not fit is cut off.
+    // Lines as the caller breaks them, a long one wrapped at the label's
+    // width; ShowWarning makes room for every line.
     Label2 = new QLabel(QStringLiteral("Label2"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(20, 28, 185, 73);
-    Label2->setWordWrap(false);
+    Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setFont(pel::GothicFont(12));
     QPalette pal = Label2->palette();
@@ -35,5 +36,14 @@ void ShowWarning(QWidget* owner, const QString& text)
 {
     const auto F_warning = std::make_unique<TF_warning>(owner);
     F_warning->Label2->setText(pel::DisplayText(text));
+    // The dialog grows downwards where the text needs more lines than fit.
+    const int extra =
+        F_warning->Label2->heightForWidth(F_warning->Label2->width()) - F_warning->Label2->height();
+    if (extra > 0) {
+        F_warning->Label2->resize(F_warning->Label2->width(), F_warning->Label2->height() + extra);
+        F_warning->setFixedSize(F_warning->width(), F_warning->height() + extra);
+        if (owner)
+            F_warning->move(pel::CentredOver(*owner->window(), *F_warning));
+    }
     pel::ShowModal(*F_warning);
 }

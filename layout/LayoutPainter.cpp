@@ -36,20 +36,47 @@ struct Bands {
     double label, caption, figures;
 };
 
-Bands BandsOf(const QPaintDevice& device)
+constexpr int kFiguresFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+} // namespace
+
+QFont FiguresFont(const QPaintDevice& device)
 {
-    const double line = QFontMetricsF(LabelFont(device), const_cast<QPaintDevice*>(&device)).height();
-    const double caption =
-        QFontMetricsF(LabelFont(device, kCaptionPoints, true), const_cast<QPaintDevice*>(&device)).height();
-    return {line * 1.6, caption * 1.5, line * 1.8};
+    return LabelFont(device);
 }
 
-QString FiguresLine(const TLayoutDrawing& d)
+QString FiguresText(const QPaintDevice& device, const TLayoutDrawing& d, double width)
 {
-    QStringList parts;
-    for (const auto& f : d.figures)
-        parts << QString::fromStdString(f);
-    return parts.join(QStringLiteral("　"));
+    const QFontMetricsF fm(LabelFont(device), const_cast<QPaintDevice*>(&device));
+    const QString gap = QStringLiteral("　");
+    QStringList lines;
+    for (const auto& f : d.figures) {
+        const QString figure = QString::fromStdString(f);
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.back() + gap + figure) <= width)
+            lines.back() += gap + figure;
+        else
+            lines << figure;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// The figures go onto further lines, between two figures, where the
+// picture is narrower than they are, so every figure reads whole; the band
+// grows with them.
+Bands BandsOf(const QPaintDevice& device, const TLayoutDrawing& d, double width)
+{
+    auto* dev = const_cast<QPaintDevice*>(&device);
+    const QFontMetricsF fm(LabelFont(device), dev);
+    const double line = fm.height();
+    const double caption = QFontMetricsF(LabelFont(device, kCaptionPoints, true), dev).height();
+    const double label = line * 1.6;
+    const double textWidth = std::max(1.0, width - 2 * label);
+    const double text =
+        fm.boundingRect(QRectF(0, 0, textWidth, 1e6), kFiguresFlags, FiguresText(device, d, textWidth))
+            .height();
+    return {label, caption * 1.5, std::max(line * 1.8, text + line * 0.8)};
 }
 
 QColor Colour(const char* hex)
@@ -88,15 +115,21 @@ double PixelsPerMm(const QPaintDevice& device)
 
 QSizeF LayoutPaintSize(const TLayoutDrawing& d, const QPaintDevice& device, double scale)
 {
-    const Bands b = BandsOf(device);
-    return QSizeF(std::max(d.cutWidth, 1) * scale + 2 * b.label,
-                  std::max(d.cutHeight, 1) * scale + 2 * b.label + b.caption + b.figures);
+    const double width = std::max(d.cutWidth, 1) * scale + 2 * BandsOf(device, d, 1).label;
+    const Bands b = BandsOf(device, d, width);
+    return QSizeF(width, std::max(d.cutHeight, 1) * scale + 2 * b.label + b.caption + b.figures);
+}
+
+QRectF FiguresRect(const QPaintDevice& device, const QRectF& area, const TLayoutDrawing& d)
+{
+    const Bands b = BandsOf(device, d, area.width());
+    return QRectF(area.left() + b.label, area.bottom() - b.figures, area.width() - 2 * b.label, b.figures);
 }
 
 double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, double scale)
 {
     const QPaintDevice& device = *p.device();
-    const Bands b = BandsOf(device);
+    const Bands b = BandsOf(device, d, area.width());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(area, Qt::white);
@@ -107,8 +140,8 @@ double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, dou
     p.drawText(QRectF(area.left() + b.label, area.top(), area.width() - b.label, b.caption),
                Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(d.caption));
     p.setFont(LabelFont(device));
-    p.drawText(QRectF(area.left() + b.label, area.bottom() - b.figures, area.width() - b.label, b.figures),
-               Qt::AlignLeft | Qt::AlignVCenter, FiguresLine(d));
+    const QRectF figures = FiguresRect(device, area, d);
+    p.drawText(figures, kFiguresFlags, FiguresText(device, d, figures.width()));
 
     // The cut, centred in what is left.
     const QRectF room(area.left() + b.label, area.top() + b.caption + b.label, area.width() - 2 * b.label,

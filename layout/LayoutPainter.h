@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+class QFont;
 class QImage;
 class QPaintDevice;
 class QPainter;
@@ -22,6 +23,16 @@ double PixelsPerMm(const QPaintDevice& device);
 // pieces and dimension labels, and the figures line. scale: device pixels
 // per millimetre of the cut, 0 to fill the area. Returns the scale used.
 double PaintLayout(QPainter& painter, const QRectF& area, const TLayoutDrawing& drawing, double scale = 0);
+
+// The font of the labels and the figures on that device.
+QFont FiguresFont(const QPaintDevice& device);
+
+// The figures as PaintLayout writes them: as many on a line as fit width,
+// a line break between two figures (one wider than width wraps itself).
+QString FiguresText(const QPaintDevice& device, const TLayoutDrawing& drawing, double width);
+
+// Where PaintLayout writes the figures, wrapped to the area's width.
+QRectF FiguresRect(const QPaintDevice& device, const QRectF& area, const TLayoutDrawing& drawing);
 
 // The size PaintLayout needs on the device at the given scale.
 QSizeF LayoutPaintSize(const TLayoutDrawing& drawing, const QPaintDevice& device, double scale);

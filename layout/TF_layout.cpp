@@ -5,7 +5,11 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/Paths.h"
+#include "settings/SettingsFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
@@ -27,6 +31,9 @@ std::function<bool(QPrinter&)>& PrintHook()
     return hook;
 }
 
+// Where the user left the window, kept across runs.
+const char* const kLayoutSection = "Haichizu";
+
 const QString kPngFilter = QStringLiteral("PNG 画像 (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 const QString kPdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
@@ -41,11 +48,23 @@ void TLayoutView::SetDrawing(const TLayoutDrawing* drawing)
     update();
 }
 
+void TLayoutView::SetNote(const QString& note)
+{
+    note_ = note;
+    update();
+}
+
 void TLayoutView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (drawing_)
+    if (!note_.isEmpty()) {
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QColor(160, 0, 0));
+        p.setFont(GothicFont(14, true));
+        p.drawText(rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, note_);
+    } else if (drawing_) {
         PaintLayout(p, QRectF(rect()), *drawing_);
+    }
 }
 
 bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos)
@@ -119,6 +138,8 @@ TF_layout::TF_layout(QWidget* owner)
         b->setStyleSheet(QStringLiteral(
             "QToolButton { border: 2px outset #e0e0e0; background: #f0f0f0; }"
             "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"
+            // The keyboard focus: the same edges in the selection's blue.
+            "QToolButton:focus { border-color: #2050c0; border-width: 3px; }"
             "QToolButton:disabled { color: #a0a0a0; }"));
         return b;
     };
@@ -137,23 +158,85 @@ void TF_layout::ShowDrawing(pel::TLayoutDrawing drawing)
     ShowDrawings(std::move(drawing), std::nullopt);
 }
 
-void TF_layout::ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayoutDrawing> best)
+using pel::kLayoutSection;
+
+TF_layout::~TF_layout()
+{
+    // Closing the program with the window open keeps where it was too.
+    if (isVisible())
+        pel::RunGuarded([this] { StorePosition(); });
+}
+
+void TF_layout::ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayoutDrawing> best, bool raise)
 {
     grid_ = std::move(grid);
     best_ = std::move(best);
+    withdrawn_ = false;
     ShowChosen();
     if (!isVisible()) {
-        // Over the details window when it is open, else over the main window.
-        QWidget* over = parentWidget();
-        if (over && !over->isVisible() && over->parentWidget())
-            over = over->parentWidget();
-        if (!shownBefore_ && over) {
-            move(pel::CentredOver(*over, *this));
-            shownBefore_ = true;
-        }
+        if (!shownBefore_)
+            PlaceAtFirstShowing();
         show();
     }
-    raise();
+    if (raise)
+        this->raise();
+}
+
+// Where the user left it in an earlier run, brought back onto a screen;
+// else beside the window it follows.
+void TF_layout::PlaceAtFirstShowing()
+{
+    shownBefore_ = true;
+    std::optional<QPoint> stored;
+    {
+        pel::TSettingsFile ini(pel::SettingsPath());
+        if (ini.HasKey(kLayoutSection, "Left") && ini.HasKey(kLayoutSection, "Top"))
+            stored =
+                QPoint(ini.ReadNumber(kLayoutSection, "Left", 0), ini.ReadNumber(kLayoutSection, "Top", 0));
+    }
+    if (stored) {
+        move(pel::ReachablePosition(QRect(*stored, size()), pel::kTitleBarHeight, pel::ScreenAreas()));
+    } else if (firstPlace_) {
+        move(firstPlace_(size()));
+    } else if (QWidget* over = parentWidget()) {
+        // Over the details window when it is open, else over the main window.
+        if (!over->isVisible() && over->parentWidget())
+            over = over->parentWidget();
+        move(pel::CentredOver(*over, *this));
+    }
+    placedAt_ = pos();
+}
+
+void TF_layout::StorePosition()
+{
+    if (!shownBefore_ || pos() == placedAt_)
+        return;
+    placedAt_ = pos();
+    pel::TSettingsFile ini(pel::SettingsPath());
+    ini.WriteNumber(kLayoutSection, "Left", x());
+    ini.WriteNumber(kLayoutSection, "Top", y());
+}
+
+void TF_layout::hideEvent(QHideEvent* event)
+{
+    pel::RunGuarded([this] { StorePosition(); });
+    TSecondaryWindow::hideEvent(event);
+}
+
+void TF_layout::Withdraw()
+{
+    withdrawn_ = true;
+    LayoutView->SetNote(
+        QStringLiteral("入力か設定が変わったため、この配置図と用紙の見積は取り消されました。\n"
+                       "計算し直すと新しい結果の配置図を表示します。"));
+    for (QWidget* w : {static_cast<QWidget*>(LayoutSave), static_cast<QWidget*>(LayoutPrint),
+                       static_cast<QWidget*>(LayoutStandard), static_cast<QWidget*>(LayoutBest)})
+        w->setEnabled(false);
+}
+
+QString TF_layout::SuggestedFileName() const
+{
+    return pel::FileNameOf(QString::fromStdString(drawing_.caption), QStringLiteral("配置図"));
 }
 
 void TF_layout::LayoutStandardClick()
@@ -175,6 +258,10 @@ void TF_layout::ShowChosen()
     const bool best = showBest_ && best_;
     drawing_ = best ? *best_ : grid_;
     LayoutBest->setEnabled(best_.has_value());
+    LayoutStandard->setEnabled(true);
+    LayoutSave->setEnabled(true);
+    LayoutPrint->setEnabled(true);
+    LayoutView->SetNote(QString());
     LayoutStandard->setChecked(!best);
     LayoutBest->setChecked(best);
     LayoutView->setAccessibleName(QString::fromStdString(drawing_.caption));
@@ -183,16 +270,22 @@ void TF_layout::ShowChosen()
 
 void TF_layout::LayoutSaveClick()
 {
+    static QString lastFolder = QDir::homePath(); // where the last file went, for this run
     QString filter = pel::kPngFilter;
-    const QString path =
-        pel::SaveFileDialog(this, pel::kPngFilter + ";;" + pel::kSvgFilter + ";;" + pel::kPdfFilter, &filter);
+    const QString proposed = QDir(lastFolder).filePath(SuggestedFileName() + QStringLiteral(".png"));
+    const QString path = pel::SaveFileDialog(
+        this, pel::kPngFilter + ";;" + pel::kSvgFilter + ";;" + pel::kPdfFilter, &filter, proposed);
     if (path.isEmpty())
         return;
-    // The filter decides the format; a name without the extension gets it.
+    // A typed extension of a known format decides; otherwise the filter
+    // does, and the name gets its extension.
     QString file = path;
-    const QString ext = filter == pel::kSvgFilter ? ".svg" : filter == pel::kPdfFilter ? ".pdf" : ".png";
-    if (!file.endsWith(ext, Qt::CaseInsensitive))
+    QString ext = QStringLiteral(".") + QFileInfo(path).suffix().toLower();
+    if (ext != ".png" && ext != ".svg" && ext != ".pdf") {
+        ext = filter == pel::kSvgFilter ? ".svg" : filter == pel::kPdfFilter ? ".pdf" : ".png";
         file += ext;
+    }
+    lastFolder = QFileInfo(file).absolutePath();
     if (ext == ".svg")
         pel::SaveLayoutSvg(drawing_, file);
     else if (ext == ".pdf")
@@ -204,7 +297,8 @@ void TF_layout::LayoutSaveClick()
 void TF_layout::LayoutPrintClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(drawing_.caption));
+    // The document name is what a print to a file proposes as the file name.
+    printer.setDocName(SuggestedFileName());
     if (drawing_.cutWidth > drawing_.cutHeight)
         printer.setPageOrientation(QPageLayout::Landscape);
     if (pel::AskPrinter(printer, this))

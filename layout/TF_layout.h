@@ -18,12 +18,16 @@ class TLayoutView : public QWidget {
 public:
     explicit TLayoutView(QWidget* parent) : QWidget(parent) {}
     void SetDrawing(const TLayoutDrawing* drawing);
+    // A note shown instead of the drawing while it is not empty.
+    void SetNote(const QString& note);
+    const QString& Note() const { return note_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const TLayoutDrawing* drawing_ = nullptr;
+    QString note_;
 };
 
 // The context menu of a block or of the result fields, with "配置図"; true
@@ -45,12 +49,29 @@ class TF_layout : public pel::TSecondaryWindow {
 public:
     explicit TF_layout(QWidget* owner);
 
+    ~TF_layout() override;
+
     // Shows the drawing, opening the window where it is not open yet.
     void ShowDrawing(pel::TLayoutDrawing drawing);
     // The grid's drawing and, where there is one, the best layout's: the
-    // switch 標準/最適 picks the one shown, saved and printed.
-    void ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayoutDrawing> best);
+    // switch 標準/最適 picks the one shown, saved and printed. raise: bring
+    // the window to the front (the user asked for it; a window that only
+    // follows a Calculate stays where it is in the stack).
+    void ShowDrawings(pel::TLayoutDrawing grid, std::optional<pel::TLayoutDrawing> best, bool raise = true);
     const pel::TLayoutDrawing& Drawing() const { return drawing_; }
+
+    // The result the drawing belongs to was withdrawn: a note replaces the
+    // picture, its order and cost until the next drawing arrives.
+    void Withdraw();
+    bool Withdrawn() const { return withdrawn_; }
+
+    // The first place when no position is stored: given the window's size,
+    // it may also move the window beside. Unset: centred over the owner.
+    void SetFirstPlace(std::function<QPoint(QSize)> place) { firstPlace_ = std::move(place); }
+
+    // The name a file of the shown drawing is proposed under: its caption
+    // with what a file name cannot hold replaced.
+    QString SuggestedFileName() const;
 
     void LayoutStandardClick();
     void LayoutBestClick();
@@ -68,13 +89,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowChosen();
+    void PlaceAtFirstShowing();
+    void StorePosition();
 
     pel::TLayoutDrawing drawing_;
     pel::TLayoutDrawing grid_;
     std::optional<pel::TLayoutDrawing> best_;
     bool showBest_ = false;
     bool shownBefore_ = false;
+    bool withdrawn_ = false;
+    QPoint placedAt_; // where the program put it; elsewhere the user moved it
+    std::function<QPoint(QSize)> firstPlace_;
 };

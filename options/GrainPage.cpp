@@ -37,6 +37,13 @@ TGrainPage::TGrainPage(std::function<QString(int)> nameOf) : nameOf_(std::move(n
             button->setText(QString::fromUtf8(captions[i]));
             button->setCheckable(true);
             button->setGeometry(104 + i * 62, y, 60, 20);
+            // The chosen grain sunk in and coloured, as the details window's
+            // chosen block; the others stand raised.
+            button->setStyleSheet(QStringLiteral(
+                "QToolButton { border: 2px outset #e0e0e0; background: #f0f0f0; }"
+                "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080;"
+                " font-weight: bold; }"
+                "QToolButton:focus { border-color: #2050c0; }"));
             buttons_[n - 1][i] = button;
             // One of the three is always down: a click on the down one keeps it.
             connect(button, &QToolButton::clicked, this, [this, n, i] { SetGrain(n, kGrains[i]); });

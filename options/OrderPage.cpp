@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 
+#include <vector>
+
 namespace {
 
 QLabel* Text(QWidget* parent, const QString& text, int x, int y)
@@ -108,6 +110,25 @@ bool TOrderPage::EditKeyPress(QLineEdit* field, QChar key)
                                              ? QStringLiteral("\r数字と小数点以下1桁のみ入力できます")
                                              : QStringLiteral("\r数字のみ入力できます"));
     return false;
+}
+
+QLineEdit* TOrderPage::FirstRefusedField() const
+{
+    std::vector<QLineEdit*> fields;
+    for (int n = 0; n < 4; ++n)
+        fields.insert(fields.end(), {ReamWeightEdits[n], PriceEdits[n]});
+    fields.insert(fields.end(), {SpareSheetsEdit, SpareRateEdit});
+    for (QLineEdit* field : fields)
+        if (!field->text().isEmpty() &&
+            !pel::ParseOrderNumber(field->text().toStdString(), DecimalsOf(field)))
+            return field;
+    return nullptr;
+}
+
+QString TOrderPage::RefusalText(const QLineEdit* field) const
+{
+    return DecimalsOf(field) > 0 ? QStringLiteral("\r数字と小数点以下1桁のみ入力できます")
+                                 : QStringLiteral("\r数字のみ入力できます");
 }
 
 void TOrderPage::OrderDefaultClick()

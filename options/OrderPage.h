@@ -32,6 +32,12 @@ public:
 
     void OrderDefaultClick(); // every field empty
 
+    // The first field whose text is not a value the key filter would let
+    // through whole (pasted text passes no key filter), nullptr when all are
+    // empty or valid; and the message that refuses it.
+    QLineEdit* FirstRefusedField() const;
+    QString RefusalText(const QLineEdit* field) const;
+
     std::array<QLineEdit*, 4> ReamWeightEdits{}; // "ReamWeightEdit1".."4", kg per 1000 sheets
     std::array<QLineEdit*, 4> PriceEdits{};      // "PriceEdit1".."4", yen per kg
     QLineEdit* SpareSheetsEdit;

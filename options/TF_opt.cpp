@@ -127,7 +127,8 @@ TF_opt::TF_opt(QWidget* owner)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(4, 23, 312, 254);
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
+    // Narrow tabs, so all eight captions show at once without scroll arrows.
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; }"));
     PageControl1->addTab(BuildSheetsPage(), QStringLiteral("用紙"));
     PageControl1->addTab(BuildTargetsPage(), QStringLiteral("計算対象"));
     PageControl1->addTab(BuildGripperPage(), QStringLiteral("クワエ"));
@@ -138,7 +139,6 @@ TF_opt::TF_opt(QWidget* owner)
     PageControl1->addTab(GrainPage, QStringLiteral("紙目"));
     OrderPage = new TOrderPage(nameOf, this);
     PageControl1->addTab(OrderPage, QStringLiteral("見積"));
-    PageControl1->setUsesScrollButtons(true); // eight pages do not fit the bar
     PageControl1->addTab(BuildSkinPage(), QStringLiteral("スキン"));
     PageControl1->setCurrentIndex(0);
     BuildBottomBar();
@@ -668,6 +668,16 @@ void TF_opt::Button7Click()
 
 void TF_opt::BitBtn1Click()
 {
+    // Text pasted into a 見積 field passed no key filter: refuse it as a
+    // typed key would be refused, and write nothing of this Apply.
+    if (QLineEdit* refused = OrderPage->FirstRefusedField()) {
+        PageControl1->setCurrentWidget(OrderPage);
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+        pel::MessageBox(pel::MsgKind::Error, OrderPage->RefusalText(refused));
+        return;
+    }
+
     // A text the settings file cannot hold stops Apply before anything
     // changes, rather than being stored changed. Every field the user can
     // edit is stored.

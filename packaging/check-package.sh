@@ -24,7 +24,7 @@ done
 version="$(dpkg-deb -f "$deb" Version)"
 [[ "$(basename "$deb")" == "pelminar_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libqt6widgets6 libqt6gui6 libjpeg qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho; do
+for dep in libqt6widgets6 libqt6gui6 libjpeg qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdint>
 
 namespace pel {
 
@@ -79,6 +82,104 @@ QPoint CentredOver(const QWidget& main, const QWidget& window)
     int left = main.x() + (main.width() - window.width()) / 2;
     int top = main.y() + (main.height() - window.height()) / 2;
     return QPoint(left < 0 ? 0 : left, top < 0 ? 0 : top);
+}
+
+namespace {
+
+int64_t OverlapArea(const QRect& a, const QRect& b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : int64_t(both.width()) * both.height();
+}
+
+// value kept within low..high; low where the range is empty (a window
+// larger than the screen keeps its left or top edge on it).
+int Clamp(int value, int low, int high)
+{
+    return high < low ? low : std::clamp(value, low, high);
+}
+
+int64_t Distance(const QRect& a, const QRect& b)
+{
+    const int dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const int dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return int64_t(dx) * dx + int64_t(dy) * dy;
+}
+
+} // namespace
+
+QPoint ReachablePosition(const QRect& window, int titleHeight, const QList<QRect>& screens)
+{
+    if (screens.isEmpty())
+        return window.topLeft();
+    const QRect title(window.topLeft(), QSize(window.width(), titleHeight));
+    for (const QRect& screen : screens) {
+        const QRect shown = title.intersected(screen);
+        if (screen.contains(window.topLeft()) ||
+            (shown.height() == titleHeight && shown.width() >= std::min(kGrabWidth, window.width())))
+            return window.topLeft();
+    }
+    const QRect* nearest = &screens.front();
+    for (const QRect& screen : screens)
+        if (Distance(title, screen) < Distance(title, *nearest))
+            nearest = &screen;
+    return QPoint(Clamp(window.x(), nearest->left(), nearest->right() + 1 - window.width()),
+                  Clamp(window.y(), nearest->top(), nearest->bottom() + 1 - titleHeight));
+}
+
+QList<QRect> ScreenAreas()
+{
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->geometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->geometry();
+    return areas;
+}
+
+TPlacement PlaceBeside(QSize size, const TKeepClear& besideArea, bool besideMovable,
+                       const QList<TKeepClear>& keepClear, const QRect& screen)
+{
+    const QRect& beside = besideArea.area;
+    constexpr int kGap = 4;
+    TPlacement best{};
+    int64_t bestCost = -1;
+    // Right, left, below, above; level with beside, then at either edge of
+    // the screen. The first of equal cost wins.
+    for (int side = 0; side < 4; ++side) {
+        const bool across = side < 2; // side by side
+        const bool after = side % 2 == 0;
+        // Along the pair: the window beside, the pair slid into the screen.
+        const int besideLen = across ? beside.width() : beside.height();
+        const int len = across ? size.width() : size.height();
+        const int low = across ? screen.left() : screen.top();
+        const int high = (across ? screen.right() : screen.bottom()) + 1;
+        const int besideFrom = across ? beside.left() : beside.top();
+        int besideAt = besideFrom;
+        if (besideMovable && besideLen + kGap + len <= high - low)
+            besideAt = after ? Clamp(besideAt, low, high - besideLen - kGap - len)
+                             : Clamp(besideAt, low + len + kGap, high - besideLen);
+        const int at = Clamp(after ? besideAt + besideLen + kGap : besideAt - kGap - len, low, high - len);
+        QRect other = beside;
+        other.moveTo(across ? QPoint(besideAt, beside.top()) : QPoint(beside.left(), besideAt));
+        // Across the pair.
+        const int crossLow = across ? screen.top() : screen.left();
+        const int crossHigh =
+            (across ? screen.bottom() : screen.right()) + 1 - (across ? size.height() : size.width());
+        for (int level : {across ? beside.top() : beside.left(), crossLow, crossHigh}) {
+            level = Clamp(level, crossLow, crossHigh);
+            const QRect placed(across ? QPoint(at, level) : QPoint(level, at), size);
+            int64_t cost = OverlapArea(placed, other) * besideArea.weight + std::abs(besideAt - besideFrom);
+            for (const TKeepClear& keep : keepClear)
+                cost += OverlapArea(placed, keep.area) * keep.weight;
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                best = {placed.topLeft(), other.topLeft()};
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace pel

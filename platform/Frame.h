@@ -1,7 +1,10 @@
 // The borderless frame: moving a window by its own title bar.
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
+#include <cstdint>
 
 class QWidget;
 
@@ -22,5 +25,34 @@ bool DragShouldStart(int dragX, int dragY, bool dragReady, bool leftHeld, QPoint
 // Placement of a secondary window at its first showing: centred over the
 // main window, truncating, negatives replaced by 0.
 QPoint CentredOver(const QWidget& main, const QWidget& window);
+
+// From a window's top edge to the bottom of its title bar.
+constexpr int kTitleBarHeight = 25;
+
+// Where a window at window can be reached: unchanged when its top-left
+// corner lies on one of screens or a strip of its title bar (titleHeight
+// high, kGrabWidth wide) does; otherwise moved just enough to bring the
+// whole title bar onto the nearest screen.
+constexpr int kGrabWidth = 48;
+QPoint ReachablePosition(const QRect& window, int titleHeight, const QList<QRect>& screens);
+
+// The area of every screen, the primary one first.
+QList<QRect> ScreenAreas();
+
+// A first place for a window of size beside another window, on screen:
+// right of it, left, below or above, level with it or at the screen's edge,
+// whichever covers the least of beside and keepClear (each area counted
+// times its weight). Where besideMovable, beside may slide just enough to
+// make room for both; besideAt is where it goes.
+struct TKeepClear {
+    QRect area;
+    int64_t weight = 1;
+};
+struct TPlacement {
+    QPoint window;
+    QPoint besideAt;
+};
+TPlacement PlaceBeside(QSize size, const TKeepClear& beside, bool besideMovable,
+                       const QList<TKeepClear>& keepClear, const QRect& screen);
 
 } // namespace pel

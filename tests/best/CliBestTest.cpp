@@ -219,6 +219,40 @@ TEST_F(CliBest, ListsAtMostTheLimitOfPieces)
     const CalcRun help = Calc({"--help"});
     EXPECT_NE(help.out.find(std::to_string(kMostListedPieces)), std::string::npos);
     EXPECT_NE(help.out.find(std::to_string(kMostListedPiecesPerRun)), std::string::npos);
+
+// Each best layout has its own order at its own count, beside the grid's
+// order of the block, with the same fields.
+TEST_F(CliBest, BestLayoutHasItsOwnOrder)
+{
+    WriteSettings(ini_, {{"Mitsumori/renryo1", "80"}, {"Mitsumori/tanka1", "200"}, {"Mitsumori/yobi", "10"}});
+    const CalcRun run = Calc({"--json", "--best", "--series", "1", "210", "297", "3001"});
+    ASSERT_EQ(run.status, 0);
+    static const std::regex block(R"re(\{"block": (\d+), [^\n]*\n\s*"best": \{"count": (\d+),)re");
+    static const std::regex order(R"re("order": \{"printedSheets": (\d+), "fullSheets": (\d+)[^}]*\})re");
+    int withOrder = 0;
+    for (std::sregex_iterator m(run.out.begin(), run.out.end(), block), end; m != end; ++m) {
+        const int n = std::stoi((*m)[1]);
+        const int64_t count = std::stoll((*m)[2]);
+        const std::string rest = m->suffix().str();
+        const std::string own = rest.substr(0, rest.find("{\"block\": "));
+        std::smatch o;
+        const bool has = std::regex_search(own, o, order);
+        EXPECT_EQ(has, n <= 4 && count > 0) << "block " << n; // only 4/6 is calculated
+        if (has) {
+            ++withOrder;
+            EXPECT_EQ(std::stoll(o[1]), (3001 + count - 1) / count + 10) << "block " << n;
+        }
+    }
+    EXPECT_EQ(withOrder, 4);
+    // 4/6 full: 11-up, 273 passes + 10 spares; the grid's own order stays at 10-up.
+    EXPECT_NE(
+        run.out.find(
+            R"("order": {"printedSheets": 283, "fullSheets": 283, "reams": "0.283", "kg": "22.6", "yen": 4528}})"),
+        std::string::npos);
+    EXPECT_NE(
+        run.out.find(
+            R"("order": {"printedSheets": 311, "fullSheets": 311, "reams": "0.311", "kg": "24.9", "yen": 4976})"),
+        std::string::npos);
 }
 
 TEST_F(CliBest, OnlyWithJsonOrSvg)

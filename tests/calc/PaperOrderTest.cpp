@@ -111,6 +111,29 @@ TEST(Order, OverflowIsRefusedNotWrapped)
     EXPECT_EQ(o.yen, 461168601413242LL); // x 2147483647 yen, rounded
 }
 
+// The best layout's order: the same arithmetic at its own count, on the
+// block's cut and series; nothing where the grid's order would be refused.
+TEST(Order, AtAnotherCount)
+{
+    const TOrderSettings settings = OrderSettingsOf({{"", "", "", "80"}, {"", "", "", "200"}, "10", "2.5"});
+    // A eighth (block 16): ceil(3001 / 11) = 273 passes, 10 + ceil(6.825) = 17 spares,
+    // 290 printed, 37 full sheets.
+    const auto o = PaperOrderAtCount(3001, 11, 16, settings);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->passes, 273);
+    EXPECT_EQ(o->printedSheets, 290);
+    EXPECT_EQ(o->fullSheets, 37);
+    EXPECT_EQ(o->yen, ComputePaperOrder(3001, 11, 4, settings, 4).yen);
+    EXPECT_EQ(BestOrderLine(*o, 11, settings), "最適 11丁で 全紙 37枚 (0.037連) 予備込み 3.0kg ¥592");
+
+    EXPECT_FALSE(PaperOrderAtCount(std::nullopt, 11, 16, settings)); // no quantity
+    EXPECT_FALSE(PaperOrderAtCount(-1, 11, 16, settings));
+    EXPECT_FALSE(PaperOrderAtCount(3001, 0, 16, settings)); // nothing fits
+    EXPECT_FALSE(PaperOrderAtCount(3001, 11, 17, settings));
+    const TOrderSettings huge = OrderSettingsOf({{"214748364.7"}, {"2147483647"}, "2147483647", ""});
+    EXPECT_FALSE(PaperOrderAtCount(2147483647, 1, 1, huge)); // overflow
+}
+
 TEST(OrderText, Formats)
 {
     EXPECT_EQ(ReamsText(0), "0.000");

@@ -90,7 +90,7 @@ TEST_F(BestWindowTest, LayoutWindowSwitchesBetweenGridAndBestAndSavesTheOneShown
     EXPECT_EQ(layout->Drawing().pieces.size(), 5u);
 
     const QString path = dir_.filePath("best.svg");
-    pel::SetSaveFileHook([&](const QString&, QString* chosen) {
+    pel::SetSaveFileHook([&](const QString&, QString* chosen, const QString&) {
         *chosen = QStringLiteral("SVG 画像 (*.svg)");
         return path;
     });

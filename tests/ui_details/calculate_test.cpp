@@ -2,6 +2,7 @@
 // windows by control name.
 #include "UiFixture.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -109,6 +110,65 @@ TEST_F(CalculateTest, RecommendationSelectsTheBlockAndFillsTheResult)
         EXPECT_EQ(DownBlocks(), std::vector<int>{c.block}) << c.name;
         EXPECT_EQ(Result(), c.result) << c.name;
         EXPECT_TRUE(F_main->BitBtn5->isEnabled()) << c.name;
+    }
+}
+
+// Enter (the main or the keypad key) in any of the three job fields runs
+// the Calculate, as a click on Action does.
+TEST_F(CalculateTest, EnterInAJobFieldCalculates)
+{
+    Start();
+    const QStringList worked = {QStringLiteral("菊"), QStringLiteral("半切"), "4", "751"};
+    for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            Job("210", "297", "3001");
+            ASSERT_FALSE(F_main->BitBtn5->isEnabled());
+            QTest::keyClick(F_main->findChild<QLineEdit*>(field), key);
+            EXPECT_EQ(Result(), worked) << field << " " << key;
+            EXPECT_EQ(DownBlocks(), std::vector<int>{10}) << field;
+            EXPECT_EQ(F_main->Edit3->text(), "3001") << "Enter types nothing into " << field;
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+    // A fault still goes to the warning dialog.
+    Type("Edit3", "");
+    QTest::keyClick(F_main->Edit1, Qt::Key_Return);
+    EXPECT_EQ(shownDialogs.back(), QStringLiteral("F_warning"));
+}
+
+// Small pieces give four-digit counts and sizes: each stays inside its cell,
+// clear of the column lines either side (measured with the cell's font).
+TEST_F(CalculateTest, FourDigitFiguresStayInsideTheirCells)
+{
+    Start();
+    Job("10", "10", "1000");
+    ClickCalculate();
+    int fourDigits = 0;
+    for (int block = 1; block <= 16; ++block) {
+        for (TCell cell : {TCell::Usable1, TCell::Usable2, TCell::CountA, TCell::CountB}) {
+            const QLabel* label = F_details->CellLabel(block, cell);
+            const QString text = label->text();
+            fourDigits += text.size() >= 4;
+            const double advance = QFontMetricsF(label->font()).horizontalAdvance(text);
+            EXPECT_LE(advance, label->contentsRect().width() - 1) << block << " " << text.toStdString();
+            // The cell itself ends before the column lines (a block's lines
+            // lie 40, 74, 108 and 128 pixels right of its button).
+            const int x = label->x() - F_details->SpeedButton[block - 1]->x();
+            for (int line : {40, 74, 108, 128})
+                EXPECT_TRUE(x + label->width() <= line || x > line) << block << " at " << x;
+        }
+    }
+    EXPECT_GT(fourDigits, 16);
+    // Five digits (5 x 5 mm on a full sheet) step the font down to fit.
+    Job("5", "5", "1000");
+    ClickCalculate();
+    const QLabel* count = F_details->CellLabel(1, TCell::CountA);
+    ASSERT_GE(count->text().size(), 5);
+    EXPECT_LE(QFontMetricsF(count->font()).horizontalAdvance(count->text()),
+              count->contentsRect().width() - 1);
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty()) {
+        F_details->show();
+        F_details->grab().save(shots + QStringLiteral("/details_four_digits.png"));
     }
 }
 

@@ -38,7 +38,7 @@ TEST_F(Dialogs, WarningShowsTheFaultLinesOneUnderAnother)
         EXPECT_EQ(d.parentWidget(), F_main);
         EXPECT_EQ(d.size(), QSize(226, 109));
         EXPECT_EQ(shown->Label2->size(), QSize(185, 73));
-        EXPECT_FALSE(shown->Label2->wordWrap());
+        EXPECT_TRUE(shown->Label2->wordWrap()); // a long line wraps rather than being cut
         EXPECT_EQ(shown->Label1->text(), QStringLiteral("Warning"));
         EXPECT_EQ(shown->Image2->toolTip(), QStringLiteral("閉じる"));
         labelText = shown->Label2->text();
@@ -49,6 +49,50 @@ TEST_F(Dialogs, WarningShowsTheFaultLinesOneUnderAnother)
               (QStringList{QString(), QStringLiteral("・仕上げサイズが未入力です"),
                            QStringLiteral("・印刷枚数が未入力です"), QStringLiteral("・判が未選択です")}));
     EXPECT_TRUE(shown.isNull()) << "released after closing";
+}
+
+// Faults longer than the label is wide wrap, and the dialog grows
+// downwards where the lines need more room: every word shows.
+TEST_F(Dialogs, WarningShowsLongFaultsWhole)
+{
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* quantity;
+        bool series;
+    };
+    const Case cases[] = {{"two faults", "0", "", true}, {"three faults", "", "0", false}};
+    for (const Case& c : cases) {
+        F_main->Edit1->setText(QString::fromLatin1(c.width));
+        F_main->Edit2->setText(QStringLiteral("297"));
+        F_main->Edit3->setText(QString::fromLatin1(c.quantity));
+        for (QCheckBox* box : {F_main->CheckBox1, F_main->CheckBox2, F_main->CheckBox3, F_main->CheckBox4})
+            box->setChecked(c.series);
+        const QString text = QString::fromStdString(InputFaults(*F_main));
+        onModal = [&](QDialog& d) {
+            auto* w = qobject_cast<TF_warning*>(&d);
+            EXPECT_NE(w, nullptr);
+            if (!w)
+                return int(QDialog::Rejected);
+            QLabel* label = w->Label2;
+            const QFontMetrics fm(label->font());
+            // Unwrapped, the zero fault is wider than the label: it would be cut.
+            EXPECT_GT(fm.horizontalAdvance(QStringLiteral("・仕上げサイズか印刷枚数に0[ゼロ]があります")),
+                      label->width());
+            const QRect needed =
+                fm.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.height(), label->height()) << c.name;
+            EXPECT_EQ(d.width(), 226) << c.name;
+            EXPECT_LE(label->geometry().bottom(), d.height() - 4) << c.name;
+            if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+                d.grab().save(
+                    shots +
+                    QStringLiteral("/warning_%1.png").arg(QString::fromLatin1(c.name).replace(' ', '_')));
+            return int(QDialog::Rejected);
+        };
+        ShowWarning(F_main, text);
+    }
+    EXPECT_EQ(shownDialogs.size(), 2u);
 }
 
 TEST_F(Dialogs, WarningIsReleasedWhenShowingFails)

@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMap>
 #include <QPrinter>
@@ -144,6 +145,134 @@ TEST_F(LayoutWindowTest, ResultFieldsOfferNothingWithoutAResult)
     EXPECT_EQ(Layout(), nullptr);
 }
 
+// Whatever withdraws the main window's result withdraws the open picture:
+// a note instead of the drawing, nothing to save or print until the next
+// Calculate brings a drawing again.
+TEST_F(LayoutWindowTest, WithdrawnResultWithdrawsThePicture)
+{
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"input", [] { QTest::keyClicks(F_main->Edit3, QStringLiteral("0")); }},
+        {"trim", [] { QTest::mouseClick(F_main->RadioButton1, Qt::LeftButton); }},
+        {"series", [] { QTest::mouseClick(F_main->CheckBox4, Qt::LeftButton); }},
+        {"grain", [] { F_main->GrainJobBox->setCurrentIndex(1); }},
+        {"options", [] { F_main->BitBtn2->click(); }},
+    };
+    Calculate();
+    for (const auto& [name, change] : changes) {
+        F_details->OpenLayout(10);
+        ASSERT_FALSE(Layout()->Withdrawn()) << name;
+        change();
+        ASSERT_FALSE(F_main->BitBtn5->isEnabled()) << name;
+        EXPECT_TRUE(Layout()->Withdrawn()) << name;
+        EXPECT_FALSE(Layout()->LayoutView->Note().isEmpty()) << name;
+        EXPECT_FALSE(Layout()->LayoutSave->isEnabled()) << name;
+        EXPECT_FALSE(Layout()->LayoutPrint->isEnabled()) << name;
+        if (std::string(name) == "input") {
+            if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+                Layout()->grab().save(shots + QStringLiteral("/layout_withdrawn.png"));
+        }
+        // The next Calculate shows its own result again.
+        TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), QStringLiteral("3001"));
+        EXPECT_FALSE(Layout()->Withdrawn()) << name;
+        EXPECT_TRUE(Layout()->LayoutView->Note().isEmpty()) << name;
+        EXPECT_TRUE(Layout()->LayoutSave->isEnabled()) << name;
+    }
+}
+
+// The series name "4/6" proposes no folder: save and print suggest the
+// caption with the slash replaced, the save in the last folder used; a
+// typed extension of a known format decides over the filter.
+TEST_F(LayoutWindowTest, SaveAndPrintSuggestNamesAFileCanHold)
+{
+    Calculate();
+    F_details->OpenLayout(2);
+    EXPECT_EQ(Layout()->SuggestedFileName(), QStringLiteral("4_6判 半切"));
+    EXPECT_EQ(pel::FileNameOf(QStringLiteral("a\\b:c*d?e\"f<g>h|i\tj. "), QStringLiteral("x")),
+              QStringLiteral("a_b_c_d_e_f_g_h_i_j"));
+    EXPECT_EQ(pel::FileNameOf(QStringLiteral(" .."), QStringLiteral("配置図")), QStringLiteral("配置図"));
+
+    QString proposed, answer;
+    pel::SetSaveFileHook([&](const QString&, QString* chosen, const QString& start) {
+        proposed = start;
+        *chosen = QStringLiteral("PNG 画像 (*.png)");
+        return answer;
+    });
+    answer = dir_.filePath("plan.pdf"); // typed over the PNG filter
+    Layout()->LayoutSave->click();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/4_6判 半切.png"))) << proposed.toStdString();
+    QFile pdf(answer);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    EXPECT_FALSE(QFile::exists(answer + ".png"));
+    // The next save starts in that folder.
+    answer.clear();
+    Layout()->LayoutSave->click();
+    EXPECT_EQ(proposed, dir_.filePath(QStringLiteral("4_6判 半切.png")));
+
+    QString docName;
+    pel::SetPrintDialogHook([&](QPrinter& printer) {
+        docName = printer.docName();
+        return false;
+    });
+    Layout()->LayoutPrint->click();
+    EXPECT_EQ(docName, QStringLiteral("4_6判 半切"));
+}
+
+// The longest figures (best layout, order with spares, weight and cost)
+// are wider than the window: they wrap, and every line lies inside the view.
+TEST_F(LayoutWindowTest, LongFiguresReadWholeInTheWindow)
+{
+    WriteSettings(DefaultSheetSettings() + "[Mitsumori]\r\nrenryo1=1234.5\r\ntanka1=999\r\nyobi="
+                                           "150\r\nyobiritsu=2.5\r\nrenryo3=1234.5\r\ntanka3=999\r\n");
+    StartProgram();
+    F_main->show();
+    TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), QStringLiteral("300001"));
+    for (int i = 0; i < 100 && !F_details->BestLayouts(); ++i)
+        QTest::qWait(10);
+    F_details->OpenLayout(1);
+    QTest::mouseClick(Layout()->LayoutBest, Qt::LeftButton);
+    pel::TLayoutView* view = Layout()->LayoutView;
+    const auto& figures = Layout()->Drawing().figures;
+    QStringList parts;
+    for (const std::string& f : figures)
+        parts << QString::fromStdString(f);
+    const QString text = parts.join(QStringLiteral("　"));
+    ASSERT_TRUE(text.contains(QStringLiteral("¥"))) << text.toStdString();
+    const QFontMetricsF fm(pel::FiguresFont(*view), view);
+    EXPECT_GT(fm.horizontalAdvance(text), view->width()) << "one line would be cut";
+
+    const QRectF band = pel::FiguresRect(*view, QRectF(view->rect()), Layout()->Drawing());
+    EXPECT_TRUE(QRectF(view->rect()).contains(band));
+    // Every figure whole on one line, every line within the band.
+    const QString shown = pel::FiguresText(*view, Layout()->Drawing(), band.width());
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    EXPECT_GE(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line), band.width()) << line.toStdString();
+    for (const QString& figure : parts)
+        EXPECT_TRUE(
+            lines.contains(figure) ||
+            std::any_of(lines.begin(), lines.end(),
+                        [&](const QString& l) { return l.split(QStringLiteral("　")).contains(figure); }))
+            << figure.toStdString();
+    EXPECT_LE(fm.boundingRect(QRectF(0, 0, band.width(), 1e6), Qt::TextWordWrap, shown).height(),
+              band.height());
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+        Layout()->grab().save(shots + QStringLiteral("/layout_long_figures.png"));
+
+    // The PNG of a narrow cut wraps them as well: its figures band holds
+    // them at its width.
+    F_details->OpenLayout(12); // 菊 eighth, one piece
+    const QImage png = pel::LayoutImage(Layout()->Drawing());
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+        png.save(shots + QStringLiteral("/layout_narrow_file.png"));
+    const QRectF pngBand = pel::FiguresRect(png, QRectF(png.rect()), Layout()->Drawing());
+    const QFontMetricsF pngFm(pel::FiguresFont(png), &png);
+    const QString pngText = pel::FiguresText(png, Layout()->Drawing(), pngBand.width());
+    EXPECT_LE(pngFm.boundingRect(QRectF(0, 0, pngBand.width(), 1e6), Qt::TextWordWrap, pngText).height(),
+              pngBand.height());
+}
+
 TEST_F(LayoutWindowTest, FollowsTheSelectionAndClosesWithEscape)
 {
     Calculate();
@@ -174,7 +303,7 @@ TEST_F(LayoutWindowTest, SavesPngSvgAndPdfByTheChosenFilter)
     Calculate();
     F_details->OpenLayout(1); // 1091 x 788
     QString answer, filter;
-    pel::SetSaveFileHook([&](const QString& filters, QString* chosen) {
+    pel::SetSaveFileHook([&](const QString& filters, QString* chosen, const QString&) {
         EXPECT_TRUE(filters.contains(filter));
         *chosen = filter;
         return answer;

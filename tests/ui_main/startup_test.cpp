@@ -2,9 +2,12 @@
 #include "UiFixture.h"
 #include "options/TF_opt.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <filesystem>
 
 namespace {
@@ -128,7 +131,8 @@ TEST_F(StartupTest, EndOfARunFromAnEmptyFileStoresCheckRadioAndPositionInOrder)
 
 TEST_F(StartupTest, StoredStateIsRestoredAndWrittenBack)
 {
-    // Check key 2 holds series 3's box; Top may lie off the screen.
+    // Check key 2 holds series 3's box. A Top that leaves the title bar
+    // above every screen comes back just onto it.
     WriteSettings("[Check]\r\n1=1\r\n2=0\r\n3=1\r\n4=1\r\n[Radio]\r\n1=1\r\n2=0\r\n"
                   "[Youshi]\r\n2=\r\n[Form]\r\nTop=-500\r\nLeft=12\r\n");
     StartProgram();
@@ -140,13 +144,13 @@ TEST_F(StartupTest, StoredStateIsRestoredAndWrittenBack)
     EXPECT_EQ(F_main->Label17->text(), "");
     EXPECT_TRUE(F_main->CheckBox3->isEnabled());
     EXPECT_EQ(F_main->Label16->text(), "4/6");
-    EXPECT_EQ(F_main->pos(), QPoint(12, -500));
+    EXPECT_EQ(F_main->pos(), QPoint(12, 0));
 
     pel::DestroyWindows();
     const std::string stored = ReadSettings();
     EXPECT_NE(stored.find("[Check]\r\n1=1\r\n2=0\r\n3=1\r\n4=1\r\n"), std::string::npos) << stored;
     EXPECT_NE(stored.find("[Radio]\r\n1=1\r\n2=0\r\n"), std::string::npos) << stored;
-    EXPECT_NE(stored.find("Top=-500\r\nLeft=12\r\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Top=0\r\nLeft=12\r\n"), std::string::npos) << stored;
 }
 
 struct RadioCase {
@@ -263,6 +267,22 @@ TEST_F(StartupTest, ExitClosesTheMainWindowAndMinimiseStoresNothing)
     EXPECT_EQ(ReadSettings(), before);
     F_main->BitBtn1Click();
     EXPECT_FALSE(F_main->isVisible());
+}
+
+// Qt's own dialogs speak Japanese on a Japanese system; an unknown language
+// loads nothing and leaves them as they are.
+TEST(QtTranslations, JapaneseLoadsForQtsOwnDialogs)
+{
+    const QString source = QStringLiteral("Save As");
+    ASSERT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), source);
+    QTranslator* ja = pel::LoadQtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(ja, nullptr) << "qt6-translations-l10n installed?";
+    const QString shown = QCoreApplication::translate("QFileDialog", "Save As");
+    QCoreApplication::removeTranslator(ja);
+    delete ja;
+    EXPECT_NE(shown, source);
+    EXPECT_TRUE(shown.contains(QStringLiteral("保存"))) << shown.toStdString();
+    EXPECT_EQ(pel::LoadQtTranslations(QLocale(QLocale::Cherokee)), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "options/GrainPage.h"
 #include "options/OrderPage.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
+
 namespace {
 
 using pel::TSheetGrain;
@@ -19,6 +23,84 @@ TEST_F(OptionsTest, GrainAndOrderPagesSitBetweenCeilingAndSkin)
         EXPECT_EQ(opt.PageControl1->tabText(ceiling + 3), "スキン");
         EXPECT_EQ(opt.PageControl1->currentIndex(), 0);
     });
+}
+
+// All eight captions show on the bar at once, no scroll arrows needed.
+TEST_F(OptionsTest, EveryPageTabShowsOnTheBar)
+{
+    StartProgram();
+    OpenOptions([&](TF_opt& opt) {
+        ShowActive(opt);
+        const QTabBar* bar = opt.PageControl1->tabBar();
+        ASSERT_EQ(bar->count(), 8);
+        const QFontMetrics fm(bar->font());
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            EXPECT_LE(tab.right(), opt.PageControl1->width()) << i;
+            EXPECT_GE(tab.width(), fm.horizontalAdvance(bar->tabText(i))) << i;
+        }
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible());
+        if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+            opt.grab().save(shots + QStringLiteral("/options_tabs.png"));
+    });
+}
+
+// The chosen grain reads apart from the other two: its face is coloured.
+TEST_F(OptionsTest, ChosenGrainStandsOut)
+{
+    StartProgram();
+    OpenOptions([&](TF_opt& opt) {
+        ShowActive(opt);
+        opt.PageControl1->setCurrentWidget(opt.GrainPage);
+        opt.GrainPage->SetGrain(1, TSheetGrain::T);
+        const auto face = [](QToolButton* b) { return b->grab().toImage().pixelColor(6, b->height() / 2); };
+        const QColor chosen = face(opt.GrainPage->GrainButton(1, TSheetGrain::T));
+        const QColor other = face(opt.GrainPage->GrainButton(1, TSheetGrain::Y));
+        EXPECT_NE(chosen, other);
+        EXPECT_GT(chosen.blue() - chosen.red(), 20); // the selection's blue
+        if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+            opt.grab().save(shots + QStringLiteral("/options_grain.png"));
+    });
+}
+
+// Pasted text passes no key filter: Apply refuses what a key would have
+// refused, names it, and writes nothing.
+TEST_F(OptionsTest, PastedOrderValuesAreRefusedOnApply)
+{
+    const char* pasted[] = {"1.25", "１２", "69.5kg", "-1", "."};
+    WriteSettings("[Mitsumori]\r\nrenryo1=69.5\r\n");
+    StartProgram();
+    for (const char* text : pasted) {
+        for (bool weight : {true, false}) {
+            const std::string before = ReadSettings();
+            OpenOptions([&](TF_opt& opt) {
+                ShowActive(opt);
+                QLineEdit* field = weight ? opt.OrderPage->ReamWeightEdits[0] : opt.OrderPage->PriceEdits[2];
+                field->clear();
+                QApplication::clipboard()->setText(QString::fromUtf8(text));
+                field->paste(); // what the context menu's paste does
+                ASSERT_EQ(field->text(), QString::fromUtf8(text));
+                Apply(opt);
+                EXPECT_EQ(opt.PageControl1->currentWidget(), opt.OrderPage) << text;
+            });
+            ASSERT_FALSE(messages.empty()) << text;
+            EXPECT_EQ(messages.back().text, weight ? QStringLiteral("\r数字と小数点以下1桁のみ入力できます")
+                                                   : QStringLiteral("\r数字のみ入力できます"))
+                << text;
+            EXPECT_EQ(ReadSettings(), before) << text;
+            messages.clear();
+        }
+    }
+    // A pasted value the filter would take is stored.
+    OpenOptions([&](TF_opt& opt) {
+        QApplication::clipboard()->setText(QStringLiteral("70.5"));
+        opt.OrderPage->ReamWeightEdits[0]->clear();
+        opt.OrderPage->ReamWeightEdits[0]->paste();
+        Apply(opt);
+    });
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Stored("Mitsumori", "renryo1"), "70.5");
 }
 
 TEST_F(OptionsTest, GrainAndOrderLoadAndApplyThroughTheirKeys)
