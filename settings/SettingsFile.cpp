@@ -210,6 +210,8 @@ TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
 TSettingsFile::~TSettingsFile()
 {
+    if (pending_ && ReplaceFile(path_, *bytes_))
+        wrote_ = true;
     if (!wrote_)
         return;
     // Best effort: every write has already reached the file; this only
@@ -271,6 +273,16 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
     RequireCp932(section);
     RequireCp932(key);
     RequireCp932(value);
+    if (gathering_) {
+        std::string updated =
+            ini::WriteValue(*bytes_, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
+        if (updated != *bytes_) {
+            index_.reset();
+            bytes_ = std::move(updated);
+            pending_ = true;
+        }
+        return;
+    }
     std::string current;
     if (!ReadCurrent(path_, current))
         throw EIniFileError(path_);
@@ -282,6 +294,33 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
         throw EIniFileError(path_);
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);
+    wrote_ = true;
+}
+
+void TSettingsFile::Gather()
+{
+    if (gathering_)
+        return;
+    std::string current;
+    // A file that exists but cannot be read would lose its content.
+    if (!ReadCurrent(path_, current))
+        throw EIniFileError(path_);
+    index_.reset();
+    bytes_ = std::move(current);
+    gathering_ = true;
+}
+
+void TSettingsFile::Flush()
+{
+    gathering_ = false;
+    if (!pending_)
+        return;
+    pending_ = false;
+    if (!ReplaceFile(path_, *bytes_)) {
+        bytes_.reset(); // the next read sees the file as it is
+        index_.reset();
+        throw EIniFileError(path_);
+    }
     wrote_ = true;
 }
 
