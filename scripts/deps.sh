@@ -3,7 +3,7 @@
 pel_install_deps() {
     local pkgs=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
         libjpeg-dev libcsv-dev libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth xdotool openbox
-        x11-utils dpkg-dev file desktop-file-utils "$@")
+        x11-utils dpkg-dev file desktop-file-utils appstream "$@")
     local missing=()
     local p
     for p in "${pkgs[@]}"; do
