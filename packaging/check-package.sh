@@ -44,7 +44,9 @@ zcat "$root/usr/share/doc/pelminar/changelog.gz" | head -1 | grep -q "^pelminar 
 # where they could write beside themselves (as root, or in this scratch
 # root), the settings go to the user's configuration folder.
 home="$root/home"
-mkdir -p "$home"
+mkdir -p "$home" "$root/runtime"
+chmod 700 "$root/runtime"
+export XDG_RUNTIME_DIR="$root/runtime"
 installed_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME HOME="$home")
 want="settings: $home/.config/pelminar/Pelminar.ini"
 for prog in pelminar pelminar-calc; do
