@@ -3,9 +3,6 @@
 #include "app/TF_main.h"
 #include "details/TF_details.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 namespace pel {
 
 void CreateDetails()
@@ -13,26 +10,6 @@ void CreateDetails()
     if (!F_details && F_main)
         F_details = new TF_details(F_main);
 }
-
-namespace {
-
-// Creates the details window right after the main window's first paint.
-class AfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &CreateDetails, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-};
-} // namespace
 
 void CreateWindows()
 {
@@ -43,7 +20,6 @@ void CreateWindows()
 void CreateAndShowWindows()
 {
     F_main = new TF_main();
-    F_main->installEventFilter(new AfterFirstPaint(F_main));
     F_main->show();
 }
 
