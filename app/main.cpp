@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
+#include "platform/Controls.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -45,6 +46,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelminar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelminar"));
+    // Every window sets the Gothic face; as the application's face too, no
+    // default face (a second font file) is loaded for Qt's own measuring.
+    QApplication::setFont(pel::GothicFont(12));
     pel::CreateAndShowWindows();
     QApplication::exec();
     pel::DestroyWindows();
