@@ -9,7 +9,7 @@ void CreateWindows();
 
 // The program entry: F_main, shown. F_details is built when a command first
 // needs it (Calculate, Details): its two hundred controls would otherwise
-// cost a start that only shows the main window some 2 MiB.
+// cost a start that only shows the main window some 1.5 MiB.
 void CreateAndShowWindows();
 
 // Destroys F_details and F_main (running its FormDestroy).
