@@ -28,8 +28,9 @@ bool AnswerInfoOption(int argc, char** argv)
                         "  --version  print the version and the settings file in use\n"
                         "  --help     print this text\n"
                         "\n"
-                        "Settings: Pelminar.ini beside the program when one is there or the folder is\n"
-                        "writable, otherwise $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/).\n"
+                        "Settings: $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/) for an\n"
+                        "installed copy (in /usr/bin); a copy elsewhere uses Pelminar.ini beside the\n"
+                        "program when one is there or the folder is writable, otherwise that file too.\n"
                         "pelminar-calc calculates without the window, one job or a CSV batch.\n");
             return true;
         }
