@@ -4,7 +4,6 @@
 #include "details/TF_details.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,26 +15,6 @@ void CreateDetails()
     if (!F_details && F_main)
         F_details = new TF_details(F_main);
 }
-
-namespace {
-
-// Creates the details window right after the main window's first paint.
-class AfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &CreateDetails, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-};
-} // namespace
 
 QTranslator* LoadQtTranslations(const QLocale& locale)
 {
@@ -58,7 +37,6 @@ void CreateWindows()
 void CreateAndShowWindows()
 {
     F_main = new TF_main();
-    F_main->installEventFilter(new AfterFirstPaint(F_main));
     F_main->show();
 }
 

@@ -15,9 +15,9 @@ QTranslator* LoadQtTranslations(const QLocale& locale);
 // Creates F_main (running its FormCreate) and then F_details, hidden.
 void CreateWindows();
 
-// The program entry's order: F_main, shown, and F_details (hidden) once the
-// main window has painted, so the user sees the main window without waiting
-// for a window that is needed only after a calculation.
+// The program entry: F_main, shown. F_details is built when a command first
+// needs it (Calculate, Details): its two hundred controls would otherwise
+// cost a start that only shows the main window some 1.5 MiB.
 void CreateAndShowWindows();
 
 // Destroys F_details and F_main (running its FormDestroy).

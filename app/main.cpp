@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
+#include "platform/Controls.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -28,8 +29,9 @@ bool AnswerInfoOption(int argc, char** argv)
                         "  --version  print the version and the settings file in use\n"
                         "  --help     print this text\n"
                         "\n"
-                        "Settings: Pelminar.ini beside the program when one is there or the folder is\n"
-                        "writable, otherwise $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/).\n"
+                        "Settings: $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/) for an\n"
+                        "installed copy (in /usr/bin); a copy elsewhere uses Pelminar.ini beside the\n"
+                        "program when one is there or the folder is writable, otherwise that file too.\n"
                         "pelminar-calc calculates without the window, one job or a CSV batch.\n");
             return true;
         }
@@ -47,6 +49,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pelminar"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelminar"));
     pel::LoadQtTranslations(QLocale::system());
+    // Every window sets the Gothic face; as the application's face too, no
+    // default face (a second font file) is loaded for Qt's own measuring.
+    QApplication::setFont(pel::GothicFont(12));
     pel::CreateAndShowWindows();
     QApplication::exec();
     pel::DestroyWindows();

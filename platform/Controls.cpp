@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -47,6 +49,16 @@ void TImage::paintEvent(QPaintEvent*)
     if (pixmap_.isNull())
         return;
     QPainter p(this);
+    // A picture of the widget's own size is copied as it is, in bands of
+    // fewer than 64 rows: the raster engine hands a taller copy to worker
+    // threads, which cost more at start-up (threads, their memory) than the
+    // copy itself.
+    if (pixmap_.size() == size() && pixmap_.devicePixelRatio() == 1) {
+        constexpr int kBand = 48;
+        for (int y = 0; y < height(); y += kBand)
+            p.drawPixmap(0, y, pixmap_, 0, y, width(), std::min(kBand, height() - y));
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), pixmap_);
 }

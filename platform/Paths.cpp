@@ -55,9 +55,22 @@ std::string ExecutableDir()
     return std::filesystem::path(exe).parent_path().string();
 }
 
+bool IsInstalledProgramDir(const std::string& exeDir)
+{
+    const auto endsWith = [&exeDir](const std::string& tail) {
+        return exeDir.size() >= tail.size() &&
+               exeDir.compare(exeDir.size() - tail.size(), tail.size(), tail) == 0;
+    };
+#ifdef PEL_INSTALL_BINDIR
+    if (exeDir == PEL_INSTALL_BINDIR)
+        return true;
+#endif
+    return exeDir == "/bin" || endsWith("/usr/bin") || endsWith("/usr/local/bin");
+}
+
 std::string ChooseSettingsPath(const TSettingsPlace& place)
 {
-    if (place.fileBesideExe || place.exeDirWritable)
+    if (!place.installed && (place.fileBesideExe || place.exeDirWritable))
         return place.exeDir + "/" + kFileName;
     // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
     const std::string base = !place.xdgConfigHome.empty() && place.xdgConfigHome[0] == '/'
@@ -72,6 +85,7 @@ std::string SettingsPath(bool createFolder)
         return TestDir() + "/" + kFileName;
     TSettingsPlace place;
     place.exeDir = ExecutableDir();
+    place.installed = IsInstalledProgramDir(place.exeDir);
     std::error_code ec;
     place.fileBesideExe = std::filesystem::exists(place.exeDir + "/" + kFileName, ec);
     place.exeDirWritable = ::access(place.exeDir.c_str(), W_OK) == 0;

@@ -111,14 +111,16 @@ void PrepareSettingsFile(const std::string& path)
         return;
     }
     // Created empty first (opened for writing, nothing written, closed),
-    // then given what an Apply of the defaults stores.
+    // then given what an Apply of the defaults stores, in one write.
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         throw EInOutError(errno);
     if (std::fclose(f) != 0)
         throw EInOutError(errno);
     TSettingsFile ini(path);
+    ini.Gather();
     WriteOptions(ini, DefaultOptions());
+    ini.Flush();
 }
 
 } // namespace pel

@@ -210,10 +210,12 @@ TSettingsFile::TSettingsFile(std::string path) : path_(std::move(path)) {}
 
 TSettingsFile::TSettingsFile(TSettingsFile&& other) noexcept
     : path_(std::move(other.path_)), bytes_(std::move(other.bytes_)), wrote_(other.wrote_),
-      inMemory_(other.inMemory_)
+      inMemory_(other.inMemory_), gathering_(other.gathering_), pending_(other.pending_)
 {
     // The index points into the other object's bytes: built again on demand.
+    // What is pending is this object's to write now, never the other's.
     other.wrote_ = false;
+    other.pending_ = false;
 }
 
 TSettingsFile TSettingsFile::InMemory(std::string bytes)
@@ -232,6 +234,8 @@ const std::string& TSettingsFile::Bytes()
 
 TSettingsFile::~TSettingsFile()
 {
+    if (pending_ && ReplaceFile(path_, *bytes_))
+        wrote_ = true;
     if (!wrote_)
         return;
     // Best effort: every write has already reached the file; this only
@@ -293,6 +297,16 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
     RequireCp932(section);
     RequireCp932(key);
     RequireCp932(value);
+    if (gathering_) {
+        std::string updated =
+            ini::WriteValue(*bytes_, Utf8ToCp932(section), Utf8ToCp932(key), Utf8ToCp932(value));
+        if (updated != *bytes_) {
+            index_.reset();
+            bytes_ = std::move(updated);
+            pending_ = true;
+        }
+        return;
+    }
     std::string current;
     if (inMemory_)
         current = *bytes_;
@@ -307,6 +321,33 @@ void TSettingsFile::WriteText(const std::string& section, const std::string& key
     index_.reset(); // it refers into the old bytes
     bytes_ = std::move(updated);
     wrote_ = !inMemory_;
+}
+
+void TSettingsFile::Gather()
+{
+    if (gathering_ || inMemory_) // in memory every write is gathered already
+        return;
+    std::string current;
+    // A file that exists but cannot be read would lose its content.
+    if (!ReadCurrent(path_, current))
+        throw EIniFileError(path_);
+    index_.reset();
+    bytes_ = std::move(current);
+    gathering_ = true;
+}
+
+void TSettingsFile::Flush()
+{
+    gathering_ = false;
+    if (!pending_)
+        return;
+    pending_ = false;
+    if (!ReplaceFile(path_, *bytes_)) {
+        bytes_.reset(); // the next read sees the file as it is
+        index_.reset();
+        throw EIniFileError(path_);
+    }
+    wrote_ = true;
 }
 
 void TSettingsFile::WriteNumber(const std::string& section, const std::string& key, int32_t value)

@@ -17,8 +17,8 @@ class TSettingsFile {
 public:
     // OpenSettings: touches nothing on disk.
     explicit TSettingsFile(std::string path);
-    // CloseSettings: nothing is pending, so releasing cannot fail; it syncs
-    // what this object wrote to the disk.
+    // CloseSettings: syncs what this object wrote to the disk. Writes still
+    // gathered (see Gather) are written first, as far as they can be.
     ~TSettingsFile();
     TSettingsFile(const TSettingsFile&) = delete;
     TSettingsFile& operator=(const TSettingsFile&) = delete;
@@ -45,6 +45,14 @@ public:
     void WriteNumber(const std::string& section, const std::string& key, int32_t value);
     void WriteFlag(const std::string& section, const std::string& key, bool value);
 
+    // From now on the writes change the file's bytes in memory only (from the
+    // file as it is now) until Flush writes them, so many keys cost one write
+    // of the file. A refused text still raises at its own write.
+    void Gather();
+    // Writes what was gathered, once, and goes back to writing each key;
+    // raises EIniFileError naming the file when that write fails.
+    void Flush();
+
 private:
     std::optional<std::string> Find(const std::string& section, const std::string& key);
 
@@ -53,6 +61,8 @@ private:
     std::optional<ini::Index> index_;  // over bytes_, built on first read after a load or write
     bool wrote_ = false;               // sync the disk on release
     bool inMemory_ = false;            // no file behind bytes_
+    bool gathering_ = false;           // writes go to bytes_ only
+    bool pending_ = false;             // bytes_ holds writes not yet in the file
 };
 
 } // namespace pel

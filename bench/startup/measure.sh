@@ -2,7 +2,10 @@
 # Start-up cost of pelminar against a bare Qt window of the same size showing
 # one Japanese label, measured from outside under Xvfb: time from process
 # start to the window being mapped, and peak resident memory (VmHWM) shortly
-# after. The two programs run interleaved, alternating which goes first.
+# after. pelminar runs twice per round: with its settings file present, and
+# as a first start (the file removed before the run, so the program writes
+# its defaults). The three runs of a round are interleaved, rotating which
+# goes first.
 #
 #   bench/startup/measure.sh BUILD_DIR [RUNS] [SETTLE_MS]
 #
@@ -50,25 +53,30 @@ one "$work/app/pelminar" >/dev/null
 
 : >"$work/bare.txt"
 : >"$work/pel.txt"
+: >"$work/first.txt"
+bare_run() { one "$bare" >>"$work/bare.txt"; }
+pel_run() { one "$work/app/pelminar" >>"$work/pel.txt"; }
+first_run() {
+    rm -f "$work/app/Pelminar.ini"
+    one "$work/app/pelminar" >>"$work/first.txt"
+}
 for i in $(seq "$runs"); do
-    if ((i % 2)); then
-        one "$bare" >>"$work/bare.txt"
-        one "$work/app/pelminar" >>"$work/pel.txt"
-    else
-        one "$work/app/pelminar" >>"$work/pel.txt"
-        one "$bare" >>"$work/bare.txt"
-    fi
+    case $((i % 3)) in
+    0) bare_run; pel_run; first_run ;;
+    1) pel_run; first_run; bare_run ;;
+    2) first_run; bare_run; pel_run ;;
+    esac
 done
+[ -s "$work/app/Pelminar.ini" ] || { echo "the first start wrote no settings file" >&2; exit 1; }
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
-bt=$(cut -d' ' -f1 "$work/bare.txt" | median)
-pt=$(cut -d' ' -f1 "$work/pel.txt" | median)
-bm=$(cut -d' ' -f2 "$work/bare.txt" | median)
-pm=$(cut -d' ' -f2 "$work/pel.txt" | median)
-awk -v runs="$runs" -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" 'BEGIN {
-    printf "runs each: %d (interleaved)\n", runs
-    printf "%-10s %12s %14s\n", "program", "mapped (ms)", "VmHWM (kB)"
-    printf "%-10s %12.1f %14d\n", "bare", bt, bm
-    printf "%-10s %12.1f %14d\n", "pelminar", pt, pm
-    printf "ratio: time %.2f (target 1.30), memory %.2f (target 1.20)\n", pt / bt, pm / bm
+col() { cut -d' ' -f"$2" "$work/$1.txt" | median; }
+awk -v runs="$runs" -v bt="$(col bare 1)" -v bm="$(col bare 2)" -v pt="$(col pel 1)" -v pm="$(col pel 2)" \
+    -v ft="$(col first 1)" -v fm="$(col first 2)" 'BEGIN {
+    printf "runs each: %d (interleaved); medians\n", runs
+    printf "%-22s %12s %14s %11s %11s\n", "program", "mapped (ms)", "VmHWM (kB)", "time ratio", "mem ratio"
+    printf "%-22s %12.1f %14d\n", "bare", bt, bm
+    printf "%-22s %12.1f %14d %11.2f %11.2f\n", "pelminar, file present", pt, pm, pt / bt, pm / bm
+    printf "%-22s %12.1f %14d %11.2f %11.2f\n", "pelminar, first start", ft, fm, ft / bt, fm / bm
+    printf "target: at most 1.15 for time and memory\n"
 }'

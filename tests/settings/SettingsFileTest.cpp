@@ -292,5 +292,63 @@ TEST(SettingsFileWrite, TextTheFileCannotHoldIsRefusedAndNothingWritten)
     EXPECT_EQ(TSettingsFile(path).ReadText("Youshi", "1", ""), "～①髙－∥");
 }
 
+TEST(SettingsFileGather, WritesReachTheFileOnceAtFlush)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    const std::string before = "; kept\r\n[Form]\r\nTop=1\r\n";
+    WriteFileBytes(path, before);
+    const auto inode = [&path] {
+        struct stat st {};
+        stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto firstInode = inode();
+    TSettingsFile s(path);
+    s.Gather();
+    s.WriteNumber("Form", "Top", 7);
+    s.WriteText("Youshi", "1", "菊");
+    s.WriteFlag("Check", "1", true);
+    EXPECT_EQ(ReadFileBytes(path), before) << "written before Flush";
+    EXPECT_EQ(inode(), firstInode);
+    EXPECT_EQ(s.ReadNumber("Form", "Top", 0), 7) << "the object sees its gathered writes";
+    s.Flush();
+    EXPECT_EQ(ReadFileBytes(path),
+              "; kept\r\n[Form]\r\nTop=7\r\n[Youshi]\r\n1=\x8B\x65\r\n[Check]\r\n1=1\r\n");
+    // Back to one write per key.
+    s.WriteNumber("Form", "Top", 8);
+    EXPECT_EQ(TSettingsFile(path).ReadNumber("Form", "Top", 0), 8);
+}
+
+TEST(SettingsFileGather, KeysBeforeARefusedTextAreWrittenOnRelease)
+{
+    TempDir dir;
+    const std::string path = dir.File("s.ini");
+    {
+        TSettingsFile s(path);
+        s.Gather();
+        s.WriteText("Youshi", "1", "4/6");
+        EXPECT_THROW(s.WriteText("Youshi", "2", "é"), ENotCp932);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[Youshi]\r\n1=4/6\r\n");
+}
+
+TEST(SettingsFileGather, AFailedFlushNamesTheFileAndLeavesItIntact)
+{
+    TempDir dir;
+    const std::string path = dir.File("ro.ini");
+    WriteFileBytes(path, "[Form]\r\nTop=1\r\n");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    test::OwnByTestUser(path);
+    test::OwnByTestUser(dir.Path());
+    test::RunAsTestUser user;
+    TSettingsFile s(path);
+    s.Gather();
+    s.WriteNumber("Form", "Top", 2);
+    EXPECT_THROW(s.Flush(), EIniFileError);
+    EXPECT_EQ(ReadFileBytes(path), "[Form]\r\nTop=1\r\n");
+    EXPECT_EQ(s.ReadNumber("Form", "Top", 0), 1) << "the object reads the file as it stayed";
+}
+
 } // namespace
 } // namespace pel

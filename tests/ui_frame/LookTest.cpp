@@ -70,17 +70,16 @@ protected:
     }
 };
 
-// The program entry shows the main window first and builds the hidden
-// details window once the main window has painted.
-TEST_F(LookTest, StartUpShowsTheMainWindowThenBuildsTheDetailsWindow)
+// The program entry shows the main window alone; the details window is built
+// by the first command that needs it.
+TEST_F(LookTest, StartUpShowsTheMainWindowAndBuildsTheDetailsWindowWhenNeeded)
 {
     pel::CreateAndShowWindows();
-    EXPECT_EQ(F_details, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(F_main));
-    // Built right after the first paint; the generous limit only guards a hang.
-    EXPECT_TRUE(QTest::qWaitFor([] { return F_details != nullptr; }, 60000));
+    QTest::qWait(50); // anything queued behind the first paint runs
+    EXPECT_EQ(F_details, nullptr);
+    F_main->BitBtn5Click(); // Details
     ASSERT_NE(F_details, nullptr);
-    EXPECT_FALSE(F_details->isVisible());
     EXPECT_EQ(F_details->parentWidget(), F_main);
 }
 
