@@ -199,7 +199,7 @@ TEST_F(CliBest, ListsAtMostTheLimitOfPieces)
         for (std::sregex_iterator r(regions.begin(), regions.end(), region), end; r != end; ++r)
             inRegions += std::stoll((*r)[1]) * std::stoll((*r)[2]);
         EXPECT_EQ(inRegions, count) << what;
-        // The pieces' list ends the object: "null}" or "]}".
+        // The pieces' list: "null" or "[...]", before the object's end or its order.
         const std::string pieces = best.substr(
             piecesAt + 10, best.find('}', best.find_first_of("n]", piecesAt + 10)) - piecesAt - 10);
         const int64_t listed = occurrences(pieces, "\"width\"");
@@ -219,6 +219,7 @@ TEST_F(CliBest, ListsAtMostTheLimitOfPieces)
     const CalcRun help = Calc({"--help"});
     EXPECT_NE(help.out.find(std::to_string(kMostListedPieces)), std::string::npos);
     EXPECT_NE(help.out.find(std::to_string(kMostListedPiecesPerRun)), std::string::npos);
+}
 
 // Each best layout has its own order at its own count, beside the grid's
 // order of the block, with the same fields.
