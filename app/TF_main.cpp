@@ -314,10 +314,10 @@ void TF_main::FormCreate()
     skin.textColour = ini.ReadNumber("Form", "moji", pel::kBlue);
     pel::ApplySkin(*this, skin);
 
-    Label16->setText(QString::fromStdString(ini.ReadText("Youshi", "1", "4/6")));
-    Label17->setText(QString::fromStdString(ini.ReadText("Youshi", "2", "B")));
-    Label18->setText(QString::fromStdString(ini.ReadText("Youshi", "3", "菊")));
-    Label19->setText(QString::fromStdString(ini.ReadText("Youshi", "4", "A")));
+    QLabel* const seriesLabels[4] = {Label16, Label17, Label18, Label19};
+    for (int series = 1; series <= 4; ++series)
+        seriesLabels[series - 1]->setText(QString::fromStdString(
+            ini.ReadText("Youshi", std::to_string(series), pel::DefaultSeriesName(series))));
 
     QSize screen(1024, 768);
     if (QScreen* primary = QGuiApplication::primaryScreen())

@@ -110,12 +110,20 @@ TBatchResult BatchResultOf(const TJobRun& run)
     return result;
 }
 
-void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks)
+void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks, const TBestLayout* best)
 {
     if (drawing.block < 1 || drawing.block > kBlockCount)
         return;
-    if (const auto& order = marks.orders.orders[drawing.block - 1])
+    const auto& order = marks.orders.orders[drawing.block - 1];
+    if (!order)
+        return;
+    if (!best) {
         drawing.figures.push_back(OrderLine(*order, marks.order));
+        return;
+    }
+    // The best layout is printed at its own count: fewer passes, fewer sheets.
+    if (const auto at = PaperOrderAtCount(marks.quantity, best->count, drawing.block, marks.order))
+        drawing.figures.push_back(BestOrderLine(*at, best->count, marks.order));
 }
 
 } // namespace pel

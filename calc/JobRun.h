@@ -81,7 +81,9 @@ std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::st
 std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error);
 
 // The drawing with the block's paper order as its last line, as every face
-// shows and saves it.
-void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks);
+// shows and saves it. The picture of the block's best layout (best given)
+// ends with the order at the best count instead, naming that count; both
+// only where the block's grid has an order.
+void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks, const TBestLayout* best = nullptr);
 
 } // namespace pel

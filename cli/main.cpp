@@ -421,9 +421,10 @@ int Run(int argc, char** argv)
     std::optional<TLayoutDrawing> picture = layout;
     if (best && layout)
         picture = BestDrawing(*layout, (*best)[layoutBlock - 1]);
-    // The picture ends with the block's paper order, as the window's does.
+    // The picture ends with the block's paper order, as the window's does:
+    // the best layout's at its own count.
     if (picture && marks)
-        AddOrderLine(*picture, *marks);
+        AddOrderLine(*picture, *marks, best && layout ? &(*best)[layoutBlock - 1] : nullptr);
 
     if (opt.json) {
         std::cout << JobJson(run, layout, best ? &*best : nullptr);

@@ -2,6 +2,7 @@
 
 #include "app/TF_main.h"
 #include "calc/BestDrawing.h"
+#include "calc/JobRun.h"
 #include "calc/Selection.h"
 #include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
@@ -331,15 +332,9 @@ void TF_details::ShowLayout(int block, bool raise)
     std::optional<pel::TLayoutDrawing> best;
     if (best_)
         best = pel::BestDrawing(grid, (*best_)[block - 1]);
-    if (const auto& order = lastMarks_.orders.orders[block - 1]) {
-        grid.figures.push_back(pel::OrderLine(*order, lastMarks_.order));
-        // The best layout is printed at its own count: fewer passes, fewer sheets.
-        if (best) {
-            const int64_t count = (*best_)[block - 1].count;
-            if (const auto at = pel::PaperOrderAtCount(lastMarks_.quantity, count, block, lastMarks_.order))
-                best->figures.push_back(pel::BestOrderLine(*at, count, lastMarks_.order));
-        }
-    }
+    pel::AddOrderLine(grid, lastMarks_);
+    if (best)
+        pel::AddOrderLine(*best, lastMarks_, &(*best_)[block - 1]);
     layout_->ShowDrawings(std::move(grid), std::move(best), raise);
 }
 

@@ -9,8 +9,8 @@
 
 #include "../calc/CalcProcess.h"
 #include "LayoutCheck.h"
-#include "calc/LayoutDrawing.h"
 #include "calc/JobJson.h"
+#include "calc/LayoutDrawing.h"
 
 namespace pel::test {
 namespace {
@@ -254,6 +254,22 @@ TEST_F(CliBest, BestLayoutHasItsOwnOrder)
         run.out.find(
             R"("order": {"printedSheets": 311, "fullSheets": 311, "reams": "0.311", "kg": "24.9", "yen": 4976})"),
         std::string::npos);
+}
+
+// The picture of the best layout ends with that layout's own order, as the
+// window's does; the plain picture with the grid's.
+TEST_F(CliBest, BestPictureEndsWithItsOwnOrder)
+{
+    WriteSettings(ini_, {{"Mitsumori/renryo1", "80"}, {"Mitsumori/tanka1", "200"}, {"Mitsumori/yobi", "10"}});
+    const CalcRun best =
+        Calc({"--svg", "-", "--best", "--block", "1", "--series", "1", "210", "297", "3001"});
+    const CalcRun grid = Calc({"--svg", "-", "--block", "1", "--series", "1", "210", "297", "3001"});
+    ASSERT_EQ(best.status, 0) << best.err;
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    EXPECT_NE(best.out.find("最適 11丁で 全紙 283枚"), std::string::npos) << best.out;
+    EXPECT_EQ(best.out.find("全紙 311枚"), std::string::npos);
+    EXPECT_NE(grid.out.find("全紙 311枚"), std::string::npos) << grid.out;
+    EXPECT_EQ(grid.out.find("最適"), std::string::npos);
 }
 
 TEST_F(CliBest, OnlyWithJsonOrSvg)
