@@ -26,8 +26,9 @@ protected:
     static void Shot(QWidget& window, const QString& name)
     {
         const QString dir = qEnvironmentVariable("PEL_SHOT_DIR");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(window.grab().save(QStringLiteral("%1/%2.png").arg(dir, name))) << name.toStdString();
+        }
     }
 
     static qint64 Pixels(QWidget& view, const char* colour)
