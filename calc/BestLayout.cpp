@@ -440,18 +440,14 @@ private:
         if (gridsSteps_ > kMaxGridsSteps)
             return kMany;
         int32_t best = kMany;
-        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x && best > 2; ++k) {
+        ForEachCut(i, j, [&](const Split& s) {
+            if (best <= 2)
+                return false; // no layout of two grids can be beaten
             ++gridsSteps_;
-            const auto rest = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
-            if (Value(k, j) + Value(rest, j) == v)
-                best = std::min(best, Grids(k, j) + Grids(rest, j));
-        }
-        for (std::size_t k = 1; k < ny_ && up_.sizes[k] * 2 <= y && best > 2; ++k) {
-            ++gridsSteps_;
-            const auto rest = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
-            if (Value(i, k) + Value(i, rest) == v)
-                best = std::min(best, Grids(i, k) + Grids(i, rest));
-        }
+            if (Value(s.ai, s.aj) + Value(s.bi, s.bj) == v)
+                best = std::min(best, Grids(s.ai, s.aj) + Grids(s.bi, s.bj));
+            return true;
+        });
         if (best >= kMany)
             return kMany; // not known: looked into again if asked
         return memo = best;
@@ -474,38 +470,47 @@ private:
         // The cut of fewest grids among those that keep the count; the
         // first one where none is known.
         int32_t fewest = kMany + 1;
-        std::size_t cut = 0, rest = 0;
-        bool acrossCut = true;
-        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k) {
-            const auto r = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
-            if (Value(k, j) + Value(r, j) != v)
-                continue;
-            const int32_t n = std::min(Grids(k, j) + Grids(r, j), kMany);
+        Split chosen{true, 0, j, 0, j}; // as before, should no cut keep the count
+        ForEachCut(i, j, [&](const Split& s) {
+            if (Value(s.ai, s.aj) + Value(s.bi, s.bj) != v)
+                return true;
+            const int32_t n = std::min(Grids(s.ai, s.aj) + Grids(s.bi, s.bj), kMany);
             if (n < fewest) {
                 fewest = n;
-                cut = k;
-                rest = r;
-                acrossCut = true;
+                chosen = s;
             }
+            return true;
+        });
+        Collect(chosen.ai, chosen.aj, x0, y0, c);
+        if (chosen.across)
+            Collect(chosen.bi, chosen.bj, x0 + across_.sizes[chosen.ai], y0, c);
+        else
+            Collect(chosen.bi, chosen.bj, x0, y0 + up_.sizes[chosen.aj], c);
+    }
+
+    // A guillotine cut of cell i, j into the cells a and b (a first, at the
+    // cell's origin): across (a vertical cut) or up.
+    struct Split {
+        bool across = true;
+        std::size_t ai = 0, aj = 0, bi = 0, bj = 0;
+    };
+
+    // Calls visit for every cut of cell i, j into two normal sizes, the
+    // smaller part first, across cuts before up cuts, until visit returns
+    // false.
+    template <class Visit> void ForEachCut(std::size_t i, std::size_t j, Visit visit)
+    {
+        const int64_t x = across_.sizes[i];
+        const int64_t y = up_.sizes[j];
+        for (std::size_t k = 1; k < nx_ && across_.sizes[k] * 2 <= x; ++k) {
+            const auto rest = static_cast<std::size_t>(across_.below[x - across_.sizes[k]]);
+            if (!visit(Split{true, k, j, rest, j}))
+                return;
         }
         for (std::size_t k = 1; k < ny_ && up_.sizes[k] * 2 <= y; ++k) {
-            const auto r = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
-            if (Value(i, k) + Value(i, r) != v)
-                continue;
-            const int32_t n = std::min(Grids(i, k) + Grids(i, r), kMany);
-            if (n < fewest) {
-                fewest = n;
-                cut = k;
-                rest = r;
-                acrossCut = false;
-            }
-        }
-        if (acrossCut) {
-            Collect(cut, j, x0, y0, c);
-            Collect(rest, j, x0 + across_.sizes[cut], y0, c);
-        } else {
-            Collect(i, cut, x0, y0, c);
-            Collect(i, rest, x0, y0 + up_.sizes[cut], c);
+            const auto rest = static_cast<std::size_t>(up_.below[y - up_.sizes[k]]);
+            if (!visit(Split{false, i, k, i, rest}))
+                return;
         }
     }
 
