@@ -100,7 +100,8 @@ void TF_main::paintEvent(QPaintEvent*)
 void TF_main::BuildControls()
 {
     // Body pictures first so everything else lies above them.
-    Image1 = MakeImage(this, QStringLiteral("Image1"), QRect(4, 26, 312, 287), pel::art::MainBackground());
+    Image1 = MakeImage(this, QStringLiteral("Image1"), QRect(4, 26, 312, 287), QPixmap());
+    Image1->SetDrawing(pel::art::PaintMainBackground);
     Image10 = MakeImage(this, QStringLiteral("Image10"), QRect(4, 26, 312, 287), QPixmap());
 
     // Title bar.

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
+#include "layout/PrintModule.h"
 #include "platform/Controls.h"
 #include "platform/Paths.h"
 
@@ -17,7 +18,10 @@ bool AnswerInfoOption(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Pelminar %s\nsettings: %s\n", PEL_VERSION_TEXT, pel::SettingsPath().c_str());
+            const QString print = pel::FindPrintModule();
+            std::printf("Pelminar %s\nsettings: %s\nprinting: %s\n", PEL_VERSION_TEXT,
+                        pel::SettingsPath().c_str(),
+                        print.isEmpty() ? "not found (pelminar-print.so)" : print.toLocal8Bit().constData());
             return true;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -26,7 +30,8 @@ bool AnswerInfoOption(int argc, char** argv)
                         "Pelminar counts how many printed pieces fit on each sheet size and cut.\n"
                         "Without options it opens its window; other arguments are ignored.\n"
                         "\n"
-                        "  --version  print the version and the settings file in use\n"
+                        "  --version  print the version, the settings file in use and the printing\n"
+                        "             module found\n"
                         "  --help     print this text\n"
                         "\n"
                         "Settings: $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/) for an\n"

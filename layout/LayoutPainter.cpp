@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
@@ -274,9 +273,8 @@ void SaveLayoutPdf(const TLayoutDrawing& d, const QString& path)
     Commit(file, ok);
 }
 
-double PrintLayout(const TLayoutDrawing& d, QPrinter& printer)
+double PrintLayout(const TLayoutDrawing& d, QPaintDevice& printer, const QRectF& page)
 {
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double trueScale = PixelsPerMm(printer);
     const QSizeF needed = LayoutPaintSize(d, printer, trueScale);
     const bool fits = needed.width() <= page.width() && needed.height() <= page.height();

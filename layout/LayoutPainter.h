@@ -11,7 +11,7 @@ class QFont;
 class QImage;
 class QPaintDevice;
 class QPainter;
-class QPrinter;
+class QPaintDevice;
 class QString;
 
 namespace pel {
@@ -48,8 +48,9 @@ void SaveLayoutPng(const TLayoutDrawing& drawing, const QString& path);
 void SaveLayoutSvg(const TLayoutDrawing& drawing, const QString& path);
 void SaveLayoutPdf(const TLayoutDrawing& drawing, const QString& path);
 
-// One page: at true scale when the page holds it, scaled to fit otherwise.
-// Returns the pixels per millimetre used.
-double PrintLayout(const TLayoutDrawing& drawing, QPrinter& printer);
+// One page of a printer (page: its printable area in device pixels): at
+// true scale when the page holds it, scaled to fit otherwise. Returns the
+// pixels per millimetre used.
+double PrintLayout(const TLayoutDrawing& drawing, QPaintDevice& printer, const QRectF& page);
 
 } // namespace pel

@@ -1,6 +1,7 @@
 #include "layout/TF_layout.h"
 
 #include "layout/LayoutPainter.h"
+#include "layout/PrintModule.h"
 #include "options/ChooseDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -12,8 +13,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace pel {
 
@@ -75,14 +74,6 @@ bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos)
     menu.setObjectName(QStringLiteral("LayoutMenu"));
     QAction* open = menu.addAction(QStringLiteral("配置図"));
     return menu.exec(globalPos) == open;
-}
-
-bool AskPrinter(QPrinter& printer, QWidget* parent)
-{
-    if (PrintHook())
-        return PrintHook()(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 void SetLayoutMenuHook(std::function<bool()> hook)
@@ -296,13 +287,15 @@ void TF_layout::LayoutSaveClick()
 
 void TF_layout::LayoutPrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    // The document name is what a print to a file proposes as the file name.
-    printer.setDocName(SuggestedFileName());
-    if (drawing_.cutWidth > drawing_.cutHeight)
-        printer.setPageOrientation(QPageLayout::Landscape);
-    if (pel::AskPrinter(printer, this))
-        pel::PrintLayout(drawing_, printer);
+    pel::TPrintRequest request;
+    request.parent = this;
+    request.docName = SuggestedFileName();
+    request.landscape = drawing_.cutWidth > drawing_.cutHeight;
+    request.ask = pel::PrintHook();
+    request.paint = [this](QPaintDevice& printer, const QRectF& page) {
+        pel::PrintLayout(drawing_, printer, page);
+    };
+    pel::PrintModuleEntry()(request);
 }
 
 void TF_layout::LayoutCloseClick()

@@ -34,9 +34,6 @@ private:
 // when the user chose it.
 bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos);
 
-// Qt's print dialog; true when the user accepted it.
-bool AskPrinter(QPrinter& printer, QWidget* parent);
-
 // Tests: answer instead of showing the menu or the print dialog (nullptr
 // shows them again).
 void SetLayoutMenuHook(std::function<bool()> hook);

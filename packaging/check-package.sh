@@ -61,6 +61,13 @@ status=0
 [ $status -eq 124 ] || fail "pelminar ended by itself with $status"
 [ -s "$home/.config/pelminar/Pelminar.ini" ] || fail "the first start wrote no settings file"
 out="$("${installed_env[@]}" "$root/usr/bin/pelminar-calc" 210 297 3000)" || fail "first job: $out"
+# Printing is a module of its own, found in the installed library folder.
+module="$(grep -x '/usr/lib/.*/pelminar/pelminar-print\.so' <<<"$contents" || true)"
+[ -n "$module" ] || fail "the print module is missing from $deb"
+out="$("${installed_env[@]}" "$root/usr/bin/pelminar" --version)"
+grep -qxF "printing: $root$module" <<<"$out" || fail "pelminar finds no print module: $out"
+! readelf -d "$root/usr/bin/pelminar" | grep -q 'NEEDED.*PrintSupport' || fail "pelminar links Qt's print support"
+readelf -d "$root$module" | grep -q 'NEEDED.*PrintSupport' || fail "the print module lacks Qt's print support"
 beside="$(ls -A "$root/usr/bin")"
 [ "$beside" = "$(printf 'pelminar\npelminar-calc')" ] || fail "written beside the installed programs: $beside"
 
@@ -68,7 +75,7 @@ if [ -n "$tgz" ]; then
     top="$(basename "$tgz" .tar.gz)"
     [[ "$top" == "pelminar-$version-linux-"* ]] || fail "archive name $top"
     listing="$(tar -tzf "$tgz" | sort)"
-    for f in pelminar pelminar.bin pelminar-calc pelminar.png README; do
+    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so pelminar.png README; do
         grep -qx "$top/$f" <<<"$listing" || fail "$top/$f missing from $tgz"
     done
     ! grep -q '\.desktop$' <<<"$listing" || fail "a desktop entry in the archive cannot find its program"
@@ -83,6 +90,8 @@ if [ -n "$tgz" ]; then
             fail "archive's $prog --version: $out"
         grep -qxF "settings: $dir/Pelminar.ini" <<<"$out" || fail "archive's $prog --version: $out"
     done
+    out="$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" "$dir/pelminar" --version)"
+    grep -qxF "printing: $dir/pelminar-print.so" <<<"$out" || fail "archive's pelminar finds no print module: $out"
     status=0
     env HOME="$home" QT_QPA_PLATFORM=offscreen timeout 3 "$dir/pelminar" || status=$?
     [ $status -eq 124 ] || fail "archive's pelminar ended by itself with $status"

@@ -1,5 +1,8 @@
 #include "platform/Artwork.h"
 
+#include <algorithm>
+
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -64,22 +67,31 @@ QPixmap DrawMainTitleBar()
     return pm;
 }
 
-// A pale blue diagonal shade with faint white lines every fourth row. Set
-// pixel by pixel: the painter would hand a fill this large to worker threads,
-// which costs more at start-up than the drawing itself.
-QPixmap DrawMainBackground()
+constexpr int kBackgroundWidth = 312, kBackgroundHeight = 287;
+
+// A pale blue diagonal shade with faint white lines every fourth row, set
+// pixel by pixel into the rows from y0 on that band holds: the painter
+// would hand a fill this large to worker threads, which costs more at
+// start-up than the drawing itself.
+void ShadeRows(QImage& band, int y0)
 {
-    constexpr int w = 312, h = 287;
-    QImage img(w, h, QImage::Format_RGB32);
+    constexpr int w = kBackgroundWidth, h = kBackgroundHeight;
     const QRgb from = qRgb(236, 240, 248), to = qRgb(200, 212, 232), white = qRgb(255, 255, 255);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int row = 0; row < band.height(); ++row) {
+        const int y = y0 + row;
+        auto* line = reinterpret_cast<QRgb*>(band.scanLine(row));
         for (int x = 0; x < w; ++x) {
             const double t = double(x * w + y * h) / (w * w + h * h);
             const QRgb shade = Mix(from, to, t);
             line[x] = y % 4 == 0 ? Mix(shade, white, 90 / 255.0) : shade;
         }
     }
+}
+
+QPixmap DrawMainBackground()
+{
+    QImage img(kBackgroundWidth, kBackgroundHeight, QImage::Format_RGB32);
+    ShadeRows(img, 0);
     return QPixmap::fromImage(std::move(img));
 }
 
@@ -204,6 +216,19 @@ QPixmap MainTitleBar()
 QPixmap MainBackground()
 {
     return Once(QStringLiteral("pel:body"), DrawMainBackground);
+}
+
+void PaintMainBackground(QPainter& p, const QRect& area)
+{
+    // Bands of fewer than 64 rows: a taller picture goes to the raster
+    // engine's worker threads.
+    constexpr int kBand = 48;
+    const QRect wanted = area & QRect(0, 0, kBackgroundWidth, kBackgroundHeight);
+    for (int y = wanted.top() - wanted.top() % kBand; y <= wanted.bottom(); y += kBand) {
+        QImage band(kBackgroundWidth, std::min(kBand, kBackgroundHeight - y), QImage::Format_RGB32);
+        ShadeRows(band, y);
+        p.drawImage(0, y, band);
+    }
 }
 
 QPixmap RoundButton(const QColor& colour, bool pressed)

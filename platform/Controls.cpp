@@ -35,17 +35,31 @@ TImage::TImage(QWidget* parent, const QString& name) : TLabel(QString(), parent,
 void TImage::SetPicture(const QPixmap& pixmap)
 {
     pixmap_ = pixmap;
+    draw_ = nullptr;
     update();
 }
 
 void TImage::ClearPicture()
 {
     pixmap_ = QPixmap();
+    draw_ = nullptr;
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void TImage::SetDrawing(std::function<void(QPainter&, const QRect&)> draw)
 {
+    pixmap_ = QPixmap();
+    draw_ = std::move(draw);
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    if (draw_) {
+        QPainter p(this);
+        draw_(p, event->rect());
+        return;
+    }
     if (pixmap_.isNull())
         return;
     QPainter p(this);

@@ -7,6 +7,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
+class QPainter;
+
 namespace pel {
 
 // The pointer's screen position as the last mouse event on a picture or label
@@ -46,7 +50,10 @@ public:
 
     void SetPicture(const QPixmap& pixmap);
     void ClearPicture();
-    bool IsEmpty() const { return pixmap_.isNull(); }
+    // A picture drawn each time it is painted (area in the control's own
+    // coordinates) rather than kept; a picture set later replaces it.
+    void SetDrawing(std::function<void(QPainter&, const QRect&)> draw);
+    bool IsEmpty() const { return pixmap_.isNull() && !draw_; }
     const QPixmap& Picture() const { return pixmap_; }
 
 protected:
@@ -54,6 +61,7 @@ protected:
 
 private:
     QPixmap pixmap_;
+    std::function<void(QPainter&, const QRect&)> draw_;
 };
 
 } // namespace pel

@@ -6,6 +6,7 @@
 #include "dialogs/TF_ver.h"
 #include "dialogs/TF_warning.h"
 #include "options/TF_opt.h"
+#include "platform/Artwork.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -92,6 +93,15 @@ TEST_F(LookTest, MainWindow)
     EXPECT_EQ(F_main->Image9->geometry(), F_main->Image5->geometry());
     EXPECT_EQ(F_main->Image1->geometry().size(), QSize(312, 287));
     EXPECT_EQ(F_main->Image10->geometry(), F_main->Image1->geometry());
+    // The background is drawn where shown, not kept: the same pixels as the
+    // picture, whole or in part (a part starting inside a band of rows).
+    EXPECT_TRUE(F_main->Image1->Picture().isNull());
+    EXPECT_FALSE(F_main->Image1->IsEmpty());
+    const QImage background = pel::art::MainBackground().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QRect part : {QRect(0, 0, 312, 287), QRect(10, 50, 100, 60), QRect(200, 280, 112, 7)}) {
+        EXPECT_EQ(F_main->Image1->grab(part).toImage().convertToFormat(QImage::Format_RGB32), background.copy(part))
+            << part.y();
+    }
     EXPECT_EQ(F_main->Image14->size(), QSize(105, 60));
     EXPECT_EQ(F_main->Image13->geometry(), F_main->Image14->geometry());
 

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "layout/LayoutPainter.h"
+#include "layout/PrintModule.h"
 #include "layout/TF_layout.h"
 #include "options/ChooseDialogs.h"
 
@@ -362,6 +363,30 @@ TEST_F(LayoutWindowTest, SavesPngSvgAndPdfByTheChosenFilter)
     EXPECT_FALSE(QFile::exists(answer));
 }
 
+// Printing loads its module only when asked; without it the error box
+// names the module and nothing else happens.
+TEST_F(LayoutWindowTest, PrintingWithoutItsModuleSaysSo)
+{
+    Calculate();
+    F_details->OpenLayout(16);
+    bool asked = false;
+    pel::SetPrintDialogHook([&](QPrinter&) {
+        asked = true;
+        return false; // cancelled
+    });
+    pel::SetPrintModuleFolder(dir_.filePath("nowhere"));
+    Layout()->LayoutPrint->click();
+    pel::SetPrintModuleFolder(QStringLiteral(PEL_PRINT_MODULE_DIR));
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.back().standardError);
+    EXPECT_EQ(messages.back().text.toStdString(), "印刷の部品を読み込めません: pelminar-print.so が見つかりません.");
+
+    Layout()->LayoutPrint->click(); // found again: the dialog is asked
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_F(LayoutWindowTest, PrintsAtTrueScaleWhenThePageHoldsIt)
 {
     Calculate();
@@ -386,7 +411,8 @@ TEST_F(LayoutWindowTest, PrintsAtTrueScaleWhenThePageHoldsIt)
         printer.setOutputFileName(file);
         printer.setPageSize(QPageSize(size));
         printer.setPageOrientation(QPageLayout::Landscape);
-        return std::pair{pel::PrintLayout(d, printer), pel::PixelsPerMm(printer)};
+        return std::pair{pel::PrintLayout(d, printer, printer.pageRect(QPrinter::DevicePixel)),
+                         pel::PixelsPerMm(printer)};
     };
     const auto [a3, trueA3] = scaleOn(Layout()->Drawing(), QPageSize::A3, dir_.filePath("a3.pdf"));
     EXPECT_DOUBLE_EQ(a3, trueA3);
