@@ -75,6 +75,8 @@ as_root "$work/archive" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteract
     fail "archive: '$line' failed"
 note "archive: '$line' installed $(chroot "$work/archive" dpkg-query -W | wc -l) packages in all, in $(secs "$t0" "$(now)") s"
 as_user "$work/archive" "$dir/pelminar" --version || fail "archive: pelminar --version after the line"
+# The print module, loaded only when printing, has all it needs after the line too.
+! as_user "$work/archive" ldd "$dir/pelminar-print.so" | grep 'not found' || fail "archive: the print module lacks libraries"
 status=0
 as_user "$work/archive" env QT_QPA_PLATFORM=offscreen timeout 5 "$dir/pelminar" || status=$?
 [ $status -eq 124 ] || fail "archive: the window ended with $status"
@@ -101,7 +103,11 @@ after="$(chroot "$work/deb" dpkg-query -W | wc -l)"
 note "deb: installed with $((after - before - 1)) dependencies in $(secs "$t0" "$(now)") s," \
     "$(chroot "$work/deb" dpkg-query -W -f='${Installed-Size}\n' | awk '{s += $1} END {printf "%d", s / 1024}') MiB installed in all"
 for who in as_root as_user; do
-    $who "$work/deb" pelminar --version || fail "$who: pelminar --version"
+    said="$($who "$work/deb" pelminar --version)" || fail "$who: pelminar --version"
+    echo "$said"
+    module="$(sed -n 's/^printing: //p' <<<"$said")"
+    [[ "$module" == /usr/lib/*pelminar/pelminar-print.so ]] || fail "$who: no print module found: $said"
+    ! $who "$work/deb" ldd "$module" | grep 'not found' || fail "$who: the print module lacks libraries"
     $who "$work/deb" pelminar-calc --version || fail "$who: pelminar-calc --version"
     t0="$(now)"
     status=0

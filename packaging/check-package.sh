@@ -62,7 +62,7 @@ status=0
 [ -s "$home/.config/pelminar/Pelminar.ini" ] || fail "the first start wrote no settings file"
 out="$("${installed_env[@]}" "$root/usr/bin/pelminar-calc" 210 297 3000)" || fail "first job: $out"
 # Printing is a module of its own, found in the installed library folder.
-module="$(grep -x '/usr/lib/.*/pelminar/pelminar-print\.so' <<<"$contents" || true)"
+module="$(grep -Ex '/usr/lib/([^/]+/)?pelminar/pelminar-print\.so' <<<"$contents" || true)"
 [ -n "$module" ] || fail "the print module is missing from $deb"
 out="$("${installed_env[@]}" "$root/usr/bin/pelminar" --version)"
 grep -qxF "printing: $root$module" <<<"$out" || fail "pelminar finds no print module: $out"
