@@ -418,6 +418,13 @@ public:
 
     bool SamePiece(const Frame& f) const { return f.P == p_ && f.Q == q_; }
 
+    // Whether Run may start within the steps and kMaxTableCells.
+    bool Startable(int64_t steps) const
+    {
+        const int64_t cells = static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_);
+        return cells <= kMaxTableCells && cells <= steps;
+    }
+
     // The steps if no cell stopped early: each cell tries the cuts up to
     // half its width and half its height, except the cells an earlier table
     // knows.
@@ -939,7 +946,7 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     if (rasterAllowed && kept && kept->SamePiece(f)) {
         auto grown = std::make_shared<ExactSearch>(kept, f);
         const int64_t grownWorst = grown->WorstSteps() * kRasterStep;
-        if (grownWorst <= rasterWorst) {
+        if (grownWorst <= rasterWorst && grown->Startable(steps / kRasterStep)) {
             raster = std::move(grown);
             rasterWorst = grownWorst;
         }
