@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <tuple>
@@ -265,6 +266,36 @@ NormalSizes Normal(int64_t side, int64_t P, int64_t Q)
     return n;
 }
 
+// The sizes of both. Raster sizes of two sides of the same piece serve
+// together: the raster sizes of a raster size are raster sizes of its side,
+// so every cell of a table over the union is exact.
+NormalSizes Union(const NormalSizes& a, const NormalSizes& b)
+{
+    NormalSizes n;
+    std::set_union(a.sizes.begin(), a.sizes.end(), b.sizes.begin(), b.sizes.end(),
+                   std::back_inserter(n.sizes));
+    n.below.resize(std::max(a.below.size(), b.below.size()));
+    std::size_t k = 0;
+    for (std::size_t z = 0; z < n.below.size(); ++z) {
+        while (k + 1 < n.sizes.size() && n.sizes[k + 1] <= static_cast<int64_t>(z))
+            ++k;
+        n.below[z] = static_cast<int32_t>(k);
+    }
+    return n;
+}
+
+// For each size of to, its index in from, or -1.
+std::vector<int32_t> IndexIn(const NormalSizes& to, const NormalSizes& from)
+{
+    std::vector<int32_t> index(to.sizes.size(), -1);
+    for (std::size_t k = 0; k < to.sizes.size(); ++k) {
+        const int64_t z = to.sizes[k];
+        if (z < static_cast<int64_t>(from.below.size()) && from.sizes[from.below[z]] == z)
+            index[k] = from.below[z];
+    }
+    return index;
+}
+
 // The raster search's table as its filling sees it: best[i * ny + j] and
 // across[j * nx + i] hold the same counts, each laid out so that one kind
 // of cut reads them in a row.
@@ -276,6 +307,12 @@ struct RasterFill {
     int64_t p, q;
     int32_t* best;
     int32_t* across;
+    // Cells already known from an earlier table: known[knownI[i] * knownNy
+    // + knownJ[j]] where both indices are 0 or more.
+    const int32_t* known = nullptr;
+    const int32_t* knownI = nullptr;
+    const int32_t* knownJ = nullptr;
+    std::size_t knownNy = 0;
 };
 
 constexpr std::size_t kRasterTile = 16;
@@ -315,7 +352,14 @@ bool FillRasterColumns(const RasterFill& t, std::size_t i0, std::size_t i1, cons
         for (; k < t.ny && t.ys[k] * 2 <= y; ++k)
             restUp[k] = t.belowY[y - t.ys[k]];
         const std::size_t cutsUp = k - 1;
+        const bool knownRow = t.known && t.knownJ[j] >= 0;
         for (std::size_t i = i0; i < i1; ++i) {
+            if (knownRow && t.knownI[i] >= 0) {
+                const int32_t v = t.known[t.knownI[i] * t.knownNy + t.knownJ[j]];
+                t.best[i * t.ny + j] = v;
+                t.across[j * t.nx + i] = v;
+                continue;
+            }
             const int64_t x = t.xs[i];
             auto best = static_cast<int32_t>(std::max(Fit(x, t.p) * Fit(y, t.q), Fit(x, t.q) * Fit(y, t.p)));
             // No layout beats the area: once a cut reaches it, stop.
@@ -349,17 +393,63 @@ public:
     {
     }
 
+    // A table over the sizes of an earlier one and those of frame f (the
+    // same piece), which reuses the earlier table's cells once it has run.
+    ExactSearch(std::shared_ptr<const ExactSearch> earlier, const Frame& f)
+        : p_(f.P), q_(f.Q), x_(std::max(f.X, earlier->x_)), y_(std::max(f.Y, earlier->y_)),
+          across_(Union(earlier->across_, Normal(f.X, p_, q_))),
+          up_(Union(earlier->up_, Normal(f.Y, p_, q_))), nx_(across_.sizes.size()), ny_(up_.sizes.size()),
+          knownI_(IndexIn(across_, earlier->across_)), knownJ_(IndexIn(up_, earlier->up_)),
+          earlier_(std::move(earlier))
+    {
+    }
+
+    // Whether the table answers frame f exactly: the largest normal size
+    // not above each of its sides is one of the table's.
+    bool Holds(const Frame& f) const
+    {
+        auto has = [&](const NormalSizes& n, int64_t side) {
+            if (side >= static_cast<int64_t>(n.below.size()))
+                return false;
+            return n.sizes[n.below[side]] == NormalMax(side, p_, q_);
+        };
+        return f.P == p_ && f.Q == q_ && has(across_, f.X) && has(up_, f.Y);
+    }
+
+    bool SamePiece(const Frame& f) const { return f.P == p_ && f.Q == q_; }
+
+    // Whether Run may start within the steps and kMaxTableCells.
+    bool Startable(int64_t steps) const
+    {
+        const int64_t cells = static_cast<int64_t>(nx_) * static_cast<int64_t>(ny_);
+        return cells <= kMaxTableCells && cells <= steps;
+    }
+
     // The steps if no cell stopped early: each cell tries the cuts up to
-    // half its width and half its height.
+    // half its width and half its height, except the cells an earlier table
+    // knows.
     int64_t WorstSteps() const
     {
-        auto half = [](const NormalSizes& n) {
-            int64_t sum = 0;
+        auto halves = [](const NormalSizes& n) {
+            std::vector<int64_t> h;
             for (int64_t s : n.sizes)
-                sum += n.below[s / 2];
-            return sum;
+                h.push_back(n.below[s / 2]);
+            return h;
         };
-        return half(across_) * static_cast<int64_t>(ny_) + half(up_) * static_cast<int64_t>(nx_);
+        const std::vector<int64_t> hx = halves(across_);
+        const std::vector<int64_t> hy = halves(up_);
+        auto knownCount = [](const std::vector<int32_t>& known) {
+            return static_cast<int64_t>(
+                std::count_if(known.begin(), known.end(), [](int32_t k) { return k >= 0; }));
+        };
+        const int64_t knownX = knownCount(knownI_);
+        const int64_t knownY = knownCount(knownJ_);
+        int64_t sum = 0;
+        for (std::size_t i = 0; i < nx_; ++i)
+            sum += hx[i] * (static_cast<int64_t>(ny_) - (!knownI_.empty() && knownI_[i] >= 0 ? knownY : 0));
+        for (std::size_t j = 0; j < ny_; ++j)
+            sum += hy[j] * (static_cast<int64_t>(nx_) - (!knownJ_.empty() && knownJ_[j] >= 0 ? knownX : 0));
+        return sum;
     }
 
     // False when the table would take more than steps cuts or more memory
@@ -376,6 +466,12 @@ public:
         bestAcross_.reset(new int32_t[nx_ * ny_]);
         RasterFill fill{across_.sizes.data(), up_.sizes.data(), up_.below.data(), nx_, ny_, p_, q_,
                         best_.get(),          bestAcross_.get()};
+        if (earlier_) {
+            fill.known = earlier_->best_.get();
+            fill.knownI = knownI_.data();
+            fill.knownJ = knownJ_.data();
+            fill.knownNy = earlier_->ny_;
+        }
         // Columns are filled kRasterTile at a time, row by row, so that a
         // row's cells are read from the cache by all of them.
         std::vector<int32_t> restAcross(kRasterTile * nx_, 0);
@@ -394,15 +490,19 @@ public:
                                    spent))
                 return false;
         }
+        earlier_.reset();
         return true;
     }
 
-    // The layout of the whole frame, fewest grids first.
-    Candidate Layout()
+    // The layout of a frame the table holds, fewest grids first.
+    Candidate Layout(const Frame& f)
     {
-        gridsMemo_.assign(nx_ * ny_, kUnknown);
+        if (gridsMemo_.empty())
+            gridsMemo_.assign(nx_ * ny_, kUnknown);
+        gridsSteps_ = 0;
         Candidate c;
-        Collect(nx_ - 1, ny_ - 1, 0, 0, c);
+        Collect(static_cast<std::size_t>(across_.below[f.X]), static_cast<std::size_t>(up_.below[f.Y]), 0, 0,
+                c);
         return c;
     }
 
@@ -525,6 +625,11 @@ private:
     std::unique_ptr<int32_t[]> bestAcross_;
     std::vector<int32_t> gridsMemo_;
     int64_t gridsSteps_ = 0;
+    // Where the cells of the earlier table lie in this one, and that
+    // table until this one has run.
+    std::vector<int32_t> knownI_;
+    std::vector<int32_t> knownJ_;
+    std::shared_ptr<const ExactSearch> earlier_;
 };
 
 // The table a job shares: the most pieces in every sub-rectangle whose
@@ -763,6 +868,9 @@ class TBestJobTable {
 public:
     DenseTable counts;
     std::vector<int32_t> grids; // DenseLayout's memo
+    // The job's raster search, read by every later frame it holds and
+    // grown by the sizes of those it does not.
+    std::shared_ptr<ExactSearch> raster;
 };
 
 namespace {
@@ -795,10 +903,12 @@ int64_t DenseWorstSteps(const Frame& f)
     return halvesX * ny + halvesY * nx;
 }
 
-// The exact layout of a frame: from the job's table where it holds the
-// frame; by the search over raster sizes where that cannot take long;
-// otherwise from a table of normal sizes (the job's, grown to hold the
-// frame), built within the steps. False when no exact search fits.
+// The exact layout of a frame: from one of the job's tables where it holds
+// the frame; by the search over raster sizes where that cannot take long;
+// otherwise by the job's raster search grown by the frame's sizes, the
+// frame's own raster search, or a table of normal sizes (the job's, grown
+// to hold the frame), whichever costs least, within the steps. False when
+// no exact search fits.
 bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* job, Candidate& out)
 {
     const bool transpose = given.X < given.Y;
@@ -811,13 +921,16 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     const bool samePiece = shared && shared->rows && shared->p == f.P && shared->q == f.Q;
     if (samePiece && f.X <= shared->x && f.Y <= shared->y)
         return done(DenseLayout(*shared, job->table->grids).Of(f));
+    const std::shared_ptr<ExactSearch> kept = job && job->table ? job->table->raster : nullptr;
+    if (kept && kept->Holds(f))
+        return done(kept->Layout(f));
 
-    ExactSearch raster(f);
+    auto raster = std::make_shared<ExactSearch>(f);
     const bool rasterAllowed = limits.rasterSteps > 0;
-    if (rasterAllowed && raster.WorstSteps() <= std::min(limits.rasterSteps, limits.exactSteps)) {
+    if (rasterAllowed && raster->WorstSteps() <= std::min(limits.rasterSteps, limits.exactSteps)) {
         int64_t spent = 0;
-        raster.Run(std::numeric_limits<int64_t>::max(), spent);
-        return done(raster.Layout());
+        raster->Run(std::numeric_limits<int64_t>::max(), spent);
+        return done(raster->Layout(f));
     }
 
     Frame wanted = f;
@@ -826,10 +939,21 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
         wanted.Y = std::max(wanted.Y, shared->y);
     }
     const int64_t steps = job ? std::min(limits.exactSteps, job->left) : limits.exactSteps;
+    int64_t rasterWorst = raster->WorstSteps() * kRasterStep;
+    // The blocks of a job share most of their raster sizes (on the sweeps'
+    // sheets a later block adds a tenth or none): the job's table grown by
+    // the frame's sizes costs only the new cells and answers both.
+    if (rasterAllowed && kept && kept->SamePiece(f)) {
+        auto grown = std::make_shared<ExactSearch>(kept, f);
+        const int64_t grownWorst = grown->WorstSteps() * kRasterStep;
+        if (grownWorst <= rasterWorst && grown->Startable(steps / kRasterStep)) {
+            raster = std::move(grown);
+            rasterWorst = grownWorst;
+        }
+    }
     // Where few lengths are normal sizes, most of the table's millimetres
-    // are wasted: the raster search of the block alone costs less, even
-    // with a cut costing as much as kRasterStep cuts of the table.
-    const int64_t rasterWorst = raster.WorstSteps() * kRasterStep;
+    // are wasted: the raster search costs less, even with a cut costing as
+    // much as kRasterStep cuts of the table.
     const int64_t tableWorst = DenseWorstSteps(wanted);
     const bool byRaster = rasterAllowed && rasterWorst * 2 < tableWorst;
     // Few cells reach their bound early (the searches of the sweeps in
@@ -840,10 +964,17 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
         return false;
     if (byRaster) {
         int64_t spent = 0;
-        const bool ran = raster.Run(steps / kRasterStep, spent);
+        const bool ran = raster->Run(steps / kRasterStep, spent);
         if (job)
             job->left = std::max<int64_t>(0, job->left - spent * kRasterStep);
-        return ran && done(raster.Layout());
+        if (!ran)
+            return false;
+        if (job) {
+            if (!job->table)
+                job->table = std::make_shared<TBestJobTable>();
+            job->table->raster = raster;
+        }
+        return done(raster->Layout(f));
     }
     DenseTable table;
     int64_t spent = 0;

@@ -61,8 +61,9 @@ struct TBestSearchLimits {
 class TBestJobTable;
 
 // What the searches of one job (the blocks of one piece size and gap)
-// share: the steps of the exact search left to the job, and one table of
-// counts over the largest block that every smaller block reads.
+// share: the steps of the exact search left to the job, and the tables of
+// counts built for its larger blocks, which the smaller ones read (or
+// grow, where that costs less than a search of their own).
 struct TBestJob {
     int64_t left = 300'000'000;
     std::shared_ptr<TBestJobTable> table;

@@ -192,6 +192,39 @@ TEST(BestLayout, TableMatchesBruteForce)
     }
 }
 
+// The raster search a job keeps: later blocks read it or grow it by their
+// own raster sizes, and every block still gets the count of the search at
+// every millimetre, for fewer steps than searching each block alone.
+TEST(BestLayout, SharedRasterTableMatchesBruteForce)
+{
+    TBestSearchLimits shared;
+    shared.rasterSteps = 1; // no block is small enough to be searched alone
+    struct Piece {
+        int w, h, g;
+    };
+    const Piece pieces[] = {{6, 11, 2}, {7, 11, 3}, {9, 13, 1}, {8, 9, 0}};
+    const int sides[][2] = {{89, 89}, {88, 83}, {86, 86}, {77, 77}, {74, 61}, {61, 74}, {61, 43}, {33, 17}};
+    for (const Piece& p : pieces) {
+        TBestJob job;
+        int64_t stepsAlone = 0;
+        for (const auto& side : sides) {
+            const int a = side[0], b = side[1];
+            const std::string what = std::to_string(a) + "x" + std::to_string(b) + " pieces " +
+                                     std::to_string(p.w) + "x" + std::to_string(p.h) + " gap " +
+                                     std::to_string(p.g);
+            TBestJob own;
+            const TBestLayout alone = FindBestLayout(a, b, p.w, p.h, p.g, shared, &own);
+            stepsAlone += TBestJob{}.left - own.left;
+            const TBestLayout best = FindBestLayout(a, b, p.w, p.h, p.g, shared, &job);
+            EXPECT_TRUE(best.proven) << what;
+            EXPECT_EQ(best.count, BruteBest(a, b, p.w, p.h, p.g)) << what;
+            EXPECT_EQ(best.count, alone.count) << what;
+            ExpectSound(best, what);
+        }
+        EXPECT_LT(TBestJob{}.left - job.left, stepsAlone) << p.w << "x" << p.h << ": the table is shared";
+    }
+}
+
 // A job whose steps are spent proves no more than its small searches and
 // never falls below the grid; with steps the same blocks are proven.
 TEST(BestLayout, JobKeepsToItsSteps)
