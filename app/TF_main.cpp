@@ -110,6 +110,7 @@ void TF_main::BuildControls()
     QFont mincho(QStringLiteral("IPAPMincho"));
     mincho.setPixelSize(16);
     mincho.setBold(true);
+    mincho.setHintingPreference(QFont::PreferNoHinting); // as GothicFont: no auto-hinter at start-up
     Label9 = new pel::TLabel(QStringLiteral("Pelminar"), this, QStringLiteral("Label9"));
     Label9->setFont(mincho);
     SetTextColour(Label9, Qt::black);

@@ -1,6 +1,9 @@
 #include "platform/Artwork.h"
 
+#include "platform/Controls.h"
+
 #include <algorithm>
+#include <cstdint>
 
 #include <QImage>
 #include <QLinearGradient>
@@ -23,12 +26,6 @@ template <class Draw> QPixmap Once(const QString& key, Draw draw)
         QPixmapCache::insert(key, pm);
     }
     return pm;
-}
-
-QRgb Mix(QRgb a, QRgb b, double t)
-{
-    auto m = [t](int x, int y) { return int(x + (y - x) * t + 0.5); };
-    return qRgb(m(qRed(a), qRed(b)), m(qGreen(a), qGreen(b)), m(qBlue(a), qBlue(b)));
 }
 
 // A transparent picture of the given size, drawn with antialiasing.
@@ -72,18 +69,33 @@ constexpr int kBackgroundWidth = 312, kBackgroundHeight = 287;
 // A pale blue diagonal shade with faint white lines every fourth row, set
 // pixel by pixel into the rows from y0 on that band holds: the painter
 // would hand a fill this large to worker threads, which costs more at
-// start-up than the drawing itself.
+// start-up than the drawing itself. Each channel runs linearly along a row
+// (from the first colour to the second as x * w + y * h goes from 0 to
+// w * w + h * h), stepped in 16.16 fixed point so the rows cost little.
 void ShadeRows(QImage& band, int y0)
 {
     constexpr int w = kBackgroundWidth, h = kBackgroundHeight;
-    const QRgb from = qRgb(236, 240, 248), to = qRgb(200, 212, 232), white = qRgb(255, 255, 255);
+    constexpr int64_t span = int64_t{w} * w + int64_t{h} * h;
+    constexpr int from[3] = {236, 240, 248}, to[3] = {200, 212, 232};
     for (int row = 0; row < band.height(); ++row) {
         const int y = y0 + row;
+        int32_t start[3], step[3];
+        for (int c = 0; c < 3; ++c) {
+            const int64_t rise = to[c] - from[c];
+            start[c] = static_cast<int32_t>(from[c] * 65536 + rise * y * h * 65536 / span + 32768);
+            step[c] = static_cast<int32_t>(rise * w * 65536 / span);
+        }
+        const bool light = y % 4 == 0;
         auto* line = reinterpret_cast<QRgb*>(band.scanLine(row));
         for (int x = 0; x < w; ++x) {
-            const double t = double(x * w + y * h) / (w * w + h * h);
-            const QRgb shade = Mix(from, to, t);
-            line[x] = y % 4 == 0 ? Mix(shade, white, 90 / 255.0) : shade;
+            int v[3];
+            for (int c = 0; c < 3; ++c) {
+                v[c] = (start[c] + x * step[c]) >> 16;
+                // The white line: 90/255 of the way to white.
+                if (light)
+                    v[c] += ((255 - v[c]) * 90 + 127) / 255;
+            }
+            line[x] = qRgb(v[0], v[1], v[2]);
         }
     }
 }
@@ -120,9 +132,7 @@ QPixmap DrawCalculatePlate(bool pressed)
         p.drawRoundedRect(r, 8, 8);
         p.setPen(QColor(255, 255, 255, 120));
         p.drawLine(QPointF(9, 4), QPointF(96, 4));
-        QFont f(QStringLiteral("IPAPGothic")); // the face the window already uses
-        f.setPixelSize(23);
-        f.setBold(true);
+        QFont f = GothicFont(23, true); // the face the window already uses
         f.setItalic(true);
         p.setFont(f);
         const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);

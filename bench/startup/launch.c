@@ -4,9 +4,12 @@
  *
  *   startup_launch WIDTH HEIGHT SETTLE_MS PROGRAM [ARGS...]
  *
- * Prints "<milliseconds to mapped> <VmHWM in kB>" and ends the program. */
+ * Prints "<milliseconds to mapped> <VmHWM in kB> <CPU milliseconds to mapped>"
+ * and ends the program. The CPU time (all its threads, from the scheduler's
+ * own count) moves far less with the machine's load than the wall time. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -38,6 +41,31 @@ static long PeakKb(pid_t pid)
     return kb;
 }
 
+/* Nanoseconds on a CPU so far, summed over the process's threads. */
+static double CpuMs(pid_t pid)
+{
+    char path[64], file[400];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks)
+        return -1;
+    double ns = 0;
+    struct dirent* t;
+    while ((t = readdir(tasks))) {
+        if (t->d_name[0] == '.')
+            continue;
+        snprintf(file, sizeof file, "%s/%s/schedstat", path, t->d_name);
+        FILE* f = fopen(file, "r");
+        unsigned long long run = 0;
+        if (f && fscanf(f, "%llu", &run) == 1)
+            ns += (double)run;
+        if (f)
+            fclose(f);
+    }
+    closedir(tasks);
+    return ns / 1e6;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 5) {
@@ -65,7 +93,7 @@ int main(int argc, char** argv)
         execvp(argv[4], argv + 4);
         _exit(127);
     }
-    double mapped = -1;
+    double mapped = -1, cpu = -1;
     const double deadline = start + 20000;
     while (mapped < 0 && Now() < deadline) {
         while (XPending(dpy)) {
@@ -76,8 +104,10 @@ int main(int argc, char** argv)
             if (e.type == MapNotify && mapped < 0) {
                 XWindowAttributes a;
                 if (XGetWindowAttributes(dpy, e.xmap.window, &a) && a.width == width && a.height == height &&
-                    !a.override_redirect)
+                    !a.override_redirect) {
                     mapped = Now();
+                    cpu = CpuMs(pid);
+                }
             }
         }
         if (mapped < 0) {
@@ -99,7 +129,7 @@ int main(int argc, char** argv)
     const long kb = PeakKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
-    printf("%.2f %ld\n", mapped - start, kb);
+    printf("%.2f %ld %.2f\n", mapped - start, kb, cpu);
     XCloseDisplay(dpy);
     return 0;
 }

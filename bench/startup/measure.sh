@@ -71,12 +71,22 @@ done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 col() { cut -d' ' -f"$2" "$work/$1.txt" | median; }
+low() { cut -d' ' -f"$2" "$work/$1.txt" | sort -n | head -1; }
 awk -v runs="$runs" -v bt="$(col bare 1)" -v bm="$(col bare 2)" -v pt="$(col pel 1)" -v pm="$(col pel 2)" \
-    -v ft="$(col first 1)" -v fm="$(col first 2)" 'BEGIN {
-    printf "runs each: %d (interleaved); medians\n", runs
-    printf "%-22s %12s %14s %11s %11s\n", "program", "mapped (ms)", "VmHWM (kB)", "time ratio", "mem ratio"
-    printf "%-22s %12.1f %14d\n", "bare", bt, bm
-    printf "%-22s %12.1f %14d %11.2f %11.2f\n", "pelminar, file present", pt, pm, pt / bt, pm / bm
-    printf "%-22s %12.1f %14d %11.2f %11.2f\n", "pelminar, first start", ft, fm, ft / bt, fm / bm
+    -v ft="$(col first 1)" -v fm="$(col first 2)" -v bc="$(col bare 3)" -v pc="$(col pel 3)" -v fc="$(col first 3)" \
+    -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    printf "runs each: %d (interleaved); medians; load average %s at the end\n", runs, load
+    printf "%-22s %12s %9s %14s %11s %10s %11s\n", "program", "mapped (ms)", "CPU (ms)", "VmHWM (kB)", "time ratio",
+        "CPU ratio", "mem ratio"
+    printf "%-22s %12.1f %9.1f %14d\n", "bare", bt, bc, bm
+    printf "%-22s %12.1f %9.1f %14d %11.2f %10.2f %11.2f\n", "pelminar, file present", pt, pc, pm, pt / bt, pc / bc, pm / bm
+    printf "%-22s %12.1f %9.1f %14d %11.2f %10.2f %11.2f\n", "pelminar, first start", ft, fc, fm, ft / bt, fc / bc, fm / bm
     printf "target: at most 1.15 for time and memory\n"
+}'
+# The least of each: what a run costs when nothing else on the machine
+# disturbed it (the medians carry the load of a shared machine).
+awk -v bt="$(low bare 1)" -v pt="$(low pel 1)" -v ft="$(low first 1)" -v bc="$(low bare 3)" -v pc="$(low pel 3)" \
+    -v fc="$(low first 3)" 'BEGIN {
+    printf "least: mapped %.1f / %.1f / %.1f ms, CPU %.1f / %.1f / %.1f ms (bare / present / first);", bt, pt, ft, bc, pc, fc
+    printf " ratios time %.2f, %.2f; CPU %.2f, %.2f\n", pt / bt, ft / bt, pc / bc, fc / bc
 }'
