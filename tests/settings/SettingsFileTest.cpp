@@ -17,6 +17,18 @@ using test::ReadFileBytes;
 using test::TempDir;
 using test::WriteFileBytes;
 
+// A file of the test user holding bytes with the given mode, in a folder of
+// the test user: what a write as that user (not root) meets.
+std::string TestUserFile(const TempDir& dir, const std::string& name, const std::string& bytes, mode_t mode)
+{
+    const std::string path = dir.File(name);
+    WriteFileBytes(path, bytes);
+    EXPECT_EQ(chmod(path.c_str(), mode), 0);
+    test::OwnByTestUser(path);
+    test::OwnByTestUser(dir.Path());
+    return path;
+}
+
 struct NumberCase {
     const char* stored; // nullptr: key missing
     int32_t def;
@@ -191,12 +203,8 @@ TEST(SettingsFileWrite, ThroughASymlinkKeepsTheLink)
 TEST(SettingsFileWrite, TheValueAKeyHoldsLeavesTheFileAlone)
 {
     TempDir dir;
-    const std::string path = dir.File("Pelminar.ini");
     const std::string stored = "[Form]\r\n top = 7 \r\n";
-    WriteFileBytes(path, stored);
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    test::OwnByTestUser(path);
-    test::OwnByTestUser(dir.Path());
+    const std::string path = TestUserFile(dir, "Pelminar.ini", stored, 0444);
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     {
@@ -214,11 +222,7 @@ TEST(SettingsFileWrite, TheValueAKeyHoldsLeavesTheFileAlone)
 TEST(SettingsFileWrite, ReadOnlyFolderWithWritableFileWritesInPlace)
 {
     TempDir dir;
-    const std::string path = dir.File("Pelminar.ini");
-    WriteFileBytes(path, "[Form]\r\nTop=1\r\n");
-    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-    test::OwnByTestUser(path);
-    test::OwnByTestUser(dir.Path());
+    const std::string path = TestUserFile(dir, "Pelminar.ini", "[Form]\r\nTop=1\r\n", 0644);
     ASSERT_EQ(chmod(dir.Path().c_str(), 0555), 0);
     {
         test::RunAsTestUser user;
@@ -243,11 +247,7 @@ void ExpectWriteFails(const std::string& path, const std::string& key)
 TEST(SettingsFileWrite, FailureNamesTheFileAndLeavesItIntact)
 {
     TempDir dir;
-    const std::string readOnly = dir.File("ro.ini");
-    WriteFileBytes(readOnly, "[Form]\r\nTop=1\r\n");
-    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
-    test::OwnByTestUser(readOnly);
-    test::OwnByTestUser(dir.Path());
+    const std::string readOnly = TestUserFile(dir, "ro.ini", "[Form]\r\nTop=1\r\n", 0444);
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     {
         test::RunAsTestUser user;
@@ -336,11 +336,7 @@ TEST(SettingsFileGather, KeysBeforeARefusedTextAreWrittenOnRelease)
 TEST(SettingsFileGather, AFailedFlushNamesTheFileAndLeavesItIntact)
 {
     TempDir dir;
-    const std::string path = dir.File("ro.ini");
-    WriteFileBytes(path, "[Form]\r\nTop=1\r\n");
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    test::OwnByTestUser(path);
-    test::OwnByTestUser(dir.Path());
+    const std::string path = TestUserFile(dir, "ro.ini", "[Form]\r\nTop=1\r\n", 0444);
     test::RunAsTestUser user;
     TSettingsFile s(path);
     s.Gather();
