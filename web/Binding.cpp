@@ -474,7 +474,7 @@ std::string Import(const std::string& input)
 
 // A CSV of jobs through the batch of pelminar-calc, rows and columns as it
 // writes them (its defaults for rows without trim, series or grain), from
-// the kept settings read once.
+// the kept settings read once: the CSV and how many rows it holds.
 std::string Batch(const std::string& csv)
 {
     TSettingsFile file = TSettingsFile::InMemory(TheState().ini);
@@ -486,11 +486,14 @@ std::string Batch(const std::string& csv)
     size_t outSize = 0;
     std::FILE* out = open_memstream(&outData, &outSize);
     std::string error;
+    TBatchSummary summary;
     try {
+        // The batch's own refusal of an empty file (a stream over no bytes cannot be opened).
         if (!in)
             throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
-        RunBatchStream(in, "the file", out, TBatchOptions{},
-                       [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
+        summary = RunBatchStream(
+            in, "the file", out, TBatchOptions{},
+            [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
     } catch (const EBatchError& e) {
         error = e.message;
     }
@@ -499,7 +502,10 @@ std::string Batch(const std::string& csv)
     std::fclose(out);
     std::string result(outData ? outData : "", outSize);
     std::free(outData);
-    return error.empty() ? result : "{\"error\": " + JsonString(error) + "}";
+    if (!error.empty())
+        return "{\"error\": " + JsonString(error) + "}";
+    return "{\"csv\": " + JsonString(result) +
+           ", \"message\": " + JsonString(std::to_string(summary.rows) + " 行を計算しました") + "}";
 }
 
 // A job field's text as it stands after an edit: its digits (full-width
@@ -527,6 +533,8 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return Import(input);
     if (command == "export")
         return TheState().ini;
+    if (command == "text-to-file") // settings an earlier page kept as UTF-8 text
+        return Utf8ToCp932(input);
     if (command == "defaults")
         return DefaultOptionsJson();
     if (command == "apply")
