@@ -359,20 +359,25 @@ std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>
 }
 
 // What the page shows of the kept settings: the options form, the series'
-// names and which series can be ticked, and the job preferences.
-std::string SetupJson(const std::string& message)
+// names and the job preferences; after an Apply also which series can be
+// ticked (the window decides that at Apply only, not when it starts).
+std::string SetupJson(const std::string& message, bool applied = false)
 {
     TSettingsFile ini = TSettingsFile::InMemory(TheState().ini);
     const TOptionValues v = ReadOptionValues(ini);
     std::vector<std::string> names;
-    std::string usable = "[";
-    const std::array<bool, 4> named = NamedSeries(v);
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 4; ++n)
         names.push_back(v.sheets[n].name);
-        usable += (n ? ", " : "") + Bool(named[n]);
+    std::string usable = "null";
+    if (applied) {
+        const std::array<bool, 4> named = NamedSeries(v);
+        usable = "[";
+        for (int n = 0; n < 4; ++n)
+            usable += (n ? ", " : "") + Bool(named[n]);
+        usable += "]";
     }
     return "{\"options\": " + OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini)) +
-           ", \"names\": " + Strings(names) + ", \"usable\": " + usable + "]" +
+           ", \"names\": " + Strings(names) + ", \"usable\": " + usable +
            ", \"job\": " + JobPreferencesJson(ini) + ", \"message\": " + JsonString(message) + "}";
 }
 
@@ -442,7 +447,7 @@ std::string Apply(const Args& args)
         return "{\"error\": " + JsonString(ErrorLine(e.what())) + "}";
     }
     s.ini = ini.Bytes();
-    return SetupJson("");
+    return SetupJson("", true);
 }
 
 std::string DefaultOptionsJson()

@@ -323,11 +323,11 @@
   }
 
   // The kept settings as the core reads them: the form, the series' names
-  // and which of them can be ticked.
+  // and, after an Apply, which of them can be ticked.
   function showSetup(setup) {
     fillSettingsForm(setup.options);
     for (const el of document.querySelectorAll('.series-name')) el.textContent = setup.names[el.dataset.series - 1];
-    setup.usable.forEach((usable, i) => {
+    if (setup.usable) setup.usable.forEach((usable, i) => {
       const box = $('series-' + (i + 1));
       box.disabled = !usable;
       if (!usable) box.checked = false;
