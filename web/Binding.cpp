@@ -124,23 +124,16 @@ std::string JobPreferencesJson(TSettingsFile& ini)
 // the refusal's text, or "".
 std::string JobOf(const Args& args, TJobInput& job)
 {
-    for (auto [key, field] : {std::pair{"width", &job.width}, std::pair{"height", &job.height},
-                              std::pair{"quantity", &job.quantity}}) {
-        const std::optional<std::string> digits = JobDigits(Arg(args, key));
-        if (!digits)
-            return kDigitsOnlyText;
-        if (std::string fault = JobNumberTooLarge(*digits); !fault.empty())
-            return fault;
-        *field = *digits;
-    }
+    job.width = Arg(args, "width");
+    job.height = Arg(args, "height");
+    job.quantity = Arg(args, "quantity");
+    if (std::string fault = JobTextFault(job); !fault.empty())
+        return fault;
     const std::string trim = Arg(args, "trim");
     if (std::string fault = ParseTrim(trim.empty() ? "two" : trim, job.oneCut); !fault.empty())
         return fault;
-    const std::string series = Arg(args, "series");
-    job.seriesTicked = {};
-    if (!series.empty())
-        if (std::string fault = ParseSeriesList(series, job.seriesTicked); !fault.empty())
-            return fault;
+    if (std::string fault = ParseSeriesList(Arg(args, "series"), job.seriesTicked); !fault.empty())
+        return fault;
     return ParseGrainName(Arg(args, "grain"), job.grain);
 }
 

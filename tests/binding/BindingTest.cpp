@@ -2,6 +2,7 @@
 // pel_call, as the page sends them, against the core's own answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "calc/ErrorText.h"
@@ -49,6 +50,15 @@ std::string CoreResult(const std::string& ini, TJobInput job)
            ", \"numberUp\": " + JsonString(r.numberUp) + ", \"passes\": " + JsonString(r.passes) + "}";
 }
 
+std::unique_ptr<TJobInput> Input(std::string w, std::string h, std::string q)
+{
+    auto job = std::make_unique<TJobInput>();
+    job->width = w;
+    job->height = h;
+    job->quantity = q;
+    return job;
+}
+
 TJobInput AllSeries(std::string w, std::string h, std::string q)
 {
     TJobInput job;
@@ -88,8 +98,8 @@ TEST(Binding, RefusedJobsShowTheCoresMessageAndNoResult)
     const struct {
         std::string job, message;
     } cases[] = {
-        {Job("21a", "297", "3000"), kDigitsOnlyText},
-        {Job("210", "297", "99999999999"), JobNumberTooLarge("99999999999")},
+        {Job("21a", "297", "3000"), JobTextFault(*Input("21a", "297", "3000"))},
+        {Job("210", "297", "99999999999"), JobTextFault(*Input("210", "297", "99999999999"))},
         {Job("210", "297", "3000", "\ntrim=three"), ParseTrim("three", oneCut)},
         {Job("210", "297", "3000", "\nseries=5"), ParseSeriesList("5", ticked)},
         {Job("210", "297", "3000", "\ngrain=diagonal"), ParseGrainName("diagonal", grain)},
