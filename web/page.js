@@ -347,11 +347,15 @@
 
   // The settings file's bytes into the browser's storage and the export
   // link; false, with the message shown, when the browser refuses them.
-  function storeSettings() {
-    const bytes = callBytes('export', '');
+  function exportLink(bytes) {
     const link = $('settings-export');
     if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  }
+
+  function storeSettings() {
+    const bytes = callBytes('export', '');
+    exportLink(bytes);
     try {
       localStorage.setItem(STORE, toBase64(bytes));
       localStorage.removeItem(OLD_STORE);
@@ -452,7 +456,8 @@
     const setup = callJson('load', kept || new Uint8Array(0));
     showSetup(setup);
     showJobPreferences(setup.job);
-    if (!kept) storeSettings();
+    if (kept) exportLink(kept);
+    else storeSettings();
 
     for (const id of ['width', 'height', 'quantity']) {
       $(id).addEventListener('input', emptyAnswer);
