@@ -1,8 +1,9 @@
 // The browser page's one way into the core: a command name and its input
-// in, a text out (JSON, INI text, SVG or CSV). Inputs are lines "key=value";
-// the settings are the INI text the page keeps, handed over before a
-// command that reads them. Nothing here calculates: it reads inputs, calls
-// the same core functions as pelminar-calc and writes what they give.
+// in, a text out (JSON, or the settings file's bytes). Inputs are lines
+// "key=value"; the settings are the file's bytes, which the page keeps. The
+// answers are composed here from the core's functions, ready to draw: every
+// figure, mark, name and message the page shows comes from here, and the
+// page computes and decides nothing.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +11,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/BestDrawing.h"
+#include "calc/BlockMarks.h"
+#include "calc/ErrorText.h"
 #include "calc/Grain.h"
 #include "calc/JobJson.h"
 #include "calc/JobRun.h"
+#include "calc/JobText.h"
 #include "calc/LayoutSvg.h"
+#include "calc/OptionRules.h"
 #include "calc/PaperOrder.h"
 #include "cli/Batch.h"
-#include "platform/Convert.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
+#include "settings/SettingsCheck.h"
 #include "settings/SettingsFile.h"
 
 #ifdef __EMSCRIPTEN__
@@ -58,6 +64,19 @@ std::string Arg(const Args& args, const std::string& key)
     return it == args.end() ? std::string() : it->second;
 }
 
+std::string Bool(bool b)
+{
+    return b ? "true" : "false";
+}
+
+std::string Strings(const std::vector<std::string>& texts)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i)
+        out += (i ? ", " : "") + JsonString(texts[i]);
+    return out + "]";
+}
+
 // What the page keeps between commands: the settings as the file's bytes,
 // and the last job, which a picked block and its picture refer to.
 struct State {
@@ -73,130 +92,232 @@ State& TheState()
     return state;
 }
 
-TJobSettings ReadSettings(const std::string& ini)
+// ---- the job preferences -------------------------------------------------------
+
+// The main window's ticks by series: its boxes of series 2 and 3 are
+// CheckBox3 and CheckBox2, and each box keeps its own key.
+const char* const kTickKeys[4] = {"1", "3", "2", "4"};
+
+// What the main window reads when it starts: the ticks, the trim mode and
+// the job's grain. The trim mode is "one", "two" or "" (the stored pair
+// selects neither); a first start selects ２度断, as the window's start does.
+std::string JobPreferencesJson(TSettingsFile& ini)
 {
-    TSettingsFile file = TSettingsFile::InMemory(ini);
-    return ReadJobSettings(file);
+    std::string out = "{\"ticked\": [";
+    for (int n = 0; n < 4; ++n)
+        out += (n ? ", " : "") + Bool(ini.ReadFlag("Check", kTickKeys[n], true));
+    const bool two = ini.ReadFlag("Radio", "2", true);
+    const bool one = !two && ini.ReadFlag("Radio", "1", true);
+    const TJobGrain grain = ReadJobGrain(ini);
+    return out + "], \"trim\": \"" +
+           (two   ? "two"
+            : one ? "one"
+                  : "") +
+           "\", \"grain\": \"" +
+           (grain == TJobGrain::Height  ? "height"
+            : grain == TJobGrain::Width ? "width"
+                                        : "none") +
+           "\"}";
 }
 
-TJobInput JobOf(const Args& args)
+// The job from the page's fields through the strict parsers of job texts;
+// the refusal's text, or "".
+std::string JobOf(const Args& args, TJobInput& job)
 {
-    TJobInput job;
     job.width = Arg(args, "width");
     job.height = Arg(args, "height");
     job.quantity = Arg(args, "quantity");
-    job.oneCut = Arg(args, "trim") == "one";
-    const std::string series = Arg(args, "series");
-    for (int i = 0; i < 4; ++i)
-        job.seriesTicked[i] = series.find(char('1' + i)) != std::string::npos;
-    const std::string grain = Arg(args, "grain");
-    job.grain = grain == "height" ? TJobGrain::Height : grain == "width" ? TJobGrain::Width : TJobGrain::None;
-    return job;
+    if (std::string fault = JobTextFault(job); !fault.empty())
+        return fault;
+    const std::string trim = Arg(args, "trim");
+    if (std::string fault = ParseTrim(trim.empty() ? "two" : trim, job.oneCut); !fault.empty())
+        return fault;
+    if (std::string fault = ParseSeriesList(Arg(args, "series"), job.seriesTicked); !fault.empty())
+        return fault;
+    return ParseGrainName(Arg(args, "grain"), job.grain);
 }
 
-std::string Bool(bool b)
+// What the main window stores when it ends.
+void StoreJob(const Args& args)
 {
-    return b ? "true" : "false";
+    TJobInput job;
+    if (!JobOf(args, job).empty())
+        return;
+    State& s = TheState();
+    TSettingsFile ini = TSettingsFile::InMemory(s.ini);
+    for (int n = 0; n < 4; ++n)
+        ini.WriteFlag("Check", kTickKeys[n], job.seriesTicked[n]);
+    ini.WriteFlag("Radio", "1", job.oneCut);
+    ini.WriteFlag("Radio", "2", !job.oneCut);
+    StoreJobGrain(ini, job.grain);
+    s.ini = ini.Bytes();
 }
 
-// The page's extras beside the job's JSON: the series names, the details
-// window's marks and the picture of the selected block.
-std::string MarksJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best)
+// ---- the answer to a job -------------------------------------------------------
+
+std::string MessageJson(const char* kind, const std::vector<std::string>& lines)
 {
-    std::string out = "{\"names\": [";
-    for (int i = 0; i < 4; ++i)
-        out += (i ? ", " : "") + JsonString(run.settings.seriesNames[i]);
-    out += "], \"grainUnknown\": [";
-    for (int i = 0; i < 4; ++i)
-        out += (i ? ", " : "") + Bool(run.marks && run.marks->grainUnknown[i]);
-    out += "], \"grain\": [";
-    for (int b = 0; b < kBlockCount; ++b) {
-        const TGrainFit fit = run.marks ? run.marks->fits[b] : TGrainFit::Both;
-        out += std::string(b ? ", " : "") + "\"" +
-               (fit == TGrainFit::Both    ? "both"
-                : fit == TGrainFit::OnlyA ? "a"
-                                          : "b") +
-               "\"";
+    return "{\"kind\": \"" + std::string(kind) + "\", \"lines\": " + Strings(lines) + "}";
+}
+
+std::vector<std::string> FaultLines(const std::string& faults)
+{
+    std::vector<std::string> lines;
+    size_t start = 1; // every line is preceded by "\r"
+    while (start <= faults.size()) {
+        size_t end = faults.find('\r', start);
+        if (end == std::string::npos)
+            end = faults.size();
+        lines.push_back(faults.substr(start, end - start));
+        start = end + 1;
     }
-    out += "], \"best\": [";
-    for (int b = 0; b < kBlockCount; ++b)
-        out += (b ? ", " : "") + (best ? std::to_string((*best)[b].count) : std::string("null"));
-    out += "], \"units\": [";
-    for (int b = 1; b <= kBlockCount; ++b)
-        out += (b > 1 ? ", " : "") + JsonString(run.table.UnitCaption(b));
-    out += "], \"cuts\": [";
-    for (int b = 1; b <= kBlockCount; ++b)
-        out += (b > 1 ? ", " : "") + JsonString(CutCaption(b));
-    return out + "]}";
+    return lines;
 }
 
-// The pictures of one block: the grid's and the best layout's SVG, each
-// with the block's paper order, or the reason there is none.
+std::string ResultJson(const TJobResult& r)
+{
+    return "{\"sheet\": " + JsonString(r.sheetName) + ", \"cut\": " + JsonString(r.cutName) +
+           ", \"numberUp\": " + JsonString(r.numberUp) + ", \"passes\": " + JsonString(r.passes) + "}";
+}
+
+std::string MarkJson(const char* kind, const TBlockMark& mark)
+{
+    return "{\"kind\": \"" + std::string(kind) + "\", \"text\": " + JsonString(mark.text) +
+           ", \"hint\": " + JsonString(mark.hint) + "}";
+}
+
+// The 4 x 4 table as the details window shows it: per block its cells, the
+// counts across the grain and its marks.
+std::string TableJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best)
+{
+    const TLayoutTable& t = run.table;
+    const auto& names = run.settings.seriesNames;
+    const TTableMarks marks =
+        TableMarksOf(t, names, run.marks ? &*run.marks : nullptr, best ? &*best : nullptr);
+    std::vector<std::string> series;
+    for (int n = 1; n <= 4; ++n)
+        series.push_back(SeriesCaption(names, n));
+    std::string out = "{\"series\": " + Strings(series) + ", \"blocks\": [";
+    for (int block = 1; block <= kBlockCount; ++block) {
+        const TBlockMarks& m = marks.blocks[block - 1];
+        const auto cell = [&](TCell c) { return t.Text(block, c); };
+        out +=
+            std::string(block > 1 ? ", " : "") + "{\"block\": " + std::to_string(block) +
+            ", \"cut\": " + JsonString(CutCaption(block)) +
+            ", \"usable\": " + JsonString(cell(TCell::Usable1) + " × " + cell(TCell::Usable2)) +
+            ", \"empty\": " + Bool(t.IsEmpty(block)) + ", \"numberUp\": " + JsonString(m.numberUp) +
+            ", \"label\": " + JsonString(m.name + " " + cell(TCell::CountA) + " / " + cell(TCell::CountB)) +
+            ", \"rows\": [";
+        const TCell rows[2][4] = {{TCell::PieceWidth, TCell::FitW1, TCell::FitW2, TCell::CountA},
+                                  {TCell::PieceHeight, TCell::FitH1, TCell::FitH2, TCell::CountB}};
+        for (int r = 0; r < 2; ++r)
+            out += std::string(r ? ", " : "") + "{\"size\": " + JsonString(cell(rows[r][0])) +
+                   ", \"fit\": " + JsonString(cell(rows[r][1]) + " " + cell(rows[r][2])) +
+                   ", \"count\": " + JsonString(cell(rows[r][3])) +
+                   ", \"across\": " + Bool(m.acrossGrain[r]) + "}";
+        out += "], \"unit\": " + JsonString(t.UnitCaption(block)) + ", \"marks\": [";
+        std::string list;
+        if (m.grainUnknown)
+            list += MarkJson("unknown", *m.grainUnknown);
+        if (m.best)
+            list += (list.empty() ? "" : ", ") + MarkJson("best", *m.best);
+        if (m.cheapest)
+            list += (list.empty() ? "" : ", ") + MarkJson("cheapest", *m.cheapest);
+        out += list + "]}";
+    }
+    return out + "], \"acrossMark\": " + JsonString(kAcrossGrainMark) +
+           ", \"acrossHint\": " + JsonString(kAcrossGrainHint) +
+           ", \"orderNote\": " + JsonString(marks.orderNote) + "}";
+}
+
+std::string DrawingJson(const TLayoutDrawing& d)
+{
+    std::vector<std::string> lines = d.figures;
+    if (!d.note.empty())
+        lines.push_back(d.note);
+    return "{\"svg\": " + JsonString(LayoutSvg(d)) + ", \"figures\": " + Strings(lines) + "}";
+}
+
+// The pictures of one block (the selected one for block 0): the grid's and
+// the best layout's, each ending with its own paper order, and the block's
+// order line for the result; null when there is no picture.
 std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best,
                         int block)
 {
     std::string error;
     const std::optional<TBlockPictures> pictures = PicturesOfRun(run, block, best ? &*best : nullptr, &error);
     if (!pictures)
-        return "{\"error\": " + JsonString(error) + "}";
-    const TLayoutDrawing* grid = &pictures->grid;
-    const std::optional<TLayoutDrawing>& bestDrawing = pictures->best;
-    std::string out = "{\"block\": " + std::to_string(grid->block);
-    out += ", \"caption\": " + JsonString(grid->caption) + ", \"order\": " + JsonString(pictures->gridOrder) +
-           ", \"bestOrder\": " + JsonString(pictures->bestOrder);
-    out += ", \"svg\": " + JsonString(LayoutSvg(*grid));
-    if (bestDrawing)
-        out += ", \"bestSvg\": " + JsonString(LayoutSvg(*bestDrawing)) +
-               ", \"bestCount\": " + std::to_string((*best)[grid->block - 1].count);
-    return out + "}";
+        return error.empty() ? "null" : "{\"error\": " + JsonString(ErrorLine(error)) + "}";
+    return "{\"block\": " + std::to_string(pictures->grid.block) + ", \"caption\": " +
+           JsonString(pictures->grid.caption) + ", \"order\": " + JsonString(pictures->gridOrder) +
+           ", \"grid\": " + DrawingJson(pictures->grid) +
+           ", \"best\": " + (pictures->best ? DrawingJson(*pictures->best) : "null") + "}";
+}
+
+// Everything the page shows of a job: the message, the result fields, the
+// pressed block, the table and the picture.
+std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best,
+                       int pressed, const TJobResult& result, const std::string& error)
+{
+    std::string message = MessageJson("", {});
+    if (!error.empty())
+        message = MessageJson("error", {ErrorLine(error)});
+    else if (run.sel.message && !pressed)
+        message = MessageJson("error", {*run.sel.message});
+    return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
+           ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(run, best) +
+           ", \"picture\": " + PictureJson(run, best, pressed) + "}";
+}
+
+std::string Refusal(const std::string& text)
+{
+    return "{\"message\": " + MessageJson("error", {text}) + ", \"result\": null, \"table\": null}";
 }
 
 std::string Calculate(const Args& args)
 {
     State& s = TheState();
-    s.settings = std::make_unique<TJobSettings>(ReadSettings(s.ini));
-    s.run = std::make_unique<TJobRun>(*s.settings);
+    s.run.reset();
     s.best.reset();
-    RunJob(*s.run, JobOf(args), true);
-    std::string bestError;
+    TJobInput job;
+    if (const std::string refused = JobOf(args, job); !refused.empty())
+        return Refusal(refused);
+    TSettingsFile file = TSettingsFile::InMemory(s.ini);
+    s.settings = std::make_unique<TJobSettings>(ReadJobSettings(file));
+    s.run = std::make_unique<TJobRun>(*s.settings);
+    RunJob(*s.run, job, true);
+    if (!s.run->refused.empty())
+        return Refusal(s.run->refused);
+    if (!s.run->faults.empty())
+        return "{\"message\": " + MessageJson("warning", FaultLines(s.run->faults)) +
+               ", \"result\": null, \"table\": null}";
     if (Arg(args, "best") != "0")
-        s.best = BestLayoutsOfRun(*s.run, &bestError);
-    std::string out =
-        "{\"job\": " + JobJson(*s.run, LayoutOfRun(*s.run, 0, nullptr), s.best ? &*s.best : nullptr);
-    out += ", \"marks\": " + MarksJson(*s.run, s.best);
-    out += ", \"picture\": " + PictureJson(*s.run, s.best, 0);
-    return out + "}";
+        s.best = BestLayoutsOfRun(*s.run, nullptr);
+    return AnswerJson(*s.run, s.best, s.run->sel.pressed, s.run->sel.result, s.run->error.value_or(""));
 }
 
 // A block picked in the table, as the details window picks it: the result
-// fields from the last job's table with the quantity as it stands now.
+// fields from the last job's table.
 std::string Pick(const Args& args)
 {
     State& s = TheState();
-    if (!s.run || !s.run->faults.empty())
-        return "{\"error\": \"\"}";
-    const int block = static_cast<int>(TryStrToInt(Arg(args, "block")).value_or(0));
-    if (block < 1 || block > kBlockCount)
-        return "{\"error\": \"\"}";
+    const int block = std::atoi(Arg(args, "block").c_str());
+    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty() || block < 1 || block > kBlockCount)
+        return "null";
     TJobResult result;
     std::string error;
     try {
         SelectBlockResult(s.run->table, block, s.run->settings.seriesNames[SeriesOf(block) - 1],
-                          Arg(args, "quantity"), result);
+                          s.run->job.quantity, result);
     } catch (const std::exception& e) {
         error = e.what();
     }
-    std::string out =
-        "{\"result\": {\"block\": " + std::to_string(block) + ", \"sheet\": " + JsonString(result.sheetName) +
-        ", \"cut\": " + JsonString(result.cutName) + ", \"numberUp\": " + JsonString(result.numberUp) +
-        ", \"passes\": " + JsonString(result.passes) + "}";
-    if (!error.empty())
-        out += ", \"error\": " + JsonString(error);
-    return out + ", \"picture\": " + PictureJson(*s.run, s.best, block) + "}";
+    return AnswerJson(*s.run, s.best, block, result, error);
 }
 
-// ---- settings ---------------------------------------------------------------
+// ---- settings ------------------------------------------------------------------
 
+// The options form: each field's text, and the texts that name its parts.
 std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>& grains,
                         const TOrderTexts& order)
 {
@@ -212,61 +333,72 @@ std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>
                ", \"longEdge\": " + Bool(v.grippers[n].longSide) + "}";
     out += "], \"targets\": [";
     for (int k = 0; k < 16; ++k)
-        out += std::string(k ? ", " : "") + Bool(v.targets[k]);
-    out += "], \"tonbo\": " + JsonString(v.trimWidth) + ", \"tooshi\": " + JsonString(v.passesCeiling) +
+        out += std::string(k ? ", " : "") + "{\"ticked\": " + Bool(v.targets[k]) +
+               ", \"name\": " + JsonString(TargetName(v, k + 1)) + "}";
+    return out + "], \"tonbo\": " + JsonString(v.trimWidth) + ", \"tooshi\": " + JsonString(v.passesCeiling) +
            ", \"spares\": " + JsonString(order.spares) + ", \"spareRate\": " + JsonString(order.spareRate) +
            "}";
-    return out;
 }
 
-// The options as the dialog shows them, with its defaults for missing keys.
-std::string Options()
+// What the page shows of the kept settings: the options form, the series'
+// names and the job preferences; after an Apply also which series can be
+// ticked (the window decides that at Apply only, not when it starts).
+std::string SetupJson(const std::string& message, bool applied = false)
 {
     TSettingsFile ini = TSettingsFile::InMemory(TheState().ini);
     const TOptionValues v = ReadOptionValues(ini);
-    std::string out = OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini));
-    // The main window's start: the ticks, the trim mode and the job's grain.
-    out.pop_back();
-    out += ", \"ticked\": [";
-    for (int n = 1; n <= 4; ++n)
-        out += (n > 1 ? ", " : "") + Bool(ini.ReadFlag("Check", std::to_string(n), true));
-    const TJobGrain grain = ReadJobGrain(ini);
-    out += "], \"oneCut\": " + Bool(ini.ReadFlag("Radio", "1", true)) + ", \"jobGrain\": \"" +
-           (grain == TJobGrain::Height  ? "height"
-            : grain == TJobGrain::Width ? "width"
-                                        : "none") +
-           "\"}";
-    return out;
+    std::vector<std::string> names;
+    for (int n = 0; n < 4; ++n)
+        names.push_back(v.sheets[n].name);
+    std::string usable = "null";
+    if (applied) {
+        const std::array<bool, 4> named = NamedSeries(v);
+        usable = "[";
+        for (int n = 0; n < 4; ++n)
+            usable += (n ? ", " : "") + Bool(named[n]);
+        usable += "]";
+    }
+    return "{\"options\": " + OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini)) +
+           ", \"names\": " + Strings(names) + ", \"usable\": " + usable +
+           ", \"job\": " + JobPreferencesJson(ini) + ", \"message\": " + JsonString(message) + "}";
 }
 
-// What the main window stores when it ends: the ticks, the trim mode and
-// the job's grain. Returns the INI text.
-std::string StoreJob(const Args& args)
+TOptionField FieldOf(const std::string& kind)
 {
-    State& s = TheState();
-    TSettingsFile ini = TSettingsFile::InMemory(s.ini);
-    const TJobInput job = JobOf(args);
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteFlag("Check", std::to_string(n), job.seriesTicked[n - 1]);
-    ini.WriteFlag("Radio", "1", job.oneCut);
-    ini.WriteFlag("Radio", "2", !job.oneCut);
-    StoreJobGrain(ini, job.grain);
-    s.ini = ini.Bytes();
-    return Cp932ToUtf8(s.ini);
+    return kind == "name1"          ? TOptionField::RequiredName
+           : kind == "number"       ? TOptionField::Number
+           : kind == "tooshi"       ? TOptionField::PassesCeiling
+           : kind == "whole-order"  ? TOptionField::WholeOrder
+           : kind == "tenths-order" ? TOptionField::TenthsOrder
+                                    : TOptionField::Text;
 }
 
-std::string DefaultOptionsJson()
+// A key typed, pasted or dropped into an options field: the refusal or "".
+std::string OptionKey(const Args& args)
 {
-    return OptionsJson(DefaultOptions(), {}, TOrderTexts{});
+    return "{\"error\": " +
+           JsonString(OptionKeyRefusal(FieldOf(Arg(args, "field")), Arg(args, "next"), Arg(args, "typed"))) +
+           "}";
 }
 
-// Apply: the dialog's writes in its order, over the kept settings; the
-// skin keys stay as they are. Returns the INI text, or an error.
+// The focus leaves an options field: its text after the leave rule, and
+// the message it gives.
+std::string OptionLeave(const Args& args)
+{
+    const TOptionField field = FieldOf(Arg(args, "field"));
+    const std::string text = Arg(args, "text");
+    return "{\"text\": " + JsonString(OptionLeaveText(field, text)) +
+           ", \"error\": " + JsonString(OptionLeaveFault(field, text)) + "}";
+}
+
+// Apply: the dialog's rules, then its writes in its order over the kept
+// settings; the skin keys stay as they are. The setup after it, or the
+// refusal and its field.
 std::string Apply(const Args& args)
 {
     State& s = TheState();
     TSettingsFile ini = TSettingsFile::InMemory(s.ini);
-    TOptionValues v;
+    TOptionValues v = ReadOptionValues(ini); // the skin has no place in the page: it stays
     TOrderTexts order;
     std::array<TSheetGrain, 4> grains{};
     for (int n = 1; n <= 4; ++n) {
@@ -284,44 +416,56 @@ std::string Apply(const Args& args)
     v.passesCeiling = Arg(args, "tooshi");
     order.spares = Arg(args, "spares");
     order.spareRate = Arg(args, "spareRate");
-    // The skin has no place in the page: Apply writes back what is stored.
-    const TOptionValues stored = ReadOptionValues(ini);
-    v.titlePath = stored.titlePath;
-    v.bodyPath = stored.bodyPath;
-    v.textColour = stored.textColour;
-    v.backColour = stored.backColour;
+    const TOptionRefusal refusal = PrepareOptionApply(v, order);
+    if (!refusal.message.empty())
+        return "{\"error\": " + JsonString(refusal.message) + ", \"field\": " + JsonString(refusal.field) +
+               "}";
     try {
         WriteOptions(ini, v);
         for (int n = 1; n <= 4; ++n)
             WriteSheetGrain(ini, n, grains[n - 1]);
         WriteOrderTexts(ini, order);
     } catch (const std::exception& e) {
-        return "{\"error\": " + JsonString(e.what()) + "}";
+        return "{\"error\": " + JsonString(ErrorLine(e.what())) + "}";
     }
     s.ini = ini.Bytes();
-    return "{\"ini\": " + JsonString(Cp932ToUtf8(s.ini)) + "}";
+    return SetupJson("", true);
 }
 
-// The first start: what an Apply of every default stores.
-std::string FirstStartIni()
+std::string DefaultOptionsJson()
 {
-    return Cp932ToUtf8(DefaultSettingsText());
+    return OptionsJson(DefaultOptions(), {}, TOrderTexts{});
 }
 
-// An imported Pelminar.ini: its bytes become the kept settings as they are,
-// read through the same reader as a file.
-std::string Import(const std::string& bytes)
+// The kept settings, as the page stored them; none (a first visit) gives
+// what a first start stores.
+std::string Load(const std::string& bytes)
 {
+    TheState().ini = bytes.empty() ? DefaultSettingsText() : bytes;
+    return SetupJson("");
+}
+
+// An imported Pelminar.ini ("name", a line break, then the file's bytes):
+// usable bytes become the kept settings as they are; others are refused and
+// the kept ones stay.
+std::string Import(const std::string& input)
+{
+    const size_t eol = input.find('\n');
+    const std::string name = eol == std::string::npos ? std::string() : input.substr(0, eol);
+    const std::string bytes = eol == std::string::npos ? input : input.substr(eol + 1);
+    if (const std::string refusal = SettingsFileRefusal(name, bytes); !refusal.empty())
+        return "{\"error\": " + JsonString(refusal) + "}";
     TheState().ini = bytes;
-    return Cp932ToUtf8(bytes);
+    return SetupJson(name + " を読みました");
 }
 
 // A CSV of jobs through the batch of pelminar-calc, rows and columns as it
 // writes them (its defaults for rows without trim, series or grain), from
-// the kept settings read once.
+// the kept settings read once: the CSV and how many rows it holds.
 std::string Batch(const std::string& csv)
 {
-    const TJobSettings settings = ReadSettings(TheState().ini);
+    TSettingsFile file = TSettingsFile::InMemory(TheState().ini);
+    const TJobSettings settings = ReadJobSettings(file);
     TJobRun run(settings);
     // The batch reads and writes streams: here both are memory.
     std::FILE* in = csv.empty() ? nullptr : fmemopen(const_cast<char*>(csv.data()), csv.size(), "rb");
@@ -329,11 +473,14 @@ std::string Batch(const std::string& csv)
     size_t outSize = 0;
     std::FILE* out = open_memstream(&outData, &outSize);
     std::string error;
+    TBatchSummary summary;
     try {
+        // The batch's own refusal of an empty file (a stream over no bytes cannot be opened).
         if (!in)
             throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
-        RunBatchStream(in, "the file", out, TBatchOptions{},
-                       [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
+        summary = RunBatchStream(
+            in, "the file", out, TBatchOptions{},
+            [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
     } catch (const EBatchError& e) {
         error = e.message;
     }
@@ -342,8 +489,22 @@ std::string Batch(const std::string& csv)
     std::fclose(out);
     std::string result(outData ? outData : "", outSize);
     std::free(outData);
-    return error.empty() ? result : "{\"error\": " + JsonString(error) + "}";
+    if (!error.empty())
+        return "{\"error\": " + JsonString(error) + "}";
+    return "{\"csv\": " + JsonString(result) +
+           ", \"message\": " + JsonString(std::to_string(summary.rows) + " 行を計算しました") + "}";
 }
+
+// A job field's text as it stands after an edit: its digits (full-width
+// ones become ASCII), or the refusal.
+std::string JobField(const std::string& text)
+{
+    const std::optional<std::string> digits = JobDigits(text);
+    return digits ? "{\"text\": " + JsonString(*digits) + "}"
+                  : "{\"error\": " + JsonString(kDigitsOnlyText) + "}";
+}
+
+} // namespace
 
 std::string Dispatch(const std::string& command, const std::string& input)
 {
@@ -351,32 +512,34 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return Calculate(ParseArgs(input));
     if (command == "pick")
         return Pick(ParseArgs(input));
-    if (command == "settings") { // the page's kept text (UTF-8)
-        TheState().ini = Utf8ToCp932(input);
-        return "";
-    }
-    if (command == "import") // a file's bytes (CP932)
+    if (command == "job-field")
+        return JobField(input);
+    if (command == "load")
+        return Load(input);
+    if (command == "import")
         return Import(input);
-    if (command == "export") // the file's bytes
+    if (command == "export")
         return TheState().ini;
-    if (command == "options")
-        return Options();
+    if (command == "text-to-file") // settings an earlier page kept as UTF-8 text
+        return Utf8ToCp932(input);
     if (command == "defaults")
         return DefaultOptionsJson();
     if (command == "apply")
         return Apply(ParseArgs(input));
-    if (command == "order-number") { // a Mitsumori field's text as its key rule takes it
-        const Args a = ParseArgs(input);
-        return ParseOrderNumber(Arg(a, "text"), Arg(a, "decimals") == "1" ? 1 : 0) ? "1" : "0";
-    }
+    if (command == "option-key")
+        return OptionKey(ParseArgs(input));
+    if (command == "option-leave")
+        return OptionLeave(ParseArgs(input));
     if (command == "batch")
         return Batch(input);
-    if (command == "store-job")
-        return StoreJob(ParseArgs(input));
-    if (command == "first-start")
-        return FirstStartIni();
+    if (command == "store-job") {
+        StoreJob(ParseArgs(input));
+        return "";
+    }
     return "";
 }
+
+namespace {
 
 std::string& Output()
 {
@@ -398,7 +561,7 @@ EMSCRIPTEN_KEEPALIVE const char* pel_call(const char* command, const char* input
     try {
         out = pel::web::Dispatch(command, std::string(input, static_cast<size_t>(length)));
     } catch (const std::exception& e) {
-        out = "{\"error\": " + pel::JsonString(e.what()) + "}";
+        out = "{\"error\": " + pel::JsonString(pel::ErrorLine(e.what())) + "}";
     }
     return out.c_str();
 }

@@ -1,16 +1,17 @@
 // The page: reads the inputs, asks the core (pelminar-core.wasm through
-// pel_call) and draws what it answers. Every figure, message and file
-// comes from the core; nothing is calculated here.
+// pel_call) and draws what it answers. Every figure, mark, name, rule and
+// message comes from the core; the page only draws it.
 (function () {
   'use strict';
 
   const $ = (id) => document.getElementById(id);
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  const STORE = 'pelminar.ini'; // the settings, as the INI text
+  const STORE = 'pelminar.ini.bytes'; // the settings file's bytes, base64
+  const OLD_STORE = 'pelminar.ini'; // earlier pages kept the file as text
   let core = null;
-  let lastJob = null; // the core's last answer to calculate
-  let picture = null; // the picture shown: {svg, bestSvg, caption, order, ...}
+  let answered = false; // a result stands: a change of a job input empties it
+  let picture = null; // the picture shown: {grid, best, caption, order, block}
   let downloadUrl = null;
 
   // ---- the core -------------------------------------------------------------
@@ -44,10 +45,30 @@
       .join('\n');
   }
 
-  // ---- job and result -----------------------------------------------------------
+  function joinBytes(a, b) {
+    const out = new Uint8Array(a.length + b.length);
+    out.set(a, 0);
+    out.set(b, a.length);
+    return out;
+  }
+
+  function toBase64(bytes) {
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  }
+
+  function fromBase64(text) {
+    const s = atob(text);
+    const bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
+
+  // ---- job and answer ---------------------------------------------------------
 
   function jobArgs() {
-    const series = [1, 2, 3, 4].filter((n) => $('series-' + n).checked).join('');
+    const series = [1, 2, 3, 4].filter((n) => $('series-' + n).checked).join(',');
     return {
       width: $('width').value,
       height: $('height').value,
@@ -59,16 +80,11 @@
     };
   }
 
-  // The error box adds a full stop when the text's last character sorts after it.
-  function withFullStop(text) {
-    return text && text.charCodeAt(text.length - 1) > 46 ? text + '.' : text;
-  }
-
-  function setMessage(lines, kind) {
+  function setMessage(message) {
     const box = $('message');
     box.textContent = '';
-    box.className = kind || '';
-    for (const line of lines) {
+    box.className = message ? message.kind : '';
+    for (const line of message ? message.lines : []) {
       const p = document.createElement('p');
       p.textContent = line;
       box.appendChild(p);
@@ -82,58 +98,50 @@
     $('result-passes').textContent = result ? result.passes : '';
   }
 
-  // The ticks, the trim mode and the job's grain stay for the next visit,
-  // in the settings, as the desktop program keeps them.
-  function storeJob() {
-    const text = call('store-job', args(jobArgs()));
-    try {
-      localStorage.setItem(STORE, text);
-    } catch (e) {
-      // storage full or refused: the page goes on with what it holds
-    }
+  // The core's answer to a job or a picked block, drawn as it stands.
+  function showAnswer(answer) {
+    answered = answer.table !== null;
+    setMessage(answer.message);
+    showResult(answer.result);
+    drawTable(answer.table, answer.pressed);
+    $('order-note').textContent = answer.table ? answer.table.orderNote : '';
+    showPicture(answer.picture || null);
+  }
+
+  // As the main window does on any change of a job input: the result, the
+  // table, the picture and the order line go.
+  function emptyAnswer() {
+    if (!answered) return;
+    showAnswer({ message: null, result: null, table: null, picture: null });
   }
 
   function calculate() {
     const answer = callJson('calculate', args(jobArgs()));
-    const job = answer.job;
-    if (job.faults) {
-      lastJob = null;
-      setMessage(job.faults, 'warning');
-      return;
-    }
-    if (!job.table) { // a size or quantity that is not digits
-      lastJob = null;
-      setMessage(['エラー: ' + withFullStop(job.error)], 'error');
-      return;
-    }
-    lastJob = answer;
-    storeJob();
-    showResult(job.result);
-    if (job.error) setMessage(['エラー: ' + withFullStop(job.error)], 'error');
-    else if (job.message) setMessage([job.message], 'error');
-    else setMessage([]);
-    drawTable(answer, job.result.block);
-    showPicture(answer.picture);
+    showAnswer(answer);
+    if (answer.table) storeJob();
   }
 
-  // The main window's key filter: the size and quantity fields take the
-  // digits 0-9 only, typed, pasted or dropped.
-  function jobKeyRule(event) {
-    const text = event.data !== null && event.data !== undefined ? event.data
-      : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
-    if (text === null || /^[0-9]*$/.test(text)) return;
-    event.preventDefault();
-    setMessage(['整数のみ入力できます'], 'error');
+  function pick(block) {
+    const answer = callJson('pick', args({ block: block }));
+    if (answer) showAnswer(answer);
+  }
+
+  // The job fields take what the core's parser of job texts takes, typed,
+  // pasted, dropped or composed: a refused edit is undone with its message.
+  function jobFieldEdited(event) {
+    if (event.isComposing) return;
+    const input = event.target;
+    const answer = callJson('job-field', input.value);
+    if (answer.error) {
+      input.value = input.dataset.kept || '';
+      setMessage({ kind: 'error', lines: [answer.error] });
+    } else if (answer.text !== input.value) {
+      input.value = answer.text;
+    }
+    input.dataset.kept = input.value;
   }
 
   // ---- the 4 x 4 table ----------------------------------------------------------
-
-  function numberUpOf(cells) {
-    const a = parseInt(cells.CountA, 10);
-    const b = parseInt(cells.CountB, 10);
-    if (isNaN(b)) return NaN;
-    return b < a ? a : b;
-  }
 
   function span(cls, text, title) {
     const s = document.createElement('span');
@@ -143,89 +151,63 @@
     return s;
   }
 
-  function drawTable(answer, pressed) {
-    const job = answer.job;
-    const marks = answer.marks;
-    const table = $('table');
-    table.textContent = '';
+  function drawTable(table, pressed) {
+    const box = $('table');
+    box.textContent = '';
+    if (!table) return;
     for (let series = 1; series <= 4; ++series) {
       const band = document.createElement('div');
       band.className = 'band';
-      const head = span('band-name', marks.names[series - 1] + '判');
-      band.appendChild(head);
+      band.appendChild(span('band-name', table.series[series - 1]));
       for (let cut = 1; cut <= 4; ++cut) {
-        const block = (series - 1) * 4 + cut;
-        const cells = job.table[block - 1];
+        const b = table.blocks[(series - 1) * 4 + cut - 1];
         const button = document.createElement('button');
         button.type = 'button';
         button.className = 'block';
-        button.dataset.block = String(block);
-        button.dataset.countA = cells.CountA;
-        button.dataset.countB = cells.CountB;
-        button.setAttribute('aria-pressed', String(block === pressed));
-        if (cells.CountB === '-') button.classList.add('empty');
+        button.dataset.block = String(b.block);
+        button.dataset.countA = b.rows[0].count;
+        button.dataset.countB = b.rows[1].count;
+        button.dataset.numberUp = b.numberUp;
+        button.setAttribute('aria-pressed', String(b.block === pressed));
+        button.setAttribute('aria-label', b.label);
+        if (b.empty) button.classList.add('empty');
 
-        const top = document.createElement('span');
-        top.className = 'block-head';
-        top.appendChild(span('cut', marks.cuts[block - 1]));
-        top.appendChild(span('usable', cells.Usable1 + ' × ' + cells.Usable2));
+        const top = span('block-head', '');
+        top.appendChild(span('cut', b.cut));
+        top.appendChild(span('usable', b.usable));
         button.appendChild(top);
 
-        const fit = marks.grain[block - 1];
-        const rows = [
-          ['W', cells.PieceWidth, cells.FitW1, cells.FitW2, cells.CountA, fit === 'b'],
-          ['H', cells.PieceHeight, cells.FitH1, cells.FitH2, cells.CountB, fit === 'a'],
-        ];
-        for (const [name, size, f1, f2, count, crossed] of rows) {
-          const row = document.createElement('span');
-          row.className = 'count-row';
-          row.appendChild(span('size', size));
-          row.appendChild(span('fit', f1 + ' ' + f2));
+        b.rows.forEach((r, i) => {
+          const row = span('count-row', '');
+          row.dataset.row = i ? 'H' : 'W';
+          row.appendChild(span('size', r.size));
+          row.appendChild(span('fit', r.fit));
           row.appendChild(span('arrow', '⇒'));
-          const c = span('count', count);
-          if (crossed && count !== '-') {
+          const c = span('count', r.count);
+          if (r.across) {
             c.classList.add('crossed');
-            c.appendChild(span('grain-mark', '×', '紙目が合いません'));
+            c.appendChild(span('grain-mark', table.acrossMark, table.acrossHint));
           }
           row.appendChild(c);
-          row.dataset.row = name;
           button.appendChild(row);
-        }
+        });
 
-        const foot = document.createElement('span');
-        foot.className = 'block-marks';
-        foot.appendChild(span('unit', marks.units[block - 1]));
-        if (marks.grainUnknown[series - 1]) foot.appendChild(span('mark unknown', '目?', 'この判の紙目が設定されていません'));
-        const best = marks.best[block - 1];
-        const grid = numberUpOf(cells);
-        if (best !== null && !isNaN(grid) && best > grid)
-          foot.appendChild(span('mark best', '最適 ' + best, '最適配置で ' + (best - grid) + ' 丁多く取れます'));
-        if (job.cheapest === block) foot.appendChild(span('mark cheapest', '最安'));
+        const foot = span('block-marks', '');
+        foot.appendChild(span('unit', b.unit));
+        for (const m of b.marks) foot.appendChild(span('mark ' + m.kind, m.text, m.hint));
         button.appendChild(foot);
 
-        button.setAttribute('aria-label', marks.names[series - 1] + '判 ' + marks.cuts[block - 1] + ' ' + cells.CountA + ' / ' + cells.CountB);
-        button.addEventListener('click', () => pick(block));
+        button.addEventListener('click', () => pick(b.block));
         band.appendChild(button);
       }
-      table.appendChild(band);
+      box.appendChild(band);
     }
-  }
-
-  function pick(block) {
-    if (!lastJob) return;
-    const answer = callJson('pick', args({ block: block, quantity: $('quantity').value }));
-    if (!answer.result) return;
-    showResult(answer.result);
-    setMessage(answer.error ? ['エラー: ' + withFullStop(answer.error)] : [], answer.error ? 'error' : '');
-    for (const b of document.querySelectorAll('#table .block'))
-      b.setAttribute('aria-pressed', String(b.dataset.block === String(block)));
-    showPicture(answer.picture);
   }
 
   // ---- the layout picture -----------------------------------------------------------
 
   function showPicture(p) {
-    picture = p && p.svg ? p : null;
+    picture = p;
     drawPicture();
   }
 
@@ -237,33 +219,25 @@
     figures.textContent = '';
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
-    if (!picture) {
-      $('layout-caption').textContent = '';
-      link.hidden = true;
-      $('order').textContent = '';
+    link.hidden = true;
+    $('layout-caption').textContent = picture && picture.caption ? picture.caption : '';
+    $('order').textContent = picture && picture.order ? picture.order : '';
+    if (!picture) return;
+    if (picture.error) {
+      figures.appendChild(document.createElement('li')).textContent = picture.error;
       return;
     }
-    const best = $('layout-best').checked && picture.bestSvg;
-    const svg = best ? picture.bestSvg : picture.svg;
-    box.innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, '');
-    $('layout-caption').textContent = picture.caption;
-    $('order').textContent = picture.order;
-    const desc = box.querySelector('desc');
-    if (desc)
-      for (const line of desc.textContent.split('; ')) {
-        const li = document.createElement('li');
-        li.textContent = line;
-        figures.appendChild(li);
-      }
-    downloadUrl = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    const best = $('layout-best').checked && picture.best;
+    const drawing = best ? picture.best : picture.grid;
+    box.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, '');
+    for (const line of drawing.figures) figures.appendChild(document.createElement('li')).textContent = line;
+    downloadUrl = URL.createObjectURL(new Blob([drawing.svg], { type: 'image/svg+xml' }));
     link.href = downloadUrl;
     link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
     link.hidden = false;
   }
 
   // ---- settings -----------------------------------------------------------------
-
-  const cutNames = ['全判', '半切', '四才', '八才'];
 
   function buildSettingsForm() {
     const rows = $('sheet-rows');
@@ -277,26 +251,26 @@
         tr.appendChild(td);
       };
       cell(String(n));
-      cell('<input id="opt-name-' + n + '" size="6" aria-label="判' + n + ' 名前"' + (n === 1 ? ' data-rule="required"' : '') + '>');
-      cell('<input id="opt-short-' + n + '" size="5" data-rule="zero" inputmode="numeric" aria-label="判' + n + ' 短辺">');
-      cell('<input id="opt-long-' + n + '" size="5" data-rule="zero" inputmode="numeric" aria-label="判' + n + ' 長辺">');
+      cell('<input id="opt-name-' + n + '" size="6" aria-label="判' + n + ' 名前"' + (n === 1 ? ' data-field="name1"' : '') + '>');
+      cell('<input id="opt-short-' + n + '" size="5" data-field="number" inputmode="numeric" aria-label="判' + n + ' 短辺">');
+      cell('<input id="opt-long-' + n + '" size="5" data-field="number" inputmode="numeric" aria-label="判' + n + ' 長辺">');
       cell('<select id="opt-grain-' + n + '" aria-label="判' + n + ' 紙目"><option value="">なし</option><option value="T">T目</option><option value="Y">Y目</option></select>');
-      cell('<input id="opt-front-' + n + '" size="3" data-rule="zero" inputmode="numeric" aria-label="判' + n + ' クワエ">');
-      cell('<input id="opt-tail-' + n + '" size="3" data-rule="zero" inputmode="numeric" aria-label="判' + n + ' クワエ尻">');
+      cell('<input id="opt-front-' + n + '" size="3" data-field="number" inputmode="numeric" aria-label="判' + n + ' クワエ">');
+      cell('<input id="opt-tail-' + n + '" size="3" data-field="number" inputmode="numeric" aria-label="判' + n + ' クワエ尻">');
       cell('<input type="checkbox" id="opt-edge-' + n + '" aria-label="判' + n + ' 長辺クワエ">');
-      cell('<input id="opt-ream-' + n + '" size="6" data-rule="order1" inputmode="decimal" aria-label="判' + n + ' 連量">');
-      cell('<input id="opt-price-' + n + '" size="5" data-rule="order0" inputmode="numeric" aria-label="判' + n + ' 単価">');
+      cell('<input id="opt-ream-' + n + '" size="6" data-field="tenths-order" inputmode="decimal" aria-label="判' + n + ' 連量">');
+      cell('<input id="opt-price-' + n + '" size="5" data-field="whole-order" inputmode="numeric" aria-label="判' + n + ' 単価">');
       rows.appendChild(tr);
     }
     const targets = $('targets');
     for (let k = 1; k <= 16; ++k) {
       const label = document.createElement('label');
-      label.innerHTML = '<input type="checkbox" id="opt-target-' + k + '"><span class="target-name" data-target="' + k + '"></span>';
+      label.innerHTML = '<input type="checkbox" id="opt-target-' + k + '"><span class="target-name" id="opt-target-name-' + k + '"></span>';
       targets.appendChild(label);
     }
-    for (const input of document.querySelectorAll('#settings input[data-rule]')) {
-      input.addEventListener('beforeinput', keyRule);
-      input.addEventListener('blur', leaveRule);
+    for (const input of document.querySelectorAll('#settings input[data-field]')) {
+      input.addEventListener('beforeinput', optionKey);
+      input.addEventListener('blur', optionLeave);
     }
   }
 
@@ -304,36 +278,25 @@
     $('settings-message').textContent = text || '';
   }
 
-  // The dialog's key filter: digits only, or digits with one decimal in
-  // the order fields; the name field takes anything.
-  function keyRule(event) {
+  // The dialog's key rules, asked of the core with the text as it would stand.
+  function optionKey(event) {
     const input = event.target;
-    const rule = input.dataset.rule;
-    if (rule === 'required' || event.data === null || event.data === undefined) return;
-    const next = input.value.slice(0, input.selectionStart) + event.data + input.value.slice(input.selectionEnd);
-    if (rule === 'order0' || rule === 'order1') {
-      const decimals = rule === 'order1' ? 1 : 0;
-      const form = decimals ? /^\d*\.?\d?$/ : /^\d*$/;
-      if (form.test(next) && (next === '.' || call('order-number', args({ text: next, decimals: decimals })) === '1')) return;
-      event.preventDefault();
-      settingsMessage(form.test(next) && /\d/.test(next) ? '入力できる値を超えています'
-        : decimals ? '数字と小数点以下1桁のみ入力できます' : '数字のみ入力できます');
-      return;
-    }
-    if (!/^\d*$/.test(event.data)) {
-      event.preventDefault();
-      settingsMessage('数字のみ入力できます');
-    }
+    const typed = event.data !== null && event.data !== undefined ? event.data
+      : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
+    if (typed === null) return;
+    const next = input.value.slice(0, input.selectionStart) + typed + input.value.slice(input.selectionEnd);
+    const answer = callJson('option-key', args({ field: input.dataset.field, next: next, typed: typed }));
+    if (!answer.error) return;
+    event.preventDefault();
+    settingsMessage(answer.error);
   }
 
-  // The dialog's leave rules: an empty size or margin becomes 0, an empty
-  // passes ceiling 2000, and the first name may not stay empty.
-  function leaveRule(event) {
+  // The dialog's leave rules.
+  function optionLeave(event) {
     const input = event.target;
-    const rule = input.dataset.rule;
-    if (rule === 'zero' && input.value === '') input.value = '0';
-    if (rule === 'tooshi' && input.value === '') input.value = '2000';
-    if (rule === 'required' && input.value === '') settingsMessage('この欄は入力必須項目です!');
+    const answer = callJson('option-leave', args({ field: input.dataset.field, text: input.value }));
+    input.value = answer.text;
+    if (answer.error) settingsMessage(answer.error);
   }
 
   function fillSettingsForm(o) {
@@ -349,130 +312,160 @@
       $('opt-ream-' + n).value = s.ream;
       $('opt-price-' + n).value = s.price;
     });
-    o.targets.forEach((t, k) => ($('opt-target-' + (k + 1)).checked = t));
+    o.targets.forEach((t, k) => {
+      $('opt-target-' + (k + 1)).checked = t.ticked;
+      $('opt-target-name-' + (k + 1)).textContent = t.name;
+    });
     $('opt-tonbo').value = o.tonbo;
     $('opt-tooshi').value = o.tooshi;
     $('opt-spares').value = o.spares;
     $('opt-spare-rate').value = o.spareRate;
-    showNames(o.sheets.map((s) => s.name));
   }
 
-  function showNames(names) {
-    for (const el of document.querySelectorAll('.series-name')) el.textContent = names[el.dataset.series - 1];
-    for (const el of document.querySelectorAll('.target-name')) {
-      const k = el.dataset.target - 1;
-      el.textContent = names[Math.floor(k / 4)] + ' ' + cutNames[k % 4];
+  // The kept settings as the core reads them: the form, the series' names
+  // and, after an Apply, which of them can be ticked.
+  function showSetup(setup) {
+    fillSettingsForm(setup.options);
+    for (const el of document.querySelectorAll('.series-name')) el.textContent = setup.names[el.dataset.series - 1];
+    if (setup.usable) setup.usable.forEach((usable, i) => {
+      const box = $('series-' + (i + 1));
+      box.disabled = !usable;
+      if (!usable) box.checked = false;
+    });
+  }
+
+  // The job preferences the main window starts from.
+  function showJobPreferences(job) {
+    job.ticked.forEach((t, i) => {
+      const box = $('series-' + (i + 1));
+      box.checked = t && !box.disabled;
+    });
+    $('trim-one').checked = job.trim === 'one';
+    $('trim-two').checked = job.trim === 'two';
+    $('grain').value = job.grain;
+  }
+
+  // The settings file's bytes into the browser's storage and the export
+  // link; false, with the message shown, when the browser refuses them.
+  function exportLink(bytes) {
+    const link = $('settings-export');
+    if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  }
+
+  function storeSettings() {
+    const bytes = callBytes('export', '');
+    exportLink(bytes);
+    try {
+      localStorage.setItem(STORE, toBase64(bytes));
+      localStorage.removeItem(OLD_STORE);
+      return true;
+    } catch (e) {
+      settingsMessage('設定をブラウザに保存できません');
+      return false;
     }
   }
+
+  // The ticks, the trim mode and the job's grain stay for the next visit,
+  // in the settings, as the desktop program keeps them.
+  function storeJob() {
+    call('store-job', args(jobArgs()));
+    storeSettings();
+  }
+
+  const refusedFields = { spares: 'opt-spares', spareRate: 'opt-spare-rate' };
 
   function applySettings() {
     settingsMessage('');
-    if ($('opt-name-1').value === '') {
-      settingsMessage('この欄は入力必須項目です!');
-      $('opt-name-1').focus();
-      return;
-    }
     const values = {};
     for (let n = 1; n <= 4; ++n) {
-      const unnamed = n > 1 && $('opt-name-' + n).value === '';
-      if (unnamed) $('opt-short-' + n).value = $('opt-long-' + n).value = '0';
-      for (const key of ['name', 'short', 'long', 'grain', 'front', 'tail', 'ream', 'price']) {
-        const input = $('opt-' + key + '-' + n);
-        if (input.dataset.rule === 'zero' && input.value === '') input.value = '0';
-        values[key + n] = input.value;
-      }
+      for (const key of ['name', 'short', 'long', 'grain', 'front', 'tail', 'ream', 'price'])
+        values[key + n] = $('opt-' + key + '-' + n).value;
       values['longEdge' + n] = $('opt-edge-' + n).checked ? 1 : 0;
     }
     for (let k = 1; k <= 16; ++k) values['target' + k] = $('opt-target-' + k).checked ? 1 : 0;
-    if ($('opt-tonbo').value === '') $('opt-tonbo').value = '0';
-    if ($('opt-tooshi').value === '') $('opt-tooshi').value = '2000';
     values.tonbo = $('opt-tonbo').value;
     values.tooshi = $('opt-tooshi').value;
     values.spares = $('opt-spares').value;
     values.spareRate = $('opt-spare-rate').value;
     const answer = callJson('apply', args(values));
     if (answer.error) {
-      settingsMessage('エラー: ' + withFullStop(answer.error));
+      settingsMessage(answer.error);
+      if (answer.field) {
+        const m = /^([a-z]+)(\d)$/.exec(answer.field);
+        $(refusedFields[answer.field] || 'opt-' + m[1] + '-' + m[2]).focus();
+      }
       return;
     }
-    // A series whose name Apply found empty cannot be ticked, as in the main window.
-    for (let n = 2; n <= 4; ++n) {
-      const box = $('series-' + n);
-      box.disabled = values['name' + n] === '';
-      if (box.disabled) box.checked = false;
-    }
-    keepSettings(answer.ini);
-    settingsMessage('適用しました');
+    showSetup(answer);
+    if (storeSettings()) settingsMessage('適用しました');
   }
 
-  // The settings text becomes the kept one: in the browser's storage, in
-  // the core, in the form and in the export link.
-  function keepSettings(text) {
-    try {
-      localStorage.setItem(STORE, text);
-    } catch (e) {
-      settingsMessage('設定をブラウザに保存できません');
-    }
-    call('settings', text);
-    fillSettingsForm(callJson('options'));
-    const link = $('settings-export');
-    if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-    link.href = URL.createObjectURL(new Blob([callBytes('export', '')], { type: 'application/octet-stream' }));
-  }
-
-  function showJobSettings(o) {
-    o.ticked.forEach((t, i) => ($('series-' + (i + 1)).checked = t));
-    $(o.oneCut ? 'trim-one' : 'trim-two').checked = true;
-    $('grain').value = o.jobGrain;
-  }
-
-  function importSettings(file) {
+  function importSettings(input) {
+    const file = input.files[0];
+    // The same file chosen again after an edit must fire a change again.
+    const done = () => (input.value = '');
     file.arrayBuffer().then((buffer) => {
-      const text = decoder.decode(callBytes('import', new Uint8Array(buffer)));
-      keepSettings(text);
-      showJobSettings(callJson('options'));
-      settingsMessage(file.name + ' を読みました');
-      if (lastJob) calculate();
-    });
+      done();
+      const answer = callJson('import', joinBytes(encoder.encode(file.name + '\n'), new Uint8Array(buffer)));
+      if (answer.error) {
+        settingsMessage(answer.error);
+        return;
+      }
+      emptyAnswer();
+      showSetup(answer);
+      showJobPreferences(answer.job);
+      if (storeSettings()) settingsMessage(answer.message);
+    }, done);
   }
 
   // ---- batch -------------------------------------------------------------------
 
   function runBatch(file) {
     file.arrayBuffer().then((buffer) => {
-      const answer = callBytes('batch', new Uint8Array(buffer));
-      const text = decoder.decode(answer);
+      const answer = callJson('batch', new Uint8Array(buffer));
       const link = $('batch-download');
-      if (text.startsWith('{"error"')) {
-        $('batch-message').textContent = JSON.parse(text).error;
-        link.hidden = true;
-        return;
-      }
       if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
-      link.href = URL.createObjectURL(new Blob([answer], { type: 'text/csv' }));
+      link.hidden = !!answer.error;
+      $('batch-message').textContent = answer.error || answer.message;
+      if (answer.error) return;
+      link.href = URL.createObjectURL(new Blob([answer.csv], { type: 'text/csv' }));
       link.download = file.name.replace(/\.csv$/i, '') + '-results.csv';
-      link.hidden = false;
-      $('batch-message').textContent = (text.split('\n').length - 2) + ' 行を計算しました';
     });
   }
 
   // ---- start ---------------------------------------------------------------------
 
+  function keptSettings() {
+    try {
+      const bytes = localStorage.getItem(STORE);
+      if (bytes !== null) return fromBase64(bytes);
+      const text = localStorage.getItem(OLD_STORE);
+      if (text !== null) return callBytes('text-to-file', text);
+    } catch (e) {
+      // storage refused: a first visit
+    }
+    return null;
+  }
+
   function start(module) {
     core = module;
     buildSettingsForm();
-    let text = null;
-    try {
-      text = localStorage.getItem(STORE);
-    } catch (e) {
-      text = null;
-    }
-    // The first start stores what an Apply of every default would.
-    keepSettings(text === null ? call('first-start') : text);
-    showJobSettings(callJson('options'));
-    settingsMessage('');
+    const kept = keptSettings();
+    // A first visit starts as the first start of the desktop program does.
+    const setup = callJson('load', kept || new Uint8Array(0));
+    showSetup(setup);
+    showJobPreferences(setup.job);
+    if (kept) exportLink(kept);
+    else storeSettings();
 
-    for (const id of ['width', 'height', 'quantity']) $(id).addEventListener('beforeinput', jobKeyRule);
+    for (const id of ['width', 'height', 'quantity']) {
+      $(id).addEventListener('input', emptyAnswer);
+      $(id).addEventListener('input', jobFieldEdited);
+      $(id).addEventListener('compositionend', jobFieldEdited);
+    }
+    for (const id of ['trim-one', 'trim-two', 'series-1', 'series-2', 'series-3', 'series-4', 'grain'])
+      $(id).addEventListener('change', emptyAnswer);
     $('job').addEventListener('submit', (e) => {
       e.preventDefault();
       calculate();
@@ -486,11 +479,12 @@
       settingsMessage('');
     });
     $('settings-import').addEventListener('change', (e) => {
-      if (e.target.files.length) importSettings(e.target.files[0]);
+      if (e.target.files.length) importSettings(e.target);
     });
     for (const id of ['layout-grid', 'layout-best']) $(id).addEventListener('change', drawPicture);
     $('batch-file').addEventListener('change', (e) => {
       if (e.target.files.length) runBatch(e.target.files[0]);
+      e.target.value = '';
     });
     const drop = $('batch-drop');
     drop.addEventListener('dragover', (e) => {

@@ -19,10 +19,10 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 JOBS = [  # kept in step with native_speed.cpp
-    "width=210\nheight=297\nquantity=3000\ntrim=two\nseries=1234\ngrain=none\nbest=1",
-    "width=91\nheight=55\nquantity=20000\ntrim=one\nseries=1234\ngrain=none\nbest=1",
-    "width=100\nheight=148\nquantity=5000\ntrim=two\nseries=1234\ngrain=none\nbest=1",
-    "width=23\nheight=37\nquantity=100000\ntrim=two\nseries=1234\ngrain=none\nbest=1",
+    "width=210\nheight=297\nquantity=3000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
+    "width=91\nheight=55\nquantity=20000\ntrim=one\nseries=1,2,3,4\ngrain=none\nbest=1",
+    "width=100\nheight=148\nquantity=5000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
+    "width=23\nheight=37\nquantity=100000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
 ]
 
 # A second instance of the core in the page, timed around pel_call alone.
@@ -39,7 +39,7 @@ PelminarCore().then((m) => {
     m._free(cp); m._free(ip);
     return text;
   };
-  call('settings', call('first-start', ''));
+  call('load', '');
   const result = [];
   for (const job of jobs) {
     const ms = [];

@@ -29,12 +29,12 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
     // Kept in step with JOBS in browser_speed.py.
     const char* const jobs[] = {
-        "width=210\nheight=297\nquantity=3000\ntrim=two\nseries=1234\ngrain=none\nbest=1",
-        "width=91\nheight=55\nquantity=20000\ntrim=one\nseries=1234\ngrain=none\nbest=1",
-        "width=100\nheight=148\nquantity=5000\ntrim=two\nseries=1234\ngrain=none\nbest=1",
-        "width=23\nheight=37\nquantity=100000\ntrim=two\nseries=1234\ngrain=none\nbest=1",
+        "width=210\nheight=297\nquantity=3000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
+        "width=91\nheight=55\nquantity=20000\ntrim=one\nseries=1,2,3,4\ngrain=none\nbest=1",
+        "width=100\nheight=148\nquantity=5000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
+        "width=23\nheight=37\nquantity=100000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
     };
-    Call("settings", Call("first-start", ""));
+    Call("load", "");
     for (const char* job : jobs) {
         std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {

@@ -180,9 +180,52 @@ class PageTest:
     def job_fields_take_digits_only(self):
         self.first_start()
         width = self.el("#width")
-        width.send_keys("2a1-0")
-        self.check(width.get_attribute("value") == "210", "job: the size field takes digits only")
+        width.send_keys("2a")
+        self.check(width.get_attribute("value") == "2", "job: the size field refuses a letter")
         self.check(self.el("#message").text == "整数のみ入力できます", "job: the refusal says why")
+        width.send_keys("１-0")  # a full-width digit is a digit
+        self.check(width.get_attribute("value") == "210", "job: full-width digits become digits")
+
+    def first_visit_is_the_windows_first_start(self):
+        self.first_start()
+        self.check(self.el("#trim-two").is_selected() and not self.el("#trim-one").is_selected(),
+                   "first visit: ２度断 as the window's first start")
+        self.check(all(self.el("#series-%d" % n).is_selected() for n in range(1, 5)),
+                   "first visit: every series ticked")
+        for field, value in (("#width", "91"), ("#height", "55"), ("#quantity", "10000")):
+            self.el(field).send_keys(value)
+        self.el("#calculate").click()
+        path = os.path.join(self.tmp, "first.ini")
+        with open(path, "wb") as f:
+            f.write(self.export_bytes())
+        out = subprocess.run([self.calc, "--settings", path, "--json", "91", "55", "10000"],
+                             capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        self.compare("first visit 91 x 55 x 10000", json.loads(out.stdout.decode("utf-8")), self.page_state())
+
+    def answer_shown(self):
+        return (any(self.el(c).text for c in ("#result-sheet", "#result-number-up", "#order"))
+                or self.driver.find_elements(By.CSS_SELECTOR, "#table [data-block], #layout svg"))
+
+    def change_empties_the_answer(self):
+        self.first_start()
+        changes = [
+            ("a size typed", lambda: self.el("#width").send_keys("0")),
+            ("a size deleted", lambda: self.el("#quantity").send_keys(Keys.BACKSPACE)),
+            ("the trim mode", lambda: self.el("#trim-one").click()),
+            ("a series", lambda: self.el("#series-2").click()),
+            ("the grain", lambda: self.driver.execute_script(
+                "const s = document.getElementById('grain'); s.value = 'width';"
+                "s.dispatchEvent(new Event('change'));")),
+        ]
+        for what, change in changes:
+            self.type_job("210", "297", "3000", "two", "1234", "none")
+            self.el("#calculate").click()
+            self.check(self.answer_shown(), "change: a result before %s" % what)
+            change()
+            self.check(not self.answer_shown(), "change: %s empties the result" % what)
+        self.type_job("210", "297", "0", "two", "1234", "none")  # a fault after a result
+        self.el("#calculate").click()
+        self.check(not self.answer_shown() and self.el("#message").text, "change: a fault shows no old result")
 
     def pick_and_best(self):
         self.first_start()
@@ -197,6 +240,11 @@ class PageTest:
         self.check(self.el('[data-block="6"]').get_attribute("aria-pressed") == "true", "pick: block 6 pressed")
         self.check(self.el("#layout-caption").text.endswith("半切"), "pick: the picture follows")
         self.el("#layout-best").click()
+        figures = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#layout-figures li")]
+        best = native["table"][5].get("best", {})
+        if best.get("order"):
+            self.check(figures and figures[-1].startswith("最適 %d丁で" % best["count"]),
+                       "best: the picture ends with its own order, not the grid's (%r)" % figures[-1:])
         self.check(len(self.driver.find_elements(By.CSS_SELECTOR, "#layout svg rect.piece")) >= int(number_up),
                    "best: no fewer pieces than the grid")
         self.check(self.el("#layout-download").get_attribute("href").startswith("blob:"), "picture: SVG download")
@@ -260,9 +308,74 @@ class PageTest:
         self.check(page == native.stdout.decode("utf-8"), "batch: the same CSV as pelminar-calc --batch")
         self.check(",error," in page.split("\n")[2], "batch: a bad row gives an error row")
 
-    def load_time(self):
-        times = sorted(self.open_page() for _ in range(5))
-        print("page load to ready: median %.0f ms" % (times[2] * 1000))
+    def write(self, name, data):
+        path = os.path.join(self.tmp, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def choose_settings(self, path):
+        self.driver.execute_script("document.getElementById('settings-message').textContent = ''")
+        self.el("#settings-import").send_keys(path)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "settings-message").text)
+        return self.el("#settings-message").text
+
+    def export_keeps_the_files_bytes(self):
+        self.first_start()
+        with open(os.path.join(FIXTURES, "grain_prices.ini"), "rb") as f:
+            data = f.read()
+        # Bytes other programs write for the same characters: EE E0 (髙), ED 40 (纊), 87 90 (≒).
+        data = data.replace(b"\xfb\xfc", b"\xee\xe0") + b"[Mine]\r\nnote=\xed\x40\x87\x90\r\n"
+        path = self.write("odd-bytes.ini", data)
+        self.check(self.choose_settings(path) == "odd-bytes.ini を読みました", "bytes: the import is read")
+        self.check(self.export_bytes() == data, "bytes: export gives the imported file back byte for byte")
+        self.open_page()
+        self.check(self.export_bytes() == data, "bytes: the browser keeps the bytes over a reload")
+        self.type_job("100", "148", "5000", "one", "124", "width")
+        self.el("#calculate").click()
+        # The job preferences are the keys the user changed; every other line stays.
+        exported = self.export_bytes()
+        self.check(exported != data, "bytes: the job's preferences are stored")
+        self.check(exported.startswith(data.split(b"[Check2]")[0]) and b"note=\xed\x40\x87\x90" in exported,
+                   "bytes: lines nobody touched keep their bytes after a job")
+
+    def refused_import_keeps_the_settings(self):
+        self.first_start()
+        self.import_settings("grain_prices.ini")
+        before = self.export_bytes()
+        with open(os.path.join(HERE, "..", "..", "packaging", "icons", "pelminar.svg"), "rb") as f:
+            svg = f.read()
+        files = {
+            "empty.ini": b"",
+            "picture.png": b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\x00\x00\x00\x10",
+            "icon.svg": svg,
+            "utf8.ini": "[Youshi]\r\n3=髙級紙\r\n[Ssize]\r\n3=636\r\n[Lsize]\r\n3=939\r\n".encode("utf-8"),
+            "nosizes.ini": b"[Other]\r\ntonbo=3\r\n",
+        }
+        for name, data in files.items():
+            message = self.choose_settings(self.write(name, data))
+            self.check(message.startswith("'%s' は設定ファイルとして使えません: " % name),
+                       "import %s: refused with a reason (%r)" % (name, message))
+            self.check(self.export_bytes() == before, "import %s: the old settings stay" % name)
+            self.check(self.el('.series-name[data-series="3"]').text == "髙級紙", "import %s: names stay" % name)
+
+    def same_file_twice(self):
+        self.first_start()
+        with open(os.path.join(FIXTURES, "grain_prices.ini"), "rb") as f:
+            data = f.read()
+        path = self.write("again.ini", data)
+        self.choose_settings(path)
+        self.write("again.ini", data.replace(b"2=B\r\n", b"2=BB\r\n"))  # edited, chosen again
+        self.choose_settings(path)
+        self.check(self.el('.series-name[data-series="2"]').text == "BB", "import: the same file read again")
+
+    def store_failure_is_reported(self):
+        self.first_start()
+        self.driver.execute_script(
+            "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };")
+        self.el("#settings-apply").click()
+        self.check(self.el("#settings-message").text == "設定をブラウザに保存できません",
+                   "storage: a failed store is reported, not overwritten")
 
     def screenshots(self):
         if not self.shots:
@@ -280,9 +393,11 @@ class PageTest:
             self.check(not overflow, "%d px: no sideways scrolling" % width)
 
     def run(self):
-        checks = [self.jobs_equal_the_tool, self.job_fields_take_digits_only, self.pick_and_best,
+        checks = [self.jobs_equal_the_tool, self.first_visit_is_the_windows_first_start,
+                  self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
-                  self.load_time, self.screenshots]
+                  self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
+                  self.store_failure_is_reported, self.screenshots]
         for check in checks:
             try:
                 check()

@@ -1,0 +1,85 @@
+#include "calc/BlockMarks.h"
+
+#include "calc/Selection.h"
+
+namespace pel {
+
+const char* const kAcrossGrainMark = "×";
+const char* const kAcrossGrainHint = "紙目が合いません";
+
+std::string SeriesCaption(const std::array<std::string, 4>& names, int series)
+{
+    return names[series - 1] + "判";
+}
+
+std::string BlockCaption(const std::array<std::string, 4>& names, int block)
+{
+    return SeriesCaption(names, SeriesOf(block)) + " " + CutCaption(block);
+}
+
+namespace {
+
+TBlockMark BestMark(const TBestLayout& best, int64_t more)
+{
+    const std::string proof =
+        best.proven ? "最大と証明済み" : "未証明 (上限 " + std::to_string(best.bound) + "丁)";
+    return {"最適 " + std::to_string(best.count), "向きを変えて並べると " + std::to_string(more) +
+                                                      "丁多く、" + std::to_string(best.count) +
+                                                      "丁取れます (" + proof + ")"};
+}
+
+TBlockMark CheapestMark(const TJobMarks& marks, const std::array<std::string, 4>& names)
+{
+    const auto yen = [&](int block) { return "¥" + YenText(*marks.orders.orders[block - 1]->yen); };
+    std::string hint = "紙代が最も安い判です: " + yen(marks.orders.cheapest);
+    if (const int next = NextCheapest(marks.orders))
+        hint += "\n次に安いのは " + BlockCaption(names, next) + ": " + yen(next);
+    return {"最安", hint};
+}
+
+// A series left without a weight or a price keeps the cheapest mark away;
+// said once the user has begun to fill in the prices.
+std::string OrderNote(const TJobMarks& marks, const std::array<std::string, 4>& names)
+{
+    bool anyPrice = false;
+    for (int n = 0; n < 4; ++n)
+        anyPrice = anyPrice || marks.order.reamWeight[n] || marks.order.price[n];
+    const std::vector<int> unpriced = UnpricedSeries(marks.order, marks.seriesTicked);
+    if (!anyPrice || unpriced.empty())
+        return "";
+    std::string list;
+    for (int series : unpriced)
+        list += (list.empty() ? "" : "・") + SeriesCaption(names, series);
+    return "最安を表示できません: " + list + " の連量か単価が未設定です (オプションの「見積」)";
+}
+
+} // namespace
+
+TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string, 4>& names,
+                         const TJobMarks* marks, const std::array<TBestLayout, kBlockCount>* best)
+{
+    TTableMarks out;
+    for (int block = 1; block <= kBlockCount; ++block) {
+        TBlockMarks& m = out.blocks[block - 1];
+        m.name = BlockCaption(names, block);
+        if (table.IsEmpty(block))
+            continue;
+        const int64_t grid = table.BlockNumberUp(block);
+        m.numberUp = std::to_string(grid);
+        if (best && (*best)[block - 1].count > grid)
+            m.best = BestMark((*best)[block - 1], (*best)[block - 1].count - grid);
+        if (!marks)
+            continue;
+        const TGrainFit fit = marks->fits[block - 1];
+        m.acrossGrain = {fit == TGrainFit::OnlyB, fit == TGrainFit::OnlyA};
+        if (marks->grainUnknown[SeriesOf(block) - 1])
+            m.grainUnknown = TBlockMark{"目?", "この判の紙目は指定されていません"};
+        if (marks->orders.cheapest == block)
+            m.cheapest = CheapestMark(*marks, names);
+    }
+    if (marks)
+        out.orderNote = OrderNote(*marks, names);
+    return out;
+}
+
+} // namespace pel

@@ -1,0 +1,48 @@
+// The marks a calculated table carries beside its figures, with their texts
+// and hints: the block's number-up, the counts across the grain, the best
+// layout's "最適 N", "最安", "目?", and the note on why no cheapest block is
+// known. The details window and the browser page show these as given.
+// Qt-free.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "calc/BestLayout.h"
+#include "calc/JobMarks.h"
+#include "calc/LayoutTable.h"
+
+namespace pel {
+
+extern const char* const kAcrossGrainMark; // "×" beside a count across the grain
+extern const char* const kAcrossGrainHint; // "紙目が合いません"
+
+struct TBlockMark {
+    std::string text;
+    std::string hint;
+};
+
+struct TBlockMarks {
+    std::string name;                  // "菊判 半切"
+    std::string numberUp;              // the block's number-up, "" for an empty block
+    std::array<bool, 2> acrossGrain{}; // the CountA and CountB rows
+    std::optional<TBlockMark> best;    // only where the best layout holds more than the grid
+    std::optional<TBlockMark> cheapest;
+    std::optional<TBlockMark> grainUnknown;
+};
+
+struct TTableMarks {
+    std::array<TBlockMarks, kBlockCount> blocks;
+    std::string orderNote; // "" when there is nothing to say
+};
+
+// "菊判" and "菊判 半切" from the series' names.
+std::string SeriesCaption(const std::array<std::string, 4>& names, int series);
+std::string BlockCaption(const std::array<std::string, 4>& names, int block);
+
+// marks and best may be null (an error part-way, no search asked for).
+TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string, 4>& names,
+                         const TJobMarks* marks, const std::array<TBestLayout, kBlockCount>* best);
+
+} // namespace pel
