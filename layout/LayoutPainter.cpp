@@ -190,23 +190,24 @@ double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, dou
     p.setFont(LabelFont(device));
     p.setPen(Qt::black);
     if (d.gripper > 0)
-        Tag(p, gripper.center(), QStringLiteral("クワエ"));
+        Tag(p, gripper.center(), QString::fromUtf8(kGripperLabel));
     if (d.tail > 0)
-        Tag(p, tail.center(), QStringLiteral("クワエ尻"));
+        Tag(p, tail.center(), QString::fromUtf8(kTailLabel));
     if (!d.note.empty()) {
         p.setPen(QColor(160, 0, 0));
         Tag(p, usable.isEmpty() ? cut.center() : usable.center(), QString::fromStdString(d.note));
         p.setPen(Qt::black);
     }
-    const QString mm = QStringLiteral(" mm");
+    const TSizeTexts sizes = SizeTexts(d);
     p.drawText(QRectF(cut.left(), cut.top() - b.label, cut.width(), b.label), Qt::AlignCenter,
-               QString::number(d.cutWidth) + mm);
-    VerticalText(p, QPointF(cut.left() - b.label / 2, cut.center().y()), QString::number(d.cutHeight) + mm);
+               QString::fromStdString(sizes.cutWidth));
+    VerticalText(p, QPointF(cut.left() - b.label / 2, cut.center().y()),
+                 QString::fromStdString(sizes.cutHeight));
     p.setPen(Colour(layout_colour::kUsable));
     p.drawText(QRectF(cut.left(), cut.bottom(), cut.width(), b.label), Qt::AlignCenter,
-               QStringLiteral("有効 ") + QString::number(d.usable.width) + mm);
+               QString::fromStdString(sizes.usableWidth));
     VerticalText(p, QPointF(cut.right() + b.label / 2, usable.center().y()),
-                 QStringLiteral("有効 ") + QString::number(d.usable.height) + mm);
+                 QString::fromStdString(sizes.usableHeight));
     p.restore();
     return s;
 }
