@@ -148,9 +148,13 @@ bool TKeyFilter::eventFilter(QObject* watched, QEvent* event)
         // The field's own menu, its Paste going through the rule.
         std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
         menu->setObjectName(QStringLiteral("EditMenu"));
+        // Qt names the action in newer versions; its caption tells it in all.
+        const QString pasteCaption = QCoreApplication::translate("QLineEdit", "&Paste");
         for (QAction* action : menu->actions()) {
-            if (action->objectName() != QLatin1String("edit-paste"))
+            if (action->objectName() != QLatin1String("edit-paste") &&
+                !action->text().startsWith(pasteCaption))
                 continue;
+            action->setObjectName(QStringLiteral("edit-paste"));
             action->disconnect();
             connect(action, &QAction::triggered, this, [this, field] { PasteFrom(field, false); });
         }
