@@ -80,8 +80,9 @@ TEST_F(OptionsTest, PastedTextPassesTheDigitsFilter)
             EXPECT_EQ(opt.Edit18->text(), after);
             const bool refused = std::string(after) == "12";
             ASSERT_EQ(messages.size(), refused ? 1u : 0u);
-            if (refused)
+            if (refused) {
                 EXPECT_EQ(messages[0].text, kDigitsOnly);
+            }
         }
     });
 }
