@@ -26,19 +26,6 @@ std::string InputFaults(const TJobInput& job)
     return faults;
 }
 
-std::string DigitsOnlyFault(const TJobInput& job)
-{
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"width", &job.width}, {"height", &job.height}, {"quantity", &job.quantity}};
-    for (const auto& [name, text] : fields) {
-        const bool digits =
-            std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits)
-            return std::string(name) + ": '" + *text + "' is not a number of digits 0-9";
-    }
-    return "";
-}
-
 TJobSettings ReadJobSettings(TSettingsFile& settings)
 {
     TJobSettings result;

@@ -26,12 +26,6 @@ struct TJobInput {
 // calculated. Compares texts: only exactly "0" is zero. Never raises.
 std::string InputFaults(const TJobInput& job);
 
-// Texts from outside the window (the command line, a CSV) pass the window's
-// key filter here: width, height and quantity hold decimal digits 0-9 only.
-// The reason naming the first field that does not, e.g. "width: '-5' is not
-// a number of digits 0-9", or "". An empty text passes (InputFaults names it).
-std::string DigitsOnlyFault(const TJobInput& job);
-
 // Every setting the calculation reads, each with its stage's own default.
 // Reading never fails: a missing or unreadable file gives the defaults.
 struct TJobSettings {

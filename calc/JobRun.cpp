@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "calc/BestDrawing.h"
+#include "calc/JobText.h"
 
 namespace pel {
 
@@ -28,7 +29,7 @@ void TSelectionRecord::Clear()
 void RunJob(TJobRun& run, const TJobInput& job, bool withMarks)
 {
     run.job = job;
-    run.refused = DigitsOnlyFault(job);
+    run.refused = JobTextFault(run.job);
     run.faults.clear();
     run.error.reset();
     run.marks.reset();
@@ -110,20 +111,60 @@ TBatchResult BatchResultOf(const TJobRun& run)
     return result;
 }
 
+std::string OrderLineOf(const TJobMarks& marks, int block, const TBestLayout* best)
+{
+    if (block < 1 || block > kBlockCount)
+        return "";
+    const auto& order = marks.orders.orders[block - 1];
+    if (!order)
+        return "";
+    if (!best)
+        return OrderLine(*order, marks.order);
+    // The best layout is printed at its own count: fewer passes, fewer sheets.
+    if (const auto at = PaperOrderAtCount(marks.quantity, best->count, block, marks.order))
+        return BestOrderLine(*at, best->count, marks.order);
+    return "";
+}
+
 void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks, const TBestLayout* best)
 {
-    if (drawing.block < 1 || drawing.block > kBlockCount)
-        return;
-    const auto& order = marks.orders.orders[drawing.block - 1];
-    if (!order)
-        return;
-    if (!best) {
-        drawing.figures.push_back(OrderLine(*order, marks.order));
-        return;
+    if (std::string line = OrderLineOf(marks, drawing.block, best); !line.empty())
+        drawing.figures.push_back(std::move(line));
+}
+
+TBlockPictures BlockPictures(const TLayoutTable& table, int block, const TLayoutSettings& settings,
+                             const TJobMarks* marks, const TBestLayout* best)
+{
+    TBlockPictures pictures{BuildLayoutDrawing(table, block, settings), std::nullopt, "", ""};
+    if (best)
+        pictures.best = BestDrawing(pictures.grid, *best);
+    if (marks) {
+        pictures.gridOrder = OrderLineOf(*marks, block, nullptr);
+        AddOrderLine(pictures.grid, *marks);
+        if (pictures.best) {
+            pictures.bestOrder = OrderLineOf(*marks, block, best);
+            AddOrderLine(*pictures.best, *marks, best);
+        }
     }
-    // The best layout is printed at its own count: fewer passes, fewer sheets.
-    if (const auto at = PaperOrderAtCount(marks.quantity, best->count, drawing.block, marks.order))
-        drawing.figures.push_back(BestOrderLine(*at, best->count, marks.order));
+    return pictures;
+}
+
+std::optional<TBlockPictures> PicturesOfRun(const TJobRun& run, int block,
+                                            const std::array<TBestLayout, kBlockCount>* best,
+                                            std::string* error)
+{
+    if (!block)
+        block = run.sel.pressed;
+    if (run.error || !run.refused.empty() || !run.faults.empty() || block < 1 || block > kBlockCount)
+        return std::nullopt;
+    try {
+        return BlockPictures(run.table, block, LayoutSettingsOf(run.settings, run.job.oneCut),
+                             run.marks ? &*run.marks : nullptr, best ? &(*best)[block - 1] : nullptr);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return std::nullopt;
+    }
 }
 
 } // namespace pel

@@ -54,7 +54,7 @@ struct TJobRun {
 
     const TJobSettings& settings;
     TJobInput job;
-    std::string refused; // a size or quantity that is not digits (DigitsOnlyFault); nothing else is set
+    std::string refused; // a size or quantity refused by JobTextFault; nothing else is set
     std::string faults;  // as InputFaults gives them; nothing else is set when there are any
     TLayoutTable table;
     TSelectionRecord sel;
@@ -79,6 +79,30 @@ TBatchResult BatchResultOf(const TJobRun& run);
 // text in *error when the drawing fails.
 std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error);
 std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error);
+
+// A block's pictures as every face shows, saves and prints them: the grid's
+// and, where the block's best layout is given, the best one's; each ends
+// with its own paper order (AddOrderLine) where marks are given.
+struct TBlockPictures {
+    TLayoutDrawing grid;
+    std::optional<TLayoutDrawing> best;
+    std::string gridOrder, bestOrder; // their order lines, "" where there is none
+    // The one a face shows for the switch 標準/最適: the best one where there is one.
+    const TLayoutDrawing& Shown(bool preferBest) const { return preferBest && best ? *best : grid; }
+};
+TBlockPictures BlockPictures(const TLayoutTable& table, int block, const TLayoutSettings& settings,
+                             const TJobMarks* marks, const TBestLayout* best);
+
+// The same from a run (block 0: the selected one), with the best layout of
+// the block taken from best where given; nullopt with the reason in *error
+// when there is no picture.
+std::optional<TBlockPictures> PicturesOfRun(const TJobRun& run, int block,
+                                            const std::array<TBestLayout, kBlockCount>* best,
+                                            std::string* error);
+
+// The block's paper order line, at the best layout's own count where best is
+// given; "" where the block's grid has no order.
+std::string OrderLineOf(const TJobMarks& marks, int block, const TBestLayout* best = nullptr);
 
 // The drawing with the block's paper order as its last line, as every face
 // shows and saves it. The picture of the block's best layout (best given)

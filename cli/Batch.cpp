@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/JobJson.h"
-#include "cli/GrainOrder.h"
+#include "calc/JobText.h"
 
 namespace pel {
 
@@ -224,8 +224,9 @@ private:
                 return "series: " + why;
         job.grain = options_.grain;
         const std::string& grain = Value(kGrain);
-        if (!grain.empty() && !ParseGrainOption(grain, job.grain))
-            return "grain: '" + grain + "' is not none, height or width";
+        if (!grain.empty())
+            if (auto why = ParseGrainName(grain, job.grain); !why.empty())
+                return "grain: " + why;
         return "";
     }
 
@@ -278,34 +279,6 @@ struct FileCloser {
 };
 
 } // namespace
-
-std::string ParseTrim(const std::string& mode, bool& oneCut)
-{
-    if (mode != "one" && mode != "two" && mode != "none")
-        return "'" + mode + "' is not one, two or none";
-    oneCut = mode == "one";
-    return "";
-}
-
-std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked)
-{
-    std::array<bool, 4> result{};
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(',', start);
-        if (end == std::string::npos)
-            end = list.size();
-        const std::string item = list.substr(start, end - start);
-        if (item.size() != 1 || item[0] < '1' || item[0] > '4')
-            return "'" + item + "' is not a series number 1 to 4";
-        result[item[0] - '1'] = true;
-        start = end + 1;
-    }
-    if (!list.empty() && list.back() == ',')
-        return "empty item in '" + list + "'";
-    ticked = result;
-    return "";
-}
 
 TBatchSummary RunBatch(const std::string& path, std::FILE* out, const TBatchOptions& options,
                        const TBatchJobRunner& runJob)

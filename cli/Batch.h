@@ -15,8 +15,6 @@ namespace pel {
 
 // The option values, shared by the command line and the batch's columns.
 // Each returns the reason when the text is not a valid value, else "".
-std::string ParseTrim(const std::string& mode, bool& oneCut);                      // one|two|none
-std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked); // e.g. 1,3
 
 // Computes one job from the settings read for the whole batch; with json
 // set it also writes the job's JSON object, on one line, into *json.

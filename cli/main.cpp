@@ -21,12 +21,12 @@
 #include "calc/JobJson.h"
 #include "calc/JobMarks.h"
 #include "calc/JobRun.h"
+#include "calc/JobText.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
 #include "cli/Batch.h"
-#include "cli/GrainOrder.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
 #include "settings/OptionSettings.h"
@@ -75,8 +75,9 @@ const char* const kUsageText =
     "are used (nothing is created).\n"
     "\n"
     "WIDTH, HEIGHT and QUANTITY (and the batch's columns) are digits 0-9 only, as\n"
-    "the window's fields take them: signs, blanks, exponents and full-width digits\n"
-    "are refused.\n"
+    "the window's fields take them (full-width digits count as the digits they\n"
+    "show): signs, blanks and exponents are refused, and so is a number above\n"
+    "2147483647.\n"
     "\n"
     "Batch: the CSV's header row names the columns width,height,quantity and, if\n"
     "wanted, trim, series (e.g. \"1,3\") and grain; other columns are copied\n"
@@ -182,8 +183,8 @@ Options ParseArgs(int argc, char** argv)
                 throw UsageError{"--batch needs a file name or -"};
         } else if (name == "--grain") {
             const std::string grain = takeValue();
-            if (!ParseGrainOption(grain, opt.grain))
-                throw UsageError{"--grain: '" + grain + "' is not none, height or width"};
+            if (const std::string why = ParseGrainName(grain, opt.grain); !why.empty())
+                throw UsageError{"--grain: " + why};
         } else if (name == "--series") {
             opt.series = ParseSeries(takeValue());
         } else if (name == "--svg") {
@@ -399,32 +400,31 @@ int Run(int argc, char** argv)
         return kFaults;
     }
 
-    // The picture of the chosen block, from the same table and settings.
-    const int layoutBlock = opt.block ? opt.block : sel.pressed;
-    std::optional<TLayoutDrawing> layout;
-    std::optional<std::string> layoutError;
-    if (!error && layoutBlock && (opt.json || opt.svgPath)) {
-        std::string why;
-        layout = LayoutOfRun(run, layoutBlock, &why);
-        if (!layout)
-            layoutError = why;
-    }
-
     // The best layout of every block; the picture shows the chosen one's.
     std::optional<std::array<TBestLayout, kBlockCount>> best;
+    std::optional<std::string> layoutError;
     if (!error && opt.best) {
         std::string why;
         best = BestLayoutsOfRun(run, &why);
         if (!best)
             layoutError = why; // the same settings as the picture's
     }
-    std::optional<TLayoutDrawing> picture = layout;
-    if (best && layout)
-        picture = BestDrawing(*layout, (*best)[layoutBlock - 1]);
-    // The picture ends with the block's paper order, as the window's does:
-    // the best layout's at its own count.
-    if (picture && marks)
-        AddOrderLine(*picture, *marks, best && layout ? &(*best)[layoutBlock - 1] : nullptr);
+    // The pictures of the chosen block, from the same table and settings,
+    // each ending with its paper order as the window's do.
+    const int layoutBlock = opt.block ? opt.block : sel.pressed;
+    std::optional<TBlockPictures> pictures;
+    if (!error && layoutBlock && (opt.json || opt.svgPath)) {
+        std::string why;
+        pictures = PicturesOfRun(run, layoutBlock, best ? &*best : nullptr, &why);
+        if (!pictures)
+            layoutError = why;
+    }
+    std::optional<TLayoutDrawing> layout;
+    std::optional<TLayoutDrawing> picture;
+    if (pictures) {
+        layout = pictures->grid;
+        picture = pictures->Shown(best.has_value());
+    }
 
     if (opt.json) {
         std::cout << JobJson(run, layout, best ? &*best : nullptr);

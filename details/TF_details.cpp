@@ -336,16 +336,10 @@ void TF_details::ShowLayout(int block, bool raise)
         layout_->SetFirstPlace(
             [this](QSize size, QSize smallest) { return PlaceLayoutWindow(size, smallest); });
     }
-    // The best layout once the search after the Calculate has found it;
-    // both end with the block's paper order.
-    pel::TLayoutDrawing grid = pel::BuildLayoutDrawing(table_, block, layoutSettings_);
-    std::optional<pel::TLayoutDrawing> best;
-    if (best_)
-        best = pel::BestDrawing(grid, (*best_)[block - 1]);
-    pel::AddOrderLine(grid, lastMarks_);
-    if (best)
-        pel::AddOrderLine(*best, lastMarks_, &(*best_)[block - 1]);
-    layout_->ShowDrawings(std::move(grid), std::move(best), raise);
+    // The best layout once the search after the Calculate has found it.
+    pel::TBlockPictures pictures = pel::BlockPictures(table_, block, layoutSettings_, &lastMarks_,
+                                                      best_ ? &(*best_)[block - 1] : nullptr);
+    layout_->ShowDrawings(std::move(pictures.grid), std::move(pictures.best), raise);
 }
 
 void TF_details::FollowInLayout(int block)

@@ -136,22 +136,14 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
                         int block)
 {
     std::string error;
-    std::optional<TLayoutDrawing> grid = LayoutOfRun(run, block, &error);
-    if (!grid)
+    const std::optional<TBlockPictures> pictures = PicturesOfRun(run, block, best ? &*best : nullptr, &error);
+    if (!pictures)
         return "{\"error\": " + JsonString(error) + "}";
+    const TLayoutDrawing* grid = &pictures->grid;
+    const std::optional<TLayoutDrawing>& bestDrawing = pictures->best;
     std::string out = "{\"block\": " + std::to_string(grid->block);
-    std::optional<TLayoutDrawing> bestDrawing;
-    if (best)
-        bestDrawing = BestDrawing(*grid, (*best)[grid->block - 1]);
-    std::string orderLine;
-    if (run.marks) {
-        AddOrderLine(*grid, *run.marks);
-        if (bestDrawing)
-            AddOrderLine(*bestDrawing, *run.marks);
-        if (const auto& order = run.marks->orders.orders[grid->block - 1])
-            orderLine = OrderLine(*order, run.marks->order);
-    }
-    out += ", \"caption\": " + JsonString(grid->caption) + ", \"order\": " + JsonString(orderLine);
+    out += ", \"caption\": " + JsonString(grid->caption) + ", \"order\": " + JsonString(pictures->gridOrder) +
+           ", \"bestOrder\": " + JsonString(pictures->bestOrder);
     out += ", \"svg\": " + JsonString(LayoutSvg(*grid));
     if (bestDrawing)
         out += ", \"bestSvg\": " + JsonString(LayoutSvg(*bestDrawing)) +

@@ -182,9 +182,9 @@ TEST_F(Batch, BadRowsGetTheirStatusAndTheBatchGoesOn)
         {"ok", ""},
         {"error", "the row has 2 fields, the header 5"},
         {"error", "the row has 6 fields, the header 5"},
-        {"error", "height: 'x97' is not a number of digits 0-9"},
-        {"error", "series: '5' is not a series number 1 to 4"},
-        {"error", "grain: 'across' is not none, height or width"},
+        {"error", "高さ: 'x97' 整数のみ入力できます"},
+        {"error", "series: '5' は 1 から 4 の判番号ではありません"},
+        {"error", "grain: 'across' は none, height, width のいずれでもありません"},
         {"error", "height: longer than 256 bytes"},
         {"faults", "・仕上げサイズか印刷枚数に0[ゼロ]があります"},
         {"ok", ""},
@@ -269,7 +269,7 @@ TEST_F(Batch, CommandLineOptionsAreTheDefaultsOfEmptyCells)
     EXPECT_EQ(lines[1], OneLine(two.out));
 }
 
-// Signs, blanks inside quotes, exponents and full-width digits are refused
+// Signs, blanks inside quotes, exponents and full-width letters are refused
 // row by row, naming the field; the batch goes on and says rows failed.
 TEST_F(Batch, SizesAndQuantityAreDigitsOnly)
 {
@@ -279,20 +279,20 @@ TEST_F(Batch, SizesAndQuantityAreDigitsOnly)
                             "+210,297,3000\n"
                             "\" 210\",297,3000\n"
                             "210,1e2,3000\n"
-                            "２１０,297,3000\n"
+                            "２１Ｏ,297,3000\n"
                             "210,297,3000\n";
     const CalcRun run = Calc({"--batch", "-"}, csv);
     EXPECT_EQ(run.status, 5) << run.err;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 8u) << run.out;
-    const char* const messages[] = {"quantity: '-3000'", "width: '-210'", "width: '+210'",
-                                    "width: ' 210'",     "height: '1e2'", "width: '２１０'"};
+    const char* const messages[] = {"印刷枚数: '-3000'", "幅: '-210'",    "幅: '+210'",
+                                    "幅: ' 210'",        "高さ: '1e2'", "幅: '２１Ｏ'"};
     for (size_t i = 0; i < std::size(messages); ++i) {
         const auto f = SplitCsv(lines[i + 1]);
         ASSERT_EQ(f.size(), 10u) << lines[i + 1];
         EXPECT_EQ(f[3], "") << lines[i + 1]; // no sheet, no negative result
         EXPECT_EQ(f[8], "error") << lines[i + 1];
-        EXPECT_EQ(f[9], std::string(messages[i]) + " is not a number of digits 0-9") << lines[i + 1];
+        EXPECT_EQ(f[9], std::string(messages[i]) + " 整数のみ入力できます") << lines[i + 1];
     }
     EXPECT_EQ(SplitCsv(lines[7])[8], "ok");
 }

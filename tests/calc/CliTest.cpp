@@ -98,7 +98,7 @@ TEST_F(Cli, ErrorTextsStayValidJson)
     // An argument that is not UTF-8 is quoted in the refusal.
     const CliRun run = Run({"--json", "1\xff\"\\", "297", "3000"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.out.find("\"error\": \"width: '1\xef\xbf\xbd\\\"\\\\' is not a number of digits 0-9\""),
+    EXPECT_NE(run.out.find("\"error\": \"幅: '1\xef\xbf\xbd\\\"\\\\' 整数のみ入力できます\""),
               std::string::npos)
         << run.out;
 }
@@ -236,8 +236,8 @@ TEST(CliSettings, NoSettingsFileAnswersWithTheFirstStartDefaults)
 // sign, blank, exponent or full-width digit becomes a negative or odd job.
 TEST_F(Cli, SizesAndQuantityAreDigitsOnly)
 {
-    const char* const refused[] = {"-5", "+210", " 210", "210 ", "1e2", "２１０", "0x10", "2,10", "21.0"};
-    const char* const fields[] = {"width", "height", "quantity"};
+    const char* const refused[] = {"-5", "+210", " 210", "210 ", "1e2", "２１Ｏ", "0x10", "2,10", "21.0"};
+    const char* const fields[] = {"幅", "高さ", "印刷枚数"};
     for (const char* text : refused) {
         for (int field = 0; field < 3; ++field) {
             std::vector<std::string> job = {"210", "297", "3000"};
@@ -254,8 +254,17 @@ TEST_F(Cli, SizesAndQuantityAreDigitsOnly)
     }
     const CliRun json = Run({"--json", "--", "-5", "100", "100"});
     EXPECT_EQ(json.status, 2);
-    EXPECT_EQ(json.out, "{\n  \"error\": \"width: '-5' is not a number of digits 0-9\"\n}\n");
+    EXPECT_EQ(json.out, "{\n  \"error\": \"幅: '-5' 整数のみ入力できます\"\n}\n");
     EXPECT_EQ(Run({"0210", "297", "3000"}).status, 0); // leading zeros are digits too
+    // An input method's full-width digits are the digits they show.
+    const CliRun wide = Run({"--json", "２１０", "２９７", "３０００"});
+    EXPECT_EQ(wide.status, 0) << wide.err;
+    EXPECT_EQ(wide.out, Run({"--json", "210", "297", "3000"}).out);
+    // A number beyond the calculation's range is refused as too large.
+    const CliRun large = Run({"210", "297", "9999999999"});
+    EXPECT_EQ(large.status, 2);
+    EXPECT_NE(large.err.find("印刷枚数: '9999999999' は大きすぎます (最大 2147483647)"), std::string::npos)
+        << large.err;
 }
 
 // Grain that empties a larger cut of the tested series used to end in a
@@ -320,7 +329,7 @@ TEST(CliUsage, OptionsMayFollowTheNumbersAndDashDashEndsThem)
 
     const CliRun negative = RunCli(dir, {"--settings", ini, "--json", "--", "-3", "297", "3000"});
     EXPECT_EQ(negative.status, 2);
-    EXPECT_NE(negative.out.find(R"("error": "width: '-3' is not a number of digits 0-9")"), std::string::npos)
+    EXPECT_NE(negative.out.find(R"("error": "幅: '-3' 整数のみ入力できます")"), std::string::npos)
         << negative.out;
 }
 

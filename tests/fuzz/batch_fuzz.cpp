@@ -6,6 +6,7 @@
 
 #include "calc/Job.h"
 #include "calc/Selection.h"
+#include "calc/JobText.h"
 #include "cli/Batch.h"
 #include "settings/OptionSettings.h"
 
@@ -47,10 +48,10 @@ const TJobSettings& Settings()
     return settings;
 }
 
-TBatchResult RunJob(const TJobInput& job)
+TBatchResult RunJob(TJobInput job)
 {
     TBatchResult result;
-    if (const std::string why = DigitsOnlyFault(job); !why.empty()) {
+    if (const std::string why = JobTextFault(job); !why.empty()) {
         Check(why.find(':') != std::string::npos, "a refusal names no field");
         result.status = "error";
         result.message = why;
