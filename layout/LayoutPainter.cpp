@@ -112,6 +112,28 @@ double PixelsPerMm(const QPaintDevice& device)
     return device.logicalDpiX() / 25.4;
 }
 
+namespace {
+
+// Diagonal hatch lines, bottom left to top right, at a spacing and width
+// in millimetres of the device: a brush pattern is a tile of device pixels,
+// a hair on a PDF page or a 1200 dpi printer, and reads as a solid bar there.
+void Hatch(QPainter& p, const QRectF& area, const QColor& colour)
+{
+    if (area.isEmpty())
+        return;
+    constexpr double kSpacingMm = 2.0, kLineMm = 0.25;
+    const double ppm = PixelsPerMm(*p.device());
+    const double step = kSpacingMm * ppm;
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
+    p.setPen(QPen(colour, std::max(1.0, kLineMm * ppm), Qt::SolidLine, Qt::FlatCap));
+    for (double x = area.left() - area.height(); x < area.right(); x += step)
+        p.drawLine(QPointF(x, area.bottom()), QPointF(x + area.height(), area.top()));
+    p.restore();
+}
+
+} // namespace
+
 QSizeF LayoutPaintSize(const TLayoutDrawing& d, const QPaintDevice& device, double scale)
 {
     const double width = std::max(d.cutWidth, 1) * scale + 2 * BandsOf(device, d, 1).label;
@@ -159,7 +181,7 @@ double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, dou
     p.fillRect(cut, Qt::white);
     const QRectF gripper = mapRect(GripperStrip(d));
     p.fillRect(gripper, QColor(255, 220, 220));
-    p.fillRect(gripper, QBrush(red, Qt::BDiagPattern));
+    Hatch(p, gripper, red);
     const QRectF tail = mapRect(TailStrip(d));
     p.fillRect(tail, Colour(layout_colour::kTail));
     for (const TMmRect& strip : TrimStrips(d))
