@@ -5,7 +5,7 @@
 #include "app/GrainJob.h"
 #include "app/TF_main.h"
 #include "details/TF_details.h"
-#include "platform/Convert.h"
+#include "base/Convert.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>

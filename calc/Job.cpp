@@ -6,7 +6,7 @@
 #include "calc/CalcTargets.h"
 #include "calc/NumberUp.h"
 #include "calc/UsableArea.h"
-#include "platform/Convert.h"
+#include "base/Convert.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 

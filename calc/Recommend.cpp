@@ -2,8 +2,8 @@
 
 #include "calc/Arith.h"
 #include "calc/UsableArea.h"
-#include "platform/Convert.h"
-#include "platform/Errors.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {

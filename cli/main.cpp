@@ -16,17 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "batch/Batch.h"
+#include "batch/GrainOrder.h"
 #include "calc/BestDrawing.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
 #include "calc/JobMarks.h"
+#include "calc/JobPreferences.h"
 #include "calc/JobRun.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
-#include "cli/Batch.h"
-#include "cli/GrainOrder.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
 #include "settings/OptionSettings.h"
@@ -105,10 +106,11 @@ const char* const kUsageText =
 
 struct Options {
     std::string settingsPath;
-    bool oneCut = false;
-    std::array<bool, 4> series{true, true, true, true};
+    // Without options a job starts as the window's first start does.
+    bool oneCut = TJobPreferences{}.trim == TTrimChoice::One;
+    std::array<bool, 4> series = TJobPreferences{}.ticked;
     bool json = false;
-    TJobGrain grain = TJobGrain::None;
+    TJobGrain grain = TJobPreferences{}.grain;
     std::optional<std::string> svgPath;
     int block = 0; // 0: the selected block
     bool best = false;

@@ -2,12 +2,11 @@
 // cells so a cell always shows exactly its value.
 #include "details/TF_details.h"
 
-#include "app/TF_main.h"
 #include "calc/Selection.h"
 
 namespace {
 
-const QString kAcrossGrain = QStringLiteral("紙目が合いません");
+const QString kAcrossGrain = QString::fromUtf8(pel::kAcrossGrainHint);
 
 QLabel* Mark(QWidget* frame, const QString& name, const QString& text, const QRect& rect,
              const QString& style)
@@ -33,16 +32,18 @@ void TF_details::BuildMarks()
         // Beside the two counts, in the free column before the next block.
         for (int row = 0; row < 2; ++row) {
             m.grain[row] = Mark(frame, QStringLiteral("GrainMark%1%2").arg(row == 0 ? "A" : "B").arg(block),
-                                QStringLiteral("×"), QRect(x + 162, 32 + row * 20, 18, 12),
-                                QStringLiteral("color: #c03030;"));
+                                QString::fromUtf8(pel::kAcrossGrainMark),
+                                QRect(x + 162, 32 + row * 20, 18, 12), QStringLiteral("color: #c03030;"));
             m.grain[row]->setToolTip(kAcrossGrain);
         }
-        m.cheapest = Mark(frame, QStringLiteral("CheapestMark%1").arg(block), QStringLiteral("最安"),
-                          QRect(x + 158, 10, 24, 14), QStringLiteral("color: white; background: #c03030;"));
-        m.cheapest->setToolTip(QStringLiteral("紙代が最も安い判です"));
-        m.unknown = Mark(frame, QStringLiteral("GrainUnknownMark%1").arg(block), QStringLiteral("目?"),
-                         QRect(x + 158, 67, 24, 12), QStringLiteral("color: #a06000;"));
-        m.unknown->setToolTip(QStringLiteral("この判の紙目は指定されていません"));
+        m.cheapest =
+            Mark(frame, QStringLiteral("CheapestMark%1").arg(block), QString::fromUtf8(pel::kCheapestMark),
+                 QRect(x + 158, 10, 24, 14), QStringLiteral("color: white; background: #c03030;"));
+        m.cheapest->setToolTip(QString::fromUtf8(pel::kCheapestHint));
+        m.unknown = Mark(frame, QStringLiteral("GrainUnknownMark%1").arg(block),
+                         QString::fromUtf8(pel::kGrainUnknownMark), QRect(x + 158, 67, 24, 12),
+                         QStringLiteral("color: #a06000;"));
+        m.unknown->setToolTip(QString::fromUtf8(pel::kGrainUnknownHint));
     }
     orderNote_ = new QLabel(this);
     orderNote_->setObjectName(QStringLiteral("OrderNote"));
@@ -56,8 +57,7 @@ void TF_details::BuildMarks()
 // "菊判", with the series name the main window shows.
 QString TF_details::SeriesName(int series) const
 {
-    const QLabel* names[4] = {F_main->Label16, F_main->Label17, F_main->Label18, F_main->Label19};
-    return names[series - 1]->text() + QStringLiteral("判");
+    return (host_.seriesName ? host_.seriesName(series) : QString()) + QStringLiteral("判");
 }
 
 // "菊判 半切".
@@ -91,7 +91,7 @@ void TF_details::ShowMarks(const pel::TJobMarks& marks)
             return QStringLiteral("¥") +
                    QString::fromStdString(pel::YenText(*marks.orders.orders[block - 1]->yen));
         };
-        QString tip = QStringLiteral("紙代が最も安い判です: %1").arg(yen(cheapest));
+        QString tip = QString::fromUtf8(pel::kCheapestHint) + QStringLiteral(": ") + yen(cheapest);
         if (const int next = pel::NextCheapest(marks.orders))
             tip += QStringLiteral("\n次に安いのは %1: %2").arg(BlockName(next), yen(next));
         marks_[cheapest - 1].cheapest->setToolTip(tip);

@@ -1,6 +1,5 @@
 #include "details/TF_details.h"
 
-#include "app/TF_main.h"
 #include "calc/BestDrawing.h"
 #include "calc/JobRun.h"
 #include "calc/Selection.h"
@@ -233,20 +232,16 @@ void TF_details::SelectBlock(int block, QToolButton*)
     selected_ = block;
     // The origin is always the block's own button, whose caption is the cut
     // name the core writes.
-    const auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
-    pel::TJobResult result{text(F_main->Edit4), text(F_main->Edit5), text(F_main->Edit6),
-                           text(F_main->Edit7)};
+    pel::TJobResult result = host_.result ? host_.result() : pel::TJobResult{};
     {
         // What the selection wrote before an error still reaches the fields.
-        const auto show = qScopeGuard([&result] {
-            F_main->Edit4->setText(QString::fromStdString(result.sheetName));
-            F_main->Edit5->setText(QString::fromStdString(result.cutName));
-            F_main->Edit6->setText(QString::fromStdString(result.numberUp));
-            F_main->Edit7->setText(QString::fromStdString(result.passes));
+        const auto show = qScopeGuard([this, &result] {
+            if (host_.showResult)
+                host_.showResult(result);
         });
         const QString caption = StaticText[pel::SeriesOf(block) - 1]->text();
         pel::SelectBlockResult(table_, block, pel::SheetNameOfCaption(caption.toStdString()),
-                               text(F_main->Edit3), result);
+                               host_.quantity ? host_.quantity() : std::string(), result);
     }
     FollowInLayout(block);
 }
@@ -295,17 +290,13 @@ void TF_details::WithdrawLayout()
 
 QPoint TF_details::PlaceLayoutWindow(QSize size)
 {
-    QWidget* beside = isVisible() || !F_main ? static_cast<QWidget*>(this) : F_main;
+    QWidget* mainWindow = host_.window ? host_.window() : nullptr;
+    QWidget* beside = isVisible() || !mainWindow ? static_cast<QWidget*>(this) : mainWindow;
     // Of the main window, the result fields matter most, then the job's
-    // inputs and the Action picture, then the rest.
+    // inputs and the Action picture, then the rest (the host says which).
     QList<pel::TKeepClear> keepClear;
-    if (F_main && F_main->isVisible()) {
-        const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-        keepClear << pel::TKeepClear{global(F_main->Edit4).united(global(F_main->Edit7)), 100}
-                  << pel::TKeepClear{global(F_main->Edit1).united(global(F_main->Edit3)), 40}
-                  << pel::TKeepClear{global(F_main->Panel1), 10}
-                  << pel::TKeepClear{F_main->frameGeometry(), 1};
-    }
+    if (mainWindow && mainWindow->isVisible() && host_.keepClear)
+        keepClear = host_.keepClear();
     const QRect area = beside->frameGeometry();
     QScreen* screen = QGuiApplication::screenAt(area.center());
     if (!screen)

@@ -6,6 +6,7 @@
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
 #include "calc/Recommend.h"
+#include "details/DetailsHost.h"
 #include "platform/Controls.h"
 #include "platform/SecondaryWindow.h"
 
@@ -21,6 +22,9 @@ class TF_details : public pel::TSecondaryWindow, public pel::IBlockSelection {
     Q_OBJECT
 public:
     explicit TF_details(QWidget* parent = nullptr);
+
+    // The main window's side of the selection and of the layout window's place.
+    void SetHost(pel::TDetailsHost host) { host_ = std::move(host); }
 
     // The one layout table of the run; the window shows it cell for cell.
     pel::TLayoutTable& Table() { return table_; }
@@ -124,6 +128,7 @@ private:
     int selected_ = 0;
     pel::TLayoutSettings layoutSettings_;
     TF_layout* layout_ = nullptr;
+    pel::TDetailsHost host_;
 };
 
 extern TF_details* F_details;

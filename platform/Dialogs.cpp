@@ -1,6 +1,6 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <QDialog>
 #include <QMessageBox>

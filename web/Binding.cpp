@@ -11,14 +11,15 @@
 #include <memory>
 #include <string>
 
+#include "base/Convert.h"
+#include "batch/Batch.h"
 #include "calc/BestDrawing.h"
 #include "calc/Grain.h"
 #include "calc/JobJson.h"
+#include "calc/JobPreferences.h"
 #include "calc/JobRun.h"
 #include "calc/LayoutSvg.h"
 #include "calc/PaperOrder.h"
-#include "cli/Batch.h"
-#include "platform/Convert.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
@@ -233,16 +234,18 @@ std::string Options()
     TSettingsFile ini = TSettingsFile::InMemory(TheState().ini);
     const TOptionValues v = ReadOptionValues(ini);
     std::string out = OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini));
-    // The main window's start: the ticks, the trim mode and the job's grain.
+    // The main window's start: the ticks, the trim mode and the job's grain,
+    // read as the window reads them.
+    const TJobPreferences job = ReadJobPreferences(ini);
     out.pop_back();
     out += ", \"ticked\": [";
     for (int n = 1; n <= 4; ++n)
-        out += (n > 1 ? ", " : "") + Bool(ini.ReadFlag("Check", std::to_string(n), true));
-    const TJobGrain grain = ReadJobGrain(ini);
-    out += "], \"oneCut\": " + Bool(ini.ReadFlag("Radio", "1", true)) + ", \"jobGrain\": \"" +
-           (grain == TJobGrain::Height  ? "height"
-            : grain == TJobGrain::Width ? "width"
-                                        : "none") +
+        out += (n > 1 ? ", " : "") + Bool(job.ticked[n - 1]);
+    out += "], \"oneCut\": " + Bool(job.trim == TTrimChoice::One) + ", \"trim\": \"" +
+           TrimChoiceText(job.trim) + "\", \"jobGrain\": \"" +
+           (job.grain == TJobGrain::Height  ? "height"
+            : job.grain == TJobGrain::Width ? "width"
+                                            : "none") +
            "\"}";
     return out;
 }
@@ -254,11 +257,14 @@ std::string StoreJob(const Args& args)
     State& s = TheState();
     TSettingsFile ini = TSettingsFile::InMemory(s.ini);
     const TJobInput job = JobOf(args);
-    for (int n = 1; n <= 4; ++n)
-        ini.WriteFlag("Check", std::to_string(n), job.seriesTicked[n - 1]);
-    ini.WriteFlag("Radio", "1", job.oneCut);
-    ini.WriteFlag("Radio", "2", !job.oneCut);
-    StoreJobGrain(ini, job.grain);
+    TJobPreferences preferences;
+    preferences.ticked = job.seriesTicked;
+    const std::string trim = Arg(args, "trim");
+    preferences.trim = trim == "one"    ? TTrimChoice::One
+                       : trim == "none" ? TTrimChoice::None
+                                        : TTrimChoice::Two;
+    preferences.grain = job.grain;
+    StoreJobPreferences(ini, preferences);
     s.ini = ini.Bytes();
     return Cp932ToUtf8(s.ini);
 }

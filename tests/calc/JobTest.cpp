@@ -2,7 +2,7 @@
 
 #include "CalcTestSupport.h"
 #include "calc/Job.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "settings/OptionSettings.h"
 
 namespace pel {

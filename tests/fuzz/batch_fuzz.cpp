@@ -6,7 +6,7 @@
 
 #include "calc/Job.h"
 #include "calc/Selection.h"
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 #include "settings/OptionSettings.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
 #include "layout/TF_layout.h"
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 
 #include <QContextMenuEvent>
 #include <QFile>

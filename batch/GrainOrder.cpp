@@ -1,4 +1,4 @@
-#include "cli/GrainOrder.h"
+#include "batch/GrainOrder.h"
 
 namespace pel {
 

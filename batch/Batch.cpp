@@ -1,4 +1,4 @@
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 #include <csv.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "batch/GrainOrder.h"
 #include "calc/JobJson.h"
-#include "cli/GrainOrder.h"
 
 namespace pel {
 
