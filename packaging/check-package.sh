@@ -87,6 +87,8 @@ if [ -n "$tgz" ]; then
     # libcsv is the archive's own, found through the program's folder
     # whether or not the system has one.
     readelf -d "$dir/pelminar-calc" | grep -q 'NEEDED.*libcsv\.so\.3' || fail "pelminar-calc does not link libcsv.so.3"
+    runpath="$(readelf -d "$dir/pelminar-calc" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
+    [ "$runpath" = '$ORIGIN' ] || fail "pelminar-calc searches '$runpath', not its own folder alone"
     found="$(ldd "$dir/pelminar-calc" | sed -n 's/^[[:space:]]*libcsv\.so\.3 => \([^ ]*\).*/\1/p')"
     [ "$found" = "$dir/libcsv.so.3" ] || fail "pelminar-calc finds libcsv at '$found', not beside itself"
     grep -q "sudo apt-get install .*libqt6widgets6" "$dir/README" || fail "README names no apt-get line"
