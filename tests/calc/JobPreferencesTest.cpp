@@ -35,6 +35,11 @@ const PreferencesCase kCases[] = {
     {"Grain", "[Kamime]\r\njob=2\r\n", {TTrimChoice::Two, {true, true, true, true}, TJobGrain::Width}},
 };
 
+void PrintTo(const PreferencesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class JobPreferencesRead : public ::testing::TestWithParam<PreferencesCase> {};
 
 TEST_P(JobPreferencesRead, AsTheWindowStarts)
