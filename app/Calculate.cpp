@@ -17,7 +17,6 @@ void TF_main::BitBtn4Click()
         FieldAtFault()->setFocus(Qt::OtherFocusReason);
         return;
     }
-    RefuseTooLarge();
     F_details->ClearMarks();
     const pel::TJobInput job = JobInputOf(*this);
     // One reading serves the table, the marks and the layout picture.

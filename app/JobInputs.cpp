@@ -4,11 +4,11 @@
 
 #include "app/GrainJob.h"
 #include "app/TF_main.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
 #include "calc/JobText.h"
 #include "details/TF_details.h"
-#include "platform/Convert.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/KeyFilter.h"
 
 #include <QApplication>
@@ -89,17 +89,6 @@ QWidget* TF_main::FieldAtFault() const
     if (Edit3->text().isEmpty())
         return Edit3;
     return CheckBox1;
-}
-
-void TF_main::RefuseTooLarge()
-{
-    for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
-        const std::string fault = pel::JobNumberTooLarge(edit->text().toStdString());
-        if (fault.empty())
-            continue;
-        edit->setFocus(Qt::OtherFocusReason);
-        throw pel::Error(fault);
-    }
 }
 
 // After a message box the window takes the keyboard again with the focus

@@ -2,11 +2,12 @@
 #include "app/LayoutMenu.h"
 
 #include "app/GrainJob.h"
+#include "app/Skin.h"
+#include "base/Errors.h"
+#include "calc/JobPreferences.h"
 #include "dialogs/TF_ver.h"
-#include "options/Skin.h"
 #include "platform/Artwork.h"
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
 #include "platform/Frame.h"
 #include "platform/Paths.h"
 #include "platform/SecondaryWindow.h"
@@ -308,14 +309,13 @@ void TF_main::FormCreate()
     pel::PrepareSettingsFile(path);
 
     pel::TSettingsFile ini(path);
-    CheckBox1->setChecked(ini.ReadFlag("Check", "1", true));
-    CheckBox2->setChecked(ini.ReadFlag("Check", "2", true));
-    CheckBox3->setChecked(ini.ReadFlag("Check", "3", true));
-    CheckBox4->setChecked(ini.ReadFlag("Check", "4", true));
-
-    SetRadio(RadioButton1, ini.ReadFlag("Radio", "1", true));
-    SetRadio(RadioButton2, ini.ReadFlag("Radio", "2", true));
-    pel::SetGrainJob(*GrainJobBox, pel::ReadJobGrain(ini));
+    const pel::TJobPreferences job = pel::ReadJobPreferences(ini);
+    QCheckBox* const seriesBoxes[4] = {CheckBox1, CheckBox3, CheckBox2, CheckBox4};
+    for (int series = 1; series <= 4; ++series)
+        seriesBoxes[series - 1]->setChecked(job.ticked[series - 1]);
+    SetRadio(RadioButton1, job.trim == pel::TTrimChoice::One);
+    SetRadio(RadioButton2, job.trim == pel::TTrimChoice::Two);
+    pel::SetGrainJob(*GrainJobBox, job.grain);
 
     pel::TSkinSettings skin;
     skin.titlePath = QString::fromStdString(ini.ReadText("Form", "title", ""));
@@ -342,15 +342,16 @@ void TF_main::FormCreate()
 void TF_main::FormDestroy()
 {
     pel::TSettingsFile ini(pel::SettingsPath());
-    ini.WriteFlag("Check", "1", CheckBox1->isChecked());
-    ini.WriteFlag("Check", "2", CheckBox2->isChecked());
-    ini.WriteFlag("Check", "3", CheckBox3->isChecked());
-    ini.WriteFlag("Check", "4", CheckBox4->isChecked());
-    ini.WriteFlag("Radio", "1", RadioButton1->isChecked());
-    ini.WriteFlag("Radio", "2", RadioButton2->isChecked());
+    pel::TJobPreferences job;
+    job.ticked = {CheckBox1->isChecked(), CheckBox3->isChecked(), CheckBox2->isChecked(),
+                  CheckBox4->isChecked()};
+    job.trim = RadioButton1->isChecked()   ? pel::TTrimChoice::One
+               : RadioButton2->isChecked() ? pel::TTrimChoice::Two
+                                           : pel::TTrimChoice::None;
+    job.grain = pel::GrainJobOf(*GrainJobBox);
+    pel::StoreJobPreferences(ini, job);
     ini.WriteNumber("Form", "Top", y());
     ini.WriteNumber("Form", "Left", x());
-    pel::StoreJobGrain(ini, pel::GrainJobOf(*GrainJobBox));
 }
 
 void TF_main::BitBtn1Click()

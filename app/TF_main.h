@@ -118,8 +118,6 @@ private:
     void ReturnFocus(QWidget* focus);
     // The control the first line of the fault text is about.
     QWidget* FieldAtFault() const;
-    // Raises the fault of a size or quantity above the largest job number.
-    void RefuseTooLarge();
     // The pressed picture lying under a title-bar button or the calculate picture.
     pel::TImage* PressedPicture(QObject* sender) const;
 };

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 

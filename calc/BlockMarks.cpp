@@ -4,9 +4,6 @@
 
 namespace pel {
 
-const char* const kAcrossGrainMark = "×";
-const char* const kAcrossGrainHint = "紙目が合いません";
-
 std::string SeriesCaption(const std::array<std::string, 4>& names, int series)
 {
     return names[series - 1] + "判";
@@ -21,20 +18,16 @@ namespace {
 
 TBlockMark BestMark(const TBestLayout& best, int64_t more)
 {
-    const std::string proof =
-        best.proven ? "最大と証明済み" : "未証明 (上限 " + std::to_string(best.bound) + "丁)";
-    return {"最適 " + std::to_string(best.count), "向きを変えて並べると " + std::to_string(more) +
-                                                      "丁多く、" + std::to_string(best.count) +
-                                                      "丁取れます (" + proof + ")"};
+    return {BestMarkText(best.count), BestMarkHint(more, best.count, best.proven, best.bound)};
 }
 
 TBlockMark CheapestMark(const TJobMarks& marks, const std::array<std::string, 4>& names)
 {
     const auto yen = [&](int block) { return "¥" + YenText(*marks.orders.orders[block - 1]->yen); };
-    std::string hint = "紙代が最も安い判です: " + yen(marks.orders.cheapest);
+    std::string hint = std::string(kCheapestHint) + ": " + yen(marks.orders.cheapest);
     if (const int next = NextCheapest(marks.orders))
         hint += "\n次に安いのは " + BlockCaption(names, next) + ": " + yen(next);
-    return {"最安", hint};
+    return {kCheapestMark, hint};
 }
 
 // A series left without a weight or a price keeps the cheapest mark away;
@@ -73,7 +66,7 @@ TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string
         const TGrainFit fit = marks->fits[block - 1];
         m.acrossGrain = {fit == TGrainFit::OnlyB, fit == TGrainFit::OnlyA};
         if (marks->grainUnknown[SeriesOf(block) - 1])
-            m.grainUnknown = TBlockMark{"目?", "この判の紙目は指定されていません"};
+            m.grainUnknown = TBlockMark{kGrainUnknownMark, kGrainUnknownHint};
         if (marks->orders.cheapest == block)
             m.cheapest = CheapestMark(*marks, names);
     }

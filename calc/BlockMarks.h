@@ -15,9 +15,6 @@
 
 namespace pel {
 
-extern const char* const kAcrossGrainMark; // "×" beside a count across the grain
-extern const char* const kAcrossGrainHint; // "紙目が合いません"
-
 struct TBlockMark {
     std::string text;
     std::string hint;

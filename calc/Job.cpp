@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/Convert.h"
 #include "calc/CalcTargets.h"
+#include "calc/JobText.h"
 #include "calc/NumberUp.h"
 #include "calc/UsableArea.h"
-#include "platform/Convert.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 
@@ -82,8 +83,8 @@ void CalculateJob(TLayoutTable& table, const TJobInput& job, const TJobSettings&
                   IBlockSelection& selection)
 {
     table.Syokika();
-    const int32_t w = StrToInt(job.width);
-    const int32_t h = StrToInt(job.height);
+    const int32_t w = JobNumber(job.width);
+    const int32_t h = JobNumber(job.height);
     ComputeUsableArea(table, settings.usable, settings.tonbo);
     ComputeNumberUp(table, w, h, job.oneCut, settings.tonbo);
     const TGrainFits fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain);

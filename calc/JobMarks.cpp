@@ -1,6 +1,6 @@
 #include "calc/JobMarks.h"
 
-#include "platform/Convert.h"
+#include "base/Convert.h"
 
 namespace pel {
 
@@ -27,6 +27,18 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
     if (marks.quantity)
         marks.orders = OrdersOfTable(table, *marks.quantity, marks.order, job.seriesTicked);
     return marks;
+}
+
+std::string BestMarkText(int64_t count)
+{
+    return "最適 " + std::to_string(count);
+}
+
+std::string BestMarkHint(int64_t more, int64_t count, bool proven, int64_t bound)
+{
+    const std::string proof = proven ? "最大と証明済み" : "未証明 (上限 " + std::to_string(bound) + "丁)";
+    return "向きを変えて並べると " + std::to_string(more) + "丁多く、" + std::to_string(count) +
+           "丁取れます (" + proof + ")";
 }
 
 } // namespace pel

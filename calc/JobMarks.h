@@ -22,6 +22,20 @@ struct TJobMarks {
     std::array<bool, 4> seriesTicked{}; // the job's, for why no cheapest is known
 };
 
+// The marks' texts and hints, one home for every face that shows them.
+inline constexpr char kCheapestMark[] = "最安";
+inline constexpr char kCheapestHint[] = "紙代が最も安い判です";
+inline constexpr char kGrainUnknownMark[] = "目?";
+inline constexpr char kGrainUnknownHint[] = "この判の紙目は指定されていません";
+inline constexpr char kAcrossGrainMark[] = "×";
+inline constexpr char kAcrossGrainHint[] = "紙目が合いません";
+
+// "最適 12": a block whose best layout holds count pieces.
+std::string BestMarkText(int64_t count);
+// Its hint: how many more than the grid, and whether the count is proven
+// the most or only how far it may go.
+std::string BestMarkHint(int64_t more, int64_t count, bool proven, int64_t bound);
+
 // Reads the settings once and releases the file.
 TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
 

@@ -1,5 +1,7 @@
 #include "calc/JobText.h"
 
+#include "base/Convert.h"
+#include "base/Errors.h"
 #include "calc/Job.h"
 
 namespace pel {
@@ -43,6 +45,15 @@ std::string JobNumberTooLarge(const std::string& digits)
     if (fits)
         return "";
     return "'" + digits + "' は大きすぎます (最大 " + largest + ")";
+}
+
+int32_t JobNumber(const std::string& text)
+{
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits)
+        if (std::string why = JobNumberTooLarge(text); !why.empty())
+            throw Error(why);
+    return StrToInt(text);
 }
 
 std::string JobTextFault(TJobInput& job)

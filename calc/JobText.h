@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ std::optional<std::string> JobDigits(std::string_view utf8);
 // The fault of a digits text above kLargestJobNumber, naming the largest
 // value; "" when it fits (leading zeros do not count).
 std::string JobNumberTooLarge(const std::string& digits);
+
+// A job's size or quantity as the calculation reads it: a digits text above
+// kLargestJobNumber raises the error JobNumberTooLarge words, anything else
+// converts as StrToInt does (and raises as it does).
+int32_t JobNumber(const std::string& text);
 
 // Width, height and quantity of the job through JobDigits, converted in
 // place. The fault naming the first field that is refused or too large, e.g.

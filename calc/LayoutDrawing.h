@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/LayoutTable.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {

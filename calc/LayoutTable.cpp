@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Convert.h"
-#include "platform/Errors.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
 
 namespace pel {
 

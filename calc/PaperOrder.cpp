@@ -1,6 +1,6 @@
 #include "calc/PaperOrder.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 

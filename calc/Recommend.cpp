@@ -1,9 +1,10 @@
 #include "calc/Recommend.h"
 
+#include "base/Convert.h"
+#include "base/Errors.h"
 #include "calc/Arith.h"
+#include "calc/JobText.h"
 #include "calc/UsableArea.h"
-#include "platform/Convert.h"
-#include "platform/Errors.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {
@@ -144,9 +145,9 @@ void RecommendBlock(const TLayoutTable& table, const std::string& quantityText, 
                     const std::string& heightText, const TRecommendSettings& settings,
                     IBlockSelection& selection, bool grainInForce)
 {
-    const int32_t q = StrToInt(quantityText);
-    const int32_t w = StrToInt(widthText);
-    const int32_t h = StrToInt(heightText);
+    const int32_t q = JobNumber(quantityText);
+    const int32_t w = JobNumber(widthText);
+    const int32_t h = JobNumber(heightText);
     const int block =
         DecideRecommendation(RecommendFigures(table, w, h, settings), q, settings.ceiling, grainInForce);
     if (block == 0)

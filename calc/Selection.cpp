@@ -2,15 +2,20 @@
 
 #include <cstdint>
 
-#include "platform/Convert.h"
-#include "platform/Errors.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
 
 namespace pel {
 
+const char* CutName(int cut)
+{
+    static const char* const names[4] = {"全判", "半切", "四才", "八才"};
+    return names[cut - 1];
+}
+
 const char* CutCaption(int block)
 {
-    static const char* const captions[4] = {"全判", "半切", "四才", "八才"};
-    return captions[CutOf(block) - 1];
+    return CutName(CutOf(block));
 }
 
 std::string NumberUpText(const TLayoutTable& table, int block)

@@ -9,7 +9,9 @@
 
 namespace pel {
 
-// "全判", "半切", "四才" or "八才" for blocks of cut 1..4.
+// "全判", "半切", "四才" or "八才" for cut 1..4: the one home of the cut names.
+const char* CutName(int cut);
+// The same for a block.
 const char* CutCaption(int block);
 
 // The block's number-up as the text of its cell: CountA when CountB < CountA,

@@ -16,17 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "base/ErrorText.h"
+#include "batch/Batch.h"
 #include "calc/BestDrawing.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
 #include "calc/JobMarks.h"
+#include "calc/JobPreferences.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
-#include "cli/Batch.h"
 #include "cli/LayoutOut.h"
 #include "platform/Paths.h"
 #include "settings/OptionSettings.h"
@@ -106,10 +108,11 @@ const char* const kUsageText =
 
 struct Options {
     std::string settingsPath;
-    bool oneCut = false;
-    std::array<bool, 4> series{true, true, true, true};
+    // Without options a job starts as the window's first start does.
+    bool oneCut = TJobPreferences{}.trim == TTrimChoice::One;
+    std::array<bool, 4> series = TJobPreferences{}.ticked;
     bool json = false;
-    TJobGrain grain = TJobGrain::None;
+    TJobGrain grain = TJobPreferences{}.grain;
     std::optional<std::string> svgPath;
     int block = 0; // 0: the selected block
     bool best = false;
@@ -281,15 +284,6 @@ void PrintResultLine(std::ostream& out, const TSelectionRecord& sel)
         << "通し\n";
 }
 
-// The error box adds a full stop when the text's last character sorts after
-// it, as every Japanese character does.
-std::string WithFullStop(const std::string& text)
-{
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        return text + ".";
-    return text;
-}
-
 int RunBatchCommand(const Options& opt, TSettingsFile& file)
 {
     const TJobSettings settings = ReadJobSettings(file);
@@ -448,14 +442,14 @@ int Run(int argc, char** argv)
         if (sel.message)
             std::cout << *sel.message << "\n";
         if (error)
-            std::cerr << "エラー: " << WithFullStop(*error) << "\n";
+            std::cerr << ErrorLine(*error) << "\n";
     }
     std::cout.flush();
     if (error)
         return kError;
     if (opt.svgPath) {
         if (layoutError) {
-            std::cerr << "pelminar-calc: " << WithFullStop(*layoutError) << "\n";
+            std::cerr << "pelminar-calc: " << StandardErrorText(*layoutError) << "\n";
             return kError;
         }
         if (!layout) {

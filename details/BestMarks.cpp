@@ -57,14 +57,9 @@ void TF_details::FindBestNow()
         mark->setVisible(more > 0);
         if (more <= 0)
             continue;
-        mark->setText(QStringLiteral("最適 %1").arg(count));
+        mark->setText(QString::fromStdString(pel::BestMarkText(count)));
         const auto& best = (*best_)[block - 1];
-        const QString proof = best.proven ? QStringLiteral("最大と証明済み")
-                                          : QStringLiteral("未証明 (上限 %1丁)").arg(best.bound);
-        mark->setToolTip(QStringLiteral("向きを変えて並べると %1丁多く、%2丁取れます (%3)")
-                             .arg(more)
-                             .arg(count)
-                             .arg(proof));
+        mark->setToolTip(QString::fromStdString(pel::BestMarkHint(more, count, best.proven, best.bound)));
     }
     // An open layout window gets its block's best layout too.
     if (layout_ && layout_->isVisible())

@@ -2,12 +2,12 @@
 // cells so a cell always shows exactly its value.
 #include "details/TF_details.h"
 
-#include "app/TF_main.h"
+#include "calc/BlockMarks.h"
 #include "calc/Selection.h"
 
 namespace {
 
-const QString kAcrossGrain = QStringLiteral("紙目が合いません");
+const QString kAcrossGrain = QString::fromUtf8(pel::kAcrossGrainHint);
 
 QLabel* Mark(QWidget* frame, const QString& name, const QString& text, const QRect& rect,
              const QString& style)
@@ -33,16 +33,18 @@ void TF_details::BuildMarks()
         // Beside the two counts, in the free column before the next block.
         for (int row = 0; row < 2; ++row) {
             m.grain[row] = Mark(frame, QStringLiteral("GrainMark%1%2").arg(row == 0 ? "A" : "B").arg(block),
-                                QStringLiteral("×"), QRect(x + 162, 32 + row * 20, 18, 12),
-                                QStringLiteral("color: #c03030;"));
+                                QString::fromUtf8(pel::kAcrossGrainMark),
+                                QRect(x + 162, 32 + row * 20, 18, 12), QStringLiteral("color: #c03030;"));
             m.grain[row]->setToolTip(kAcrossGrain);
         }
-        m.cheapest = Mark(frame, QStringLiteral("CheapestMark%1").arg(block), QStringLiteral("最安"),
-                          QRect(x + 158, 10, 24, 14), QStringLiteral("color: white; background: #c03030;"));
-        m.cheapest->setToolTip(QStringLiteral("紙代が最も安い判です"));
-        m.unknown = Mark(frame, QStringLiteral("GrainUnknownMark%1").arg(block), QStringLiteral("目?"),
-                         QRect(x + 158, 67, 24, 12), QStringLiteral("color: #a06000;"));
-        m.unknown->setToolTip(QStringLiteral("この判の紙目は指定されていません"));
+        m.cheapest =
+            Mark(frame, QStringLiteral("CheapestMark%1").arg(block), QString::fromUtf8(pel::kCheapestMark),
+                 QRect(x + 158, 10, 24, 14), QStringLiteral("color: white; background: #c03030;"));
+        m.cheapest->setToolTip(QString::fromUtf8(pel::kCheapestHint));
+        m.unknown = Mark(frame, QStringLiteral("GrainUnknownMark%1").arg(block),
+                         QString::fromUtf8(pel::kGrainUnknownMark), QRect(x + 158, 67, 24, 12),
+                         QStringLiteral("color: #a06000;"));
+        m.unknown->setToolTip(QString::fromUtf8(pel::kGrainUnknownHint));
     }
     orderNote_ = new QLabel(this);
     orderNote_->setObjectName(QStringLiteral("OrderNote"));
@@ -53,62 +55,32 @@ void TF_details::BuildMarks()
     orderNote_->hide();
 }
 
-// "菊判", with the series name the main window shows.
-QString TF_details::SeriesName(int series) const
-{
-    const QLabel* names[4] = {F_main->Label16, F_main->Label17, F_main->Label18, F_main->Label19};
-    return names[series - 1]->text() + QStringLiteral("判");
-}
-
-// "菊判 半切".
-QString TF_details::BlockName(int block) const
-{
-    return SeriesName(pel::SeriesOf(block)) + QStringLiteral(" ") + QString::fromUtf8(pel::CutCaption(block));
-}
-
 void TF_details::ShowMarks(const pel::TJobMarks& marks)
 {
     if (!marks_[0].cheapest)
         BuildMarks();
+    // The marks, their hints and the note as the core words them, with the
+    // series names the main window shows.
+    std::array<std::string, 4> names;
+    for (int series = 1; series <= 4; ++series)
+        names[series - 1] = host_.seriesName ? host_.seriesName(series).toStdString() : std::string();
+    const pel::TTableMarks shown = pel::TableMarksOf(table_, names, &marks, nullptr);
+    const pel::TCell counts[2] = {pel::TCell::CountA, pel::TCell::CountB};
     for (int block = 1; block <= pel::kBlockCount; ++block) {
-        const bool filled = !table_.IsEmpty(block);
-        const pel::TGrainFit fit = marks.fits[block - 1];
-        const bool refused[2] = {filled && fit == pel::TGrainFit::OnlyB,
-                                 filled && fit == pel::TGrainFit::OnlyA};
-        const pel::TCell counts[2] = {pel::TCell::CountA, pel::TCell::CountB};
+        const pel::TBlockMarks& m = shown.blocks[block - 1];
         for (int row = 0; row < 2; ++row) {
             QLabel* cell = CellLabel(block, counts[row]);
-            cell->setStyleSheet(refused[row] ? QStringLiteral("color: #a0a0a0;") : QString());
-            cell->setToolTip(refused[row] ? kAcrossGrain : QString());
-            marks_[block - 1].grain[row]->setVisible(refused[row]);
+            cell->setStyleSheet(m.acrossGrain[row] ? QStringLiteral("color: #a0a0a0;") : QString());
+            cell->setToolTip(m.acrossGrain[row] ? kAcrossGrain : QString());
+            marks_[block - 1].grain[row]->setVisible(m.acrossGrain[row]);
         }
-        marks_[block - 1].unknown->setVisible(filled && marks.grainUnknown[pel::SeriesOf(block) - 1]);
-        marks_[block - 1].cheapest->setVisible(marks.orders.cheapest == block);
+        marks_[block - 1].unknown->setVisible(m.grainUnknown.has_value());
+        marks_[block - 1].cheapest->setVisible(m.cheapest.has_value());
+        if (m.cheapest)
+            marks_[block - 1].cheapest->setToolTip(QString::fromStdString(m.cheapest->hint));
     }
-    // How much cheaper: the block's cost and the runner-up's.
-    if (const int cheapest = marks.orders.cheapest) {
-        const auto yen = [&](int block) {
-            return QStringLiteral("¥") +
-                   QString::fromStdString(pel::YenText(*marks.orders.orders[block - 1]->yen));
-        };
-        QString tip = QStringLiteral("紙代が最も安い判です: %1").arg(yen(cheapest));
-        if (const int next = pel::NextCheapest(marks.orders))
-            tip += QStringLiteral("\n次に安いのは %1: %2").arg(BlockName(next), yen(next));
-        marks_[cheapest - 1].cheapest->setToolTip(tip);
-    }
-    // A series left without a weight or a price keeps the mark away; say
-    // which, once the user has begun to fill in the prices.
-    bool anyPrice = false;
-    for (int n = 0; n < 4; ++n)
-        anyPrice = anyPrice || marks.order.reamWeight[n] || marks.order.price[n];
-    const std::vector<int> unpriced = pel::UnpricedSeries(marks.order, marks.seriesTicked);
-    QStringList names;
-    for (int n : unpriced)
-        names << SeriesName(n);
-    orderNote_->setText(
-        QStringLiteral("最安を表示できません: %1 の連量か単価が未設定です (オプションの「見積」)")
-            .arg(names.join(QStringLiteral("・"))));
-    orderNote_->setVisible(anyPrice && !unpriced.empty());
+    orderNote_->setText(QString::fromStdString(shown.orderNote));
+    orderNote_->setVisible(!shown.orderNote.empty());
     // The layout window followed the selection before these orders were known.
     lastMarks_ = marks;
     FollowInLayout(selected_);

@@ -1,6 +1,5 @@
 #include "details/TF_details.h"
 
-#include "app/TF_main.h"
 #include "calc/BestDrawing.h"
 #include "calc/JobRun.h"
 #include "calc/Selection.h"
@@ -242,20 +241,16 @@ void TF_details::SelectBlock(int block, QToolButton*)
     selected_ = block;
     // The origin is always the block's own button, whose caption is the cut
     // name the core writes.
-    const auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
-    pel::TJobResult result{text(F_main->Edit4), text(F_main->Edit5), text(F_main->Edit6),
-                           text(F_main->Edit7)};
+    pel::TJobResult result = host_.result ? host_.result() : pel::TJobResult{};
     {
         // What the selection wrote before an error still reaches the fields.
-        const auto show = qScopeGuard([&result] {
-            F_main->Edit4->setText(QString::fromStdString(result.sheetName));
-            F_main->Edit5->setText(QString::fromStdString(result.cutName));
-            F_main->Edit6->setText(QString::fromStdString(result.numberUp));
-            F_main->Edit7->setText(QString::fromStdString(result.passes));
+        const auto show = qScopeGuard([this, &result] {
+            if (host_.showResult)
+                host_.showResult(result);
         });
         const QString caption = StaticText[pel::SeriesOf(block) - 1]->text();
         pel::SelectBlockResult(table_, block, pel::SheetNameOfCaption(caption.toStdString()),
-                               text(F_main->Edit3), result);
+                               host_.quantity ? host_.quantity() : std::string(), result);
     }
     FollowInLayout(block);
 }
@@ -304,17 +299,18 @@ void TF_details::WithdrawLayout()
 
 QRect TF_details::PlaceLayoutWindow(QSize size, QSize smallest)
 {
-    QWidget* beside = isVisible() || !F_main ? static_cast<QWidget*>(this) : F_main;
+    QWidget* mainWindow = host_.window ? host_.window() : nullptr;
+    QWidget* beside = isVisible() || !mainWindow ? static_cast<QWidget*>(this) : mainWindow;
     // The main window's job fields, result fields and Action picture stay
-    // in view (the rest of it matters little); this window is not covered
-    // at all, its picked block included.
+    // in view (the host says where they are; the rest of it matters little);
+    // this window is not covered at all, its picked block included.
     QList<pel::TKeepClear> keepClear;
     QList<QRect> mustClear;
-    if (F_main && F_main->isVisible()) {
-        const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-        mustClear << global(F_main->Edit4).united(global(F_main->Label7))
-                  << global(F_main->Edit1).united(global(F_main->Label3)) << global(F_main->Panel1);
-        keepClear << pel::TKeepClear{F_main->frameGeometry(), 1};
+    if (mainWindow && mainWindow->isVisible()) {
+        if (host_.keepClear)
+            keepClear = host_.keepClear();
+        if (host_.mustClear)
+            mustClear = host_.mustClear();
     }
     const QRect area = beside->frameGeometry();
     QScreen* screen = QGuiApplication::screenAt(area.center());

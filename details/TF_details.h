@@ -6,6 +6,7 @@
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
 #include "calc/Recommend.h"
+#include "details/DetailsHost.h"
 #include "platform/Controls.h"
 #include "platform/SecondaryWindow.h"
 
@@ -21,6 +22,9 @@ class TF_details : public pel::TSecondaryWindow, public pel::IBlockSelection {
     Q_OBJECT
 public:
     explicit TF_details(QWidget* parent = nullptr);
+
+    // The main window's side of the selection and of the layout window's place.
+    void SetHost(pel::TDetailsHost host) { host_ = std::move(host); }
 
     // The one layout table of the run; the window shows it cell for cell.
     pel::TLayoutTable& Table() { return table_; }
@@ -114,8 +118,6 @@ private:
     void BuildMarks();
     std::array<Marks, 16> marks_{};
     QLabel* orderNote_ = nullptr;
-    QString SeriesName(int series) const; // as the main window names it
-    QString BlockName(int block) const;
     pel::TJobMarks lastMarks_; // the orders of the last Calculate, for the layout window's figures
     void BuildBestMarks();
     void ForgetBest();
@@ -125,6 +127,7 @@ private:
     int selected_ = 0;
     pel::TLayoutSettings layoutSettings_;
     TF_layout* layout_ = nullptr;
+    pel::TDetailsHost host_;
 };
 
 extern TF_details* F_details;

@@ -1,17 +1,20 @@
 #include "layout/LayoutPainter.h"
 
+#include "base/Errors.h"
+#include "base/Files.h"
 #include "calc/LayoutSvg.h"
 #include "platform/Controls.h"
-#include "platform/Errors.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 
 namespace pel {
 
@@ -247,38 +250,38 @@ QImage LayoutImage(const TLayoutDrawing& d)
 
 namespace {
 
-// QSaveFile writes beside the file and renames it over the old one on commit.
-void Commit(QSaveFile& file, bool written)
+// The picture's bytes become the file through the one safe replace.
+void Commit(const QString& path, const QByteArray& bytes, bool written)
 {
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        throw EInOutError(file.error() == QFileDevice::NoError ? 5 : static_cast<int>(file.error()));
-    }
+    if (!written)
+        throw EInOutError(5);
+    if (!ReplaceFile(QFile::encodeName(path).toStdString(), bytes.toStdString(), true))
+        throw EInOutError(errno);
 }
 
 } // namespace
 
 void SaveLayoutPng(const TLayoutDrawing& d, const QString& path)
 {
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
-    Commit(file, opened && LayoutImage(d).save(&file, "PNG"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const bool opened = buffer.open(QIODevice::WriteOnly);
+    Commit(path, bytes, opened && LayoutImage(d).save(&buffer, "PNG"));
 }
 
 void SaveLayoutSvg(const TLayoutDrawing& d, const QString& path)
 {
-    QSaveFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly);
     const std::string svg = LayoutSvg(d);
-    Commit(file, opened && file.write(svg.data(), qint64(svg.size())) == qint64(svg.size()));
+    Commit(path, QByteArray::fromStdString(svg), true);
 }
 
 void SaveLayoutPdf(const TLayoutDrawing& d, const QString& path)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    bool ok = buffer.open(QIODevice::WriteOnly);
     if (ok) {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Pelminar"));
         pdf.setTitle(QString::fromStdString(d.caption));
         const double scale = PixelsPerMm(pdf);
@@ -293,7 +296,8 @@ void SaveLayoutPdf(const TLayoutDrawing& d, const QString& path)
             ok = p.end();
         }
     }
-    Commit(file, ok);
+    buffer.close();
+    Commit(path, bytes, ok);
 }
 
 double PrintLayout(const TLayoutDrawing& d, QPaintDevice& printer, const QRectF& page)

@@ -1,6 +1,6 @@
 #include "layout/PrintModule.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "platform/Paths.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"

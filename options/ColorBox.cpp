@@ -1,6 +1,6 @@
 #include "options/ColorBox.h"
 
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 #include "options/Colours.h"
 
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "options/OrderPage.h"
 
+#include "calc/OptionRules.h"
+
 #include "platform/Dialogs.h"
 
 #include <vector>
@@ -88,27 +90,15 @@ bool TOrderPage::EditKeyPress(QLineEdit* field, QChar key)
 {
     if (key == QChar(8) || key == QChar(27) || key == QChar(13))
         return true;
-    const int decimals = DecimalsOf(field);
-    if ((key.isDigit() && key.unicode() < 128) || (key == QLatin1Char('.') && decimals > 0)) {
-        // The text as it would stand with the key typed over the selection.
-        QString next = field->text();
-        const int at = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
-        next.replace(at, field->selectedText().size(), key);
-        if (pel::ParseOrderNumber(next.toStdString(), decimals) || next == QLatin1String("."))
-            return true;
-        // Only the size of the value can be wrong when the form is right.
-        const QString digits = QString(next).remove(QLatin1Char('.'));
-        const bool form =
-            next.count(QLatin1Char('.')) <= 1 &&
-            (next.indexOf(QLatin1Char('.')) < 0 || next.size() - next.indexOf(QLatin1Char('.')) <= 2);
-        if (form && !digits.isEmpty()) {
-            pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r入力できる値を超えています"));
-            return false;
-        }
-    }
-    pel::MessageBox(pel::MsgKind::Error, decimals > 0
-                                             ? QStringLiteral("\r数字と小数点以下1桁のみ入力できます")
-                                             : QStringLiteral("\r数字のみ入力できます"));
+    // The text as it would stand with the key typed over the selection.
+    QString next = field->text();
+    const int at = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+    next.replace(at, field->selectedText().size(), key);
+    const std::string why =
+        pel::OptionKeyRefusal(FieldKind(field), next.toStdString(), QString(key).toStdString());
+    if (why.empty())
+        return true;
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r") + QString::fromStdString(why));
     return false;
 }
 
@@ -127,8 +117,13 @@ QLineEdit* TOrderPage::FirstRefusedField() const
 
 QString TOrderPage::RefusalText(const QLineEdit* field) const
 {
-    return DecimalsOf(field) > 0 ? QStringLiteral("\r数字と小数点以下1桁のみ入力できます")
-                                 : QStringLiteral("\r数字のみ入力できます");
+    return QStringLiteral("\r") +
+           QString::fromUtf8(DecimalsOf(field) > 0 ? pel::kOptionOneDecimalText : pel::kOptionDigitsOnlyText);
+}
+
+pel::TOptionField TOrderPage::FieldKind(const QLineEdit* field) const
+{
+    return DecimalsOf(field) > 0 ? pel::TOptionField::TenthsOrder : pel::TOptionField::WholeOrder;
 }
 
 void TOrderPage::OrderDefaultClick()

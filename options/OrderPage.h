@@ -2,6 +2,7 @@
 // the job's spare sheets, for the paper order.
 #pragma once
 
+#include "calc/OptionRules.h"
 #include "calc/PaperOrder.h"
 #include "settings/SettingsFile.h"
 
@@ -37,6 +38,8 @@ public:
     // empty or valid; and the message that refuses it.
     QLineEdit* FirstRefusedField() const;
     QString RefusalText(const QLineEdit* field) const;
+    // The field's rule: whole yen and sheets, or one decimal.
+    pel::TOptionField FieldKind(const QLineEdit* field) const;
 
     std::array<QLineEdit*, 4> ReamWeightEdits{}; // "ReamWeightEdit1".."4", kg per 1000 sheets
     std::array<QLineEdit*, 4> PriceEdits{};      // "PriceEdit1".."4", yen per kg

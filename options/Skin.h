@@ -1,12 +1,11 @@
-// The skin of the main window: two pictures and the section captions' colours.
+// The skin of the main window as the options dialog holds it: two pictures
+// and the section captions' colours. The main window applies it.
 #pragma once
 
 #include "options/Colours.h"
 
 #include <QString>
 #include <cstdint>
-
-class TF_main;
 
 namespace pel {
 
@@ -16,11 +15,5 @@ struct TSkinSettings {
     int32_t textColour = kBlue;
     int32_t backColour = kYellow;
 };
-
-// Empty path: clear the picture; existing file: load it; otherwise keep what
-// is shown. Then the background colour, then the text colour, of Label10,
-// Label11 and Label13. A picture that does not load raises EInvalidGraphic
-// and skips the rest.
-void ApplySkin(TF_main& form, const TSkinSettings& skin);
 
 } // namespace pel

@@ -1,14 +1,15 @@
 #include "options/TF_opt.h"
 
-#include "app/TF_main.h"
-#include "options/ChooseDialogs.h"
+#include "calc/OptionRules.h"
+
+#include "base/Convert.h"
+#include "calc/Selection.h"
 #include "options/ColorBox.h"
 #include "options/Colours.h"
 #include "options/GrainPage.h"
 #include "options/OrderPage.h"
-#include "options/Skin.h"
 #include "platform/Artwork.h"
-#include "platform/Convert.h"
+#include "platform/ChooseDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/KeyFilter.h"
@@ -117,8 +118,6 @@ void DimensionLine(QPainter& p, QPointF a, QPointF b)
     }
 }
 
-const char* const kCutNames[4] = {"全判", "半切", "四才", "八才"};
-
 } // namespace
 
 TF_opt::TF_opt(QWidget* owner)
@@ -216,8 +215,10 @@ QWidget* TF_opt::BuildTargetsPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet2"));
-    QLabel* header =
-        MakeHeader(page, QStringLiteral("        判名        全判　　半切　　四才　　八才　　　"));
+    QString headerText = QStringLiteral("        判名        ");
+    for (int c = 1; c <= 4; ++c)
+        headerText += QString::fromUtf8(pel::CutName(c)) + QStringLiteral("　　");
+    QLabel* header = MakeHeader(page, headerText + QStringLiteral("　"));
     QLineEdit** names[4] = {&Edit29, &Edit30, &Edit31, &Edit32};
     const char* nameIds[4] = {"Edit29", "Edit30", "Edit31", "Edit32"};
     for (int n = 1; n <= 4; ++n) {
@@ -228,7 +229,7 @@ QWidget* TF_opt::BuildTargetsPage()
             const int k = (n - 1) * 4 + c;
             auto* box = new QCheckBox(page);
             box->setObjectName(QStringLiteral("CheckBox%1").arg(k));
-            const int centre = ColumnCentre(header, QString::fromUtf8(kCutNames[c - 1]));
+            const int centre = ColumnCentre(header, QString::fromUtf8(pel::CutName(c)));
             box->setGeometry(centre - 6, y + 2, 16, 16);
             CheckBoxes[k - 1] = box;
         }
@@ -250,7 +251,7 @@ QWidget* TF_opt::BuildGripperPage()
     for (int n = 1; n <= 4; ++n) {
         const int y = 28 + (n - 1) * 24;
         MakeText(page, QString::number(n), 6, y + 3);
-        MakeText(page, QString::fromUtf8(kCutNames[n - 1]), 18, y + 3);
+        MakeText(page, QString::fromUtf8(pel::CutName(n)), 18, y + 3);
         *front[n - 1] = MakeField(page, frontIds[n - 1], QRect(62, y, 40, 20));
         *tail[n - 1] = MakeField(page, tailIds[n - 1], QRect(118, y, 40, 20));
         for (int side = 0; side < 2; ++side) {
@@ -470,9 +471,12 @@ bool TF_opt::EditKeyPress(QLineEdit* sender, QChar key)
 {
     if (OrderPage->Owns(sender))
         return OrderPage->EditKeyPress(sender, key);
-    if (QStringLiteral("0123456789").contains(key) || key == QChar(8) || key == QChar(27) || key == QChar(13))
+    if (key == QChar(8) || key == QChar(27) || key == QChar(13))
         return true;
-    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r数字のみ入力できます"));
+    const std::string why = pel::OptionKeyRefusal(pel::TOptionField::Number, "", QString(key).toStdString());
+    if (why.empty())
+        return true;
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r") + QString::fromStdString(why));
     return false;
 }
 
@@ -498,9 +502,11 @@ void TF_opt::FocusChanged(QWidget* old, QWidget* now)
 
 void TF_opt::Edit1Exit(QObject*)
 {
-    if (!Edit1->text().isEmpty())
+    const std::string why =
+        pel::OptionLeaveFault(pel::TOptionField::RequiredName, Edit1->text().toStdString());
+    if (why.empty())
         return;
-    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\rこの欄は入力必須項目です!"));
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r") + QString::fromStdString(why));
     RefocusName();
 }
 
@@ -524,9 +530,9 @@ void TF_opt::RefocusName()
 
 void TF_opt::EditExit(QObject* sender)
 {
-    auto* field = qobject_cast<QLineEdit*>(sender);
-    if (field && field->text().isEmpty())
-        field->setText(QStringLiteral("0"));
+    if (auto* field = qobject_cast<QLineEdit*>(sender))
+        field->setText(QString::fromStdString(
+            pel::OptionLeaveText(pel::TOptionField::Number, field->text().toStdString())));
 }
 
 void TF_opt::Edit2Exit(QObject* sender)
@@ -549,9 +555,9 @@ void TF_opt::SetAreaFromSides(int n)
 
 void TF_opt::Edit26Exit(QObject* sender)
 {
-    auto* field = qobject_cast<QLineEdit*>(sender);
-    if (field && field->text().isEmpty())
-        field->setText(QStringLiteral("2000"));
+    if (auto* field = qobject_cast<QLineEdit*>(sender))
+        field->setText(QString::fromStdString(
+            pel::OptionLeaveText(pel::TOptionField::PassesCeiling, field->text().toStdString())));
 }
 
 void TF_opt::PageControl1Changing()
@@ -648,42 +654,30 @@ void TF_opt::BitBtn1Click()
             pel::RequireCp932(field->text().toStdString());
 
     // Series 2 to 4 without a name take no part: sizes 0, main check box off.
-    if (F_main) {
-        QCheckBox* mainBoxes[5] = {nullptr, F_main->CheckBox1, F_main->CheckBox3, F_main->CheckBox2,
-                                   F_main->CheckBox4};
-        for (int n = 2; n <= 4; ++n) {
-            if (NameField(n)->text().isEmpty()) {
-                ShortField(n)->setText(QStringLiteral("0"));
-                LongField(n)->setText(QStringLiteral("0"));
-                mainBoxes[n]->setChecked(false);
-                mainBoxes[n]->setEnabled(false);
-            } else {
-                mainBoxes[n]->setEnabled(true);
-            }
+    for (int n = 2; n <= 4; ++n) {
+        const bool named = !NameField(n)->text().isEmpty();
+        if (!named) {
+            ShortField(n)->setText(QStringLiteral("0"));
+            LongField(n)->setText(QStringLiteral("0"));
         }
+        if (applied_.seriesNamed)
+            applied_.seriesNamed(n, named);
     }
     Edit2Exit(BitBtn1);
 
     const pel::TOptionValues values = Values();
     pel::TSettingsFile ini(pel::SettingsPath());
     pel::WriteSheetOptions(ini, values);
-    if (F_main) {
-        pel::TLabel* labels[4] = {F_main->Label16, F_main->Label17, F_main->Label18, F_main->Label19};
-        for (int n = 1; n <= 4; ++n)
-            labels[n - 1]->setText(NameField(n)->text());
-    }
+    if (applied_.seriesNames)
+        applied_.seriesNames(
+            {NameField(1)->text(), NameField(2)->text(), NameField(3)->text(), NameField(4)->text()});
     pel::WriteOtherOptions(ini, values);
     GrainPage->Save(ini);
     OrderPage->Save(ini);
 
-    if (F_main) {
-        pel::TSkinSettings skin;
-        skin.titlePath = Edit13->text();
-        skin.bodyPath = Edit14->text();
-        skin.textColour = ColorBox1->Selected();
-        skin.backColour = ColorBox2->Selected();
-        pel::ApplySkin(*F_main, skin);
-    }
+    if (applied_.skin)
+        applied_.skin(
+            pel::TSkinSettings{Edit13->text(), Edit14->text(), ColorBox1->Selected(), ColorBox2->Selected()});
 }
 
 pel::TOptionValues TF_opt::Values() const

@@ -2,6 +2,7 @@
 // trim-mark width, passes ceiling and the skin of the main window.
 #pragma once
 
+#include "options/Skin.h"
 #include "platform/Controls.h"
 #include "platform/SecondaryWindow.h"
 #include "settings/OptionSettings.h"
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <array>
+#include <functional>
 
 namespace pel {
 class TColorBox;
@@ -23,6 +25,17 @@ class TOrderPage;
 
 // The sheet table lives with the other option defaults in the core.
 using pel::kSheetDefaults;
+
+// What Apply hands back to the window that opened the dialog, each at the
+// moment Apply has taken it, so an error part-way leaves that window
+// showing what was stored.
+struct TOptionsApplied {
+    // Series 2 to 4: whether it has a name (one without takes no part).
+    std::function<void(int series, bool named)> seriesNamed;
+    // The four series names as stored.
+    std::function<void(const std::array<QString, 4>& names)> seriesNames;
+    std::function<void(const pel::TSkinSettings& skin)> skin;
+};
 
 class TF_opt : public pel::TSecondaryWindow {
     Q_OBJECT
@@ -51,6 +64,7 @@ public:
     void Button7Click();
 
     void BitBtn1Click(); // Apply
+    void SetApplied(TOptionsApplied applied) { applied_ = std::move(applied); }
     // The values Apply writes, as the controls hold them.
     pel::TOptionValues Values() const;
     void Image2Click(); // Close
@@ -141,6 +155,7 @@ public:
     bool GripperSideLong(int n) const;
 
 private:
+    TOptionsApplied applied_;
     QWidget* BuildSheetsPage();
     QWidget* BuildTargetsPage();
     QWidget* BuildGripperPage();

@@ -3,7 +3,7 @@
 # fields, its desktop entry and AppStream metadata, and that its programs run
 # from a scratch root it was unpacked into (the window on the offscreen
 # platform) and write nothing beside themselves there; and the portable
-# archive: its contents, pelminar-calc without libcsv, and both programs run
+# archive: its contents, pelminar-calc with the libcsv beside it, and both programs run
 # from an unpacked copy.
 #   packaging/check-package.sh pelminar_VERSION_ARCH.deb [pelminar-VERSION-linux-ARCH.tar.gz]
 set -euo pipefail
@@ -28,7 +28,7 @@ done
 version="$(dpkg-deb -f "$deb" Version)"
 [[ "$(basename "$deb")" == "pelminar_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libqt6widgets6 libqt6gui6 libjpeg qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
+for dep in libcsv3 libqt6widgets6 libqt6gui6 libjpeg qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
@@ -68,6 +68,7 @@ out="$("${installed_env[@]}" "$root/usr/bin/pelminar" --version)"
 grep -qxF "printing: $root$module" <<<"$out" || fail "pelminar finds no print module: $out"
 ! readelf -d "$root/usr/bin/pelminar" | grep -q 'NEEDED.*PrintSupport' || fail "pelminar links Qt's print support"
 readelf -d "$root$module" | grep -q 'NEEDED.*PrintSupport' || fail "the print module lacks Qt's print support"
+! readelf -d "$root/usr/bin/pelminar-calc" | grep -q 'RPATH\|RUNPATH' || fail "the installed pelminar-calc keeps a search path"
 beside="$(ls -A "$root/usr/bin")"
 [ "$beside" = "$(printf 'pelminar\npelminar-calc')" ] || fail "written beside the installed programs: $beside"
 
@@ -75,14 +76,21 @@ if [ -n "$tgz" ]; then
     top="$(basename "$tgz" .tar.gz)"
     [[ "$top" == "pelminar-$version-linux-"* ]] || fail "archive name $top"
     listing="$(tar -tzf "$tgz" | sort)"
-    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so pelminar.png README; do
+    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so libcsv.so.3 licences/LGPL-2.1 \
+        licences/libcsv-copyright.txt pelminar.png README; do
         grep -qx "$top/$f" <<<"$listing" || fail "$top/$f missing from $tgz"
     done
     ! grep -q '\.desktop$' <<<"$listing" || fail "a desktop entry in the archive cannot find its program"
     mkdir "$root/archive"
     tar -xzf "$tgz" -C "$root/archive"
     dir="$root/archive/$top"
-    ! readelf -d "$dir/pelminar-calc" | grep -q 'NEEDED.*libcsv' || fail "pelminar-calc needs libcsv installed"
+    # libcsv is the archive's own, found through the program's folder
+    # whether or not the system has one.
+    readelf -d "$dir/pelminar-calc" | grep -q 'NEEDED.*libcsv\.so\.3' || fail "pelminar-calc does not link libcsv.so.3"
+    runpath="$(readelf -d "$dir/pelminar-calc" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
+    [ "$runpath" = '$ORIGIN' ] || fail "pelminar-calc searches '$runpath', not its own folder alone"
+    found="$(ldd "$dir/pelminar-calc" | sed -n 's/^[[:space:]]*libcsv\.so\.3 => \([^ ]*\).*/\1/p')"
+    [ "$found" = "$dir/libcsv.so.3" ] || fail "pelminar-calc finds libcsv at '$found', not beside itself"
     grep -q "sudo apt-get install .*libqt6widgets6" "$dir/README" || fail "README names no apt-get line"
     # A copy in a writable folder keeps its settings beside itself.
     for prog in pelminar pelminar-calc; do

@@ -1,6 +1,8 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Errors.h"
+#include "base/ErrorText.h"
+
+#include "base/Errors.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -60,7 +62,7 @@ void Show(MsgKind kind, const QString& caption, const QString& text, bool standa
     QMessageBox box(KindIcon(kind), caption, DisplayText(text), QMessageBox::Ok);
     box.exec();
 }
-}  // namespace
+} // namespace
 
 QString DisplayText(const QString& text)
 {
@@ -77,12 +79,7 @@ void MessageBox(MsgKind kind, const QString& text)
 
 QString StandardErrorText(const QString& text)
 {
-    if (!text.isEmpty()) {
-        const uint last = text.toUcs4().back();
-        if (last > uint('.'))
-            return text + QLatin1Char('.');
-    }
-    return text;
+    return QString::fromStdString(pel::StandardErrorText(text.toStdString()));
 }
 
 void ShowStandardError(const QString& text)
@@ -116,4 +113,4 @@ void SetModalHook(std::function<int(QDialog&)> hook)
     ModalHook() = std::move(hook);
 }
 
-}  // namespace pel
+} // namespace pel

@@ -1,6 +1,6 @@
 #include "platform/Picture.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "settings/OptionSettings.h"
 
-#include "platform/Convert.h"
-#include "platform/Errors.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
 
 #include <cerrno>
 #include <cinttypes>

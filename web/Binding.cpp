@@ -13,17 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "base/Convert.h"
+#include "base/ErrorText.h"
+#include "batch/Batch.h"
 #include "calc/BestDrawing.h"
 #include "calc/BlockMarks.h"
-#include "calc/ErrorText.h"
 #include "calc/Grain.h"
 #include "calc/JobJson.h"
+#include "calc/JobPreferences.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"
 #include "calc/LayoutSvg.h"
 #include "calc/OptionRules.h"
 #include "calc/PaperOrder.h"
-#include "cli/Batch.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsCheck.h"
@@ -94,29 +96,19 @@ State& TheState()
 
 // ---- the job preferences -------------------------------------------------------
 
-// The main window's ticks by series: its boxes of series 2 and 3 are
-// CheckBox3 and CheckBox2, and each box keeps its own key.
-const char* const kTickKeys[4] = {"1", "3", "2", "4"};
-
 // What the main window reads when it starts: the ticks, the trim mode and
-// the job's grain. The trim mode is "one", "two" or "" (the stored pair
-// selects neither); a first start selects ２度断, as the window's start does.
+// the job's grain (ReadJobPreferences). The trim mode is "one", "two" or
+// "none" (the stored pair selects neither).
 std::string JobPreferencesJson(TSettingsFile& ini)
 {
+    const TJobPreferences job = ReadJobPreferences(ini);
     std::string out = "{\"ticked\": [";
     for (int n = 0; n < 4; ++n)
-        out += (n ? ", " : "") + Bool(ini.ReadFlag("Check", kTickKeys[n], true));
-    const bool two = ini.ReadFlag("Radio", "2", true);
-    const bool one = !two && ini.ReadFlag("Radio", "1", true);
-    const TJobGrain grain = ReadJobGrain(ini);
-    return out + "], \"trim\": \"" +
-           (two   ? "two"
-            : one ? "one"
-                  : "") +
-           "\", \"grain\": \"" +
-           (grain == TJobGrain::Height  ? "height"
-            : grain == TJobGrain::Width ? "width"
-                                        : "none") +
+        out += (n ? ", " : "") + Bool(job.ticked[n]);
+    return out + "], \"trim\": \"" + TrimChoiceText(job.trim) + "\", \"grain\": \"" +
+           (job.grain == TJobGrain::Height  ? "height"
+            : job.grain == TJobGrain::Width ? "width"
+                                            : "none") +
            "\"}";
 }
 
@@ -145,11 +137,11 @@ void StoreJob(const Args& args)
         return;
     State& s = TheState();
     TSettingsFile ini = TSettingsFile::InMemory(s.ini);
-    for (int n = 0; n < 4; ++n)
-        ini.WriteFlag("Check", kTickKeys[n], job.seriesTicked[n]);
-    ini.WriteFlag("Radio", "1", job.oneCut);
-    ini.WriteFlag("Radio", "2", !job.oneCut);
-    StoreJobGrain(ini, job.grain);
+    TJobPreferences preferences;
+    preferences.ticked = job.seriesTicked;
+    preferences.trim = job.oneCut ? TTrimChoice::One : TTrimChoice::Two;
+    preferences.grain = job.grain;
+    StoreJobPreferences(ini, preferences);
     s.ini = ini.Bytes();
 }
 
@@ -248,9 +240,9 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
     const std::optional<TBlockPictures> pictures = PicturesOfRun(run, block, best ? &*best : nullptr, &error);
     if (!pictures)
         return error.empty() ? "null" : "{\"error\": " + JsonString(ErrorLine(error)) + "}";
-    return "{\"block\": " + std::to_string(pictures->grid.block) + ", \"caption\": " +
-           JsonString(pictures->grid.caption) + ", \"order\": " + JsonString(pictures->gridOrder) +
-           ", \"grid\": " + DrawingJson(pictures->grid) +
+    return "{\"block\": " + std::to_string(pictures->grid.block) +
+           ", \"caption\": " + JsonString(pictures->grid.caption) +
+           ", \"order\": " + JsonString(pictures->gridOrder) + ", \"grid\": " + DrawingJson(pictures->grid) +
            ", \"best\": " + (pictures->best ? DrawingJson(*pictures->best) : "null") + "}";
 }
 

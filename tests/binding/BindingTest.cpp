@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/ErrorText.h"
+#include "base/ErrorText.h"
 #include "calc/JobJson.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"

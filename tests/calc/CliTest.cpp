@@ -468,6 +468,32 @@ TEST_F(Cli, SvgToAFileOrToStandardOutput)
     EXPECT_EQ(files, 2u); // Pelminar.ini and the SVG
 }
 
+// A picture written over a link goes to the link's target, which keeps its
+// mode; over a plain file the file keeps its mode.
+TEST_F(Cli, SvgOverALinkWritesItsTargetAndKeepsTheMode)
+{
+    namespace fs = std::filesystem;
+    const std::string target = dir_.File("target.svg");
+    const std::string link = dir_.File("link.svg");
+    {
+        std::ofstream(target) << "old";
+    }
+    fs::permissions(target, fs::perms(0640));
+    fs::create_symlink("target.svg", link);
+
+    const CliRun run = Run({"--svg", link, "--block", "1", "210", "297", "3000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "target.svg");
+    EXPECT_NE(ReadAll(target).find("<svg"), std::string::npos);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+
+    const CliRun again = Run({"--svg", target, "--block", "2", "210", "297", "3000"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 TEST_F(Cli, SvgFailuresLeaveNoFile)
 {
     const std::string svg = dir_.File("out.svg");

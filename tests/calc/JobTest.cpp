@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
+#include "base/Errors.h"
 #include "calc/Job.h"
-#include "platform/Errors.h"
 #include "settings/OptionSettings.h"
 
 namespace pel {
@@ -166,10 +166,22 @@ TEST_F(Calculate, WidthThatIsNotAnIntegerLeavesTheTableReset)
     ASSERT_FALSE(table_.IsEmpty(1));
 
     try {
-        RunCalculate(table_, {"12345678901", "297", "3000", false, kAllSeries}, path_, sel);
+        RunCalculate(table_, {"1a2", "297", "3000", false, kAllSeries}, path_, sel);
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'12345678901' は整数ではありません");
+        EXPECT_STREQ(e.what(), "'1a2' は整数ではありません");
+    }
+    for (int block = 1; block <= 16; ++block)
+        EXPECT_EQ(table_.Text(block, TCell::Usable1), "-");
+
+    // Digits beyond the 32-bit range stop it at the same point, named for
+    // their size.
+    RunCalculate(table_, first, path_, sel);
+    try {
+        RunCalculate(table_, {"12345678901", "297", "3000", false, kAllSeries}, path_, sel);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "'12345678901' は大きすぎます (最大 2147483647)");
     }
     for (int block = 1; block <= 16; ++block)
         EXPECT_EQ(table_.Text(block, TCell::Usable1), "-");

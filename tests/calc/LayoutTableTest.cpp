@@ -4,7 +4,7 @@
 
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/NumberUp.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "CalcTestSupport.h"
 #include "calc/PaperOrder.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 namespace {

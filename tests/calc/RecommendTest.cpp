@@ -4,7 +4,7 @@
 #include "calc/NumberUp.h"
 #include "calc/Recommend.h"
 #include "calc/UsableArea.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 namespace {

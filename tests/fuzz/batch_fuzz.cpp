@@ -6,8 +6,8 @@
 
 #include "calc/Job.h"
 #include "calc/Selection.h"
+#include "batch/Batch.h"
 #include "calc/JobText.h"
-#include "cli/Batch.h"
 #include "settings/OptionSettings.h"
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 
 #include "calc/Job.h"
 #include "calc/Selection.h"
-#include "platform/Convert.h"
-#include "platform/Errors.h"
+#include "base/Convert.h"
+#include "base/Errors.h"
 #include "settings/IniEngine.h"
 
 #include <climits>

@@ -4,7 +4,7 @@
 // touch stays byte for byte, and what was written reads back.
 #include "FuzzSupport.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "settings/Cp932.h"
 #include "settings/IniEngine.h"
 #include "settings/SettingsFile.h"

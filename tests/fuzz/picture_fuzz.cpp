@@ -3,7 +3,7 @@
 // (libjpeg's own error handler would end the process).
 #include "FuzzSupport.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "platform/Picture.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // a setting, and every failed write names the file.
 #include "RobustSupport.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "settings/IniEngine.h"
 #include "settings/SettingsFile.h"
 

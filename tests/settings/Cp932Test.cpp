@@ -1,6 +1,6 @@
 #include "settings/Cp932.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "settings/OptionSettings.h"
 #include "TestFiles.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "UiFixture.h"
 
 #include "layout/TF_layout.h"
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 
 #include <QFile>
 #include <QTest>

@@ -208,7 +208,7 @@ TEST_F(CalculateTest, ElevenDigitWidthEndsAfterTheReset)
     Job("12345678901", "297", "3001");
     ClickCalculate();
     ASSERT_EQ(StandardErrors().size(), 1u);
-    EXPECT_EQ(StandardErrors()[0], QStringLiteral("'12345678901' は整数ではありません."));
+    EXPECT_EQ(StandardErrors()[0], QStringLiteral("'12345678901' は大きすぎます (最大 2147483647)"));
     for (int b = 1; b <= 16; ++b)
         for (int c = 0; c < pel::kCellCount; ++c)
             EXPECT_EQ(Shown(b, static_cast<TCell>(c)), "-");

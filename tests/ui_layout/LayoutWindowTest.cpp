@@ -5,7 +5,7 @@
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
 #include "layout/TF_layout.h"
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -350,7 +350,9 @@ TEST_F(LayoutWindowTest, SavesPngSvgAndPdfByTheChosenFilter)
     save("sheet.svg", "svg");
     QFile svg(dir_.filePath("sheet.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(svg.readAll().contains("width=\"1091mm\""));
+    const QByteArray written = svg.readAll();
+    EXPECT_TRUE(written.contains(R"(<rect class="cut" x="0" y="0" width="1091" height="788")"));
+    EXPECT_TRUE(written.contains(">1091 mm</text>")); // the sizes the window shows, in the file too
 
     // Cancelling writes nothing; an unwritable place is an error box.
     answer.clear();
@@ -380,7 +382,8 @@ TEST_F(LayoutWindowTest, PrintingWithoutItsModuleSaysSo)
     EXPECT_FALSE(asked);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages.back().standardError);
-    EXPECT_EQ(messages.back().text.toStdString(), "印刷の部品を読み込めません: pelminar-print.so が見つかりません.");
+    EXPECT_EQ(messages.back().text.toStdString(),
+              "印刷の部品を読み込めません: pelminar-print.so が見つかりません.");
 
     Layout()->LayoutPrint->click(); // found again: the dialog is asked
     EXPECT_TRUE(asked);

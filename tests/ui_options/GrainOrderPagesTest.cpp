@@ -171,7 +171,8 @@ TEST_F(OptionsTest, OrderFieldsTakeDigitsAndOneDecimalWithinTheMaximum)
         {"SpareRateEdit", "2", Qt::Key_Period, {}, "2.", {}},
         {"PriceEdit3", "28", Qt::Key_Period, {}, "28", digitsOnly},
         {"PriceEdit3", "28", Qt::Key_A, {}, "28", digitsOnly},
-        {"PriceEdit3", "28", Qt::Key_V, Qt::ControlModifier, "28", digitsOnly},
+        {"PriceEdit3", "28", Qt::Key_A, Qt::ControlModifier, "28", {}}, // an editing shortcut, not a
+                                                                        // character
         {"PriceEdit3", "214748364", Qt::Key_7, {}, "2147483647", {}},
         {"PriceEdit3", "2147483647", Qt::Key_0, {}, "2147483647", tooLarge},
         {"SpareSheetsEdit", "12", Qt::Key_Backspace, {}, "1", {}},

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "UiFixture.h"
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 #include "options/ColorBox.h"
 #include "options/TF_opt.h"
 #include "settings/SettingsFile.h"

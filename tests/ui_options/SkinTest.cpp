@@ -2,8 +2,8 @@
 #include "OptionsSupport.h"
 
 #include "options/Colours.h"
-#include "options/Skin.h"
-#include "platform/Errors.h"
+#include "app/Skin.h"
+#include "base/Errors.h"
 #include "platform/Picture.h"
 
 #include <QApplication>

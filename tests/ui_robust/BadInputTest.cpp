@@ -1,6 +1,7 @@
 // Text pasted through the context menu into every numeric field of the main
 // window and of the options dialog: letters, signs, "$FF", eleven digits and
-// an empty text. The key filter never sees a paste, so the leave rules, the
+// an empty text, put there by QLineEdit::paste() itself, past the paste
+// routes the key filter holds to the typed-key rule, so the leave rules, the
 // Calculate command and Apply meet the text; each case ends in the message
 // its rule gives and changes nothing but its own field (and, for a sheet
 // side, the area column).
@@ -138,6 +139,9 @@ TEST_F(BadInput, PastedIntoTheMainWindowsFields)
             QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
                               QPoint(50, 30));
             onModal = nullptr;
+            // The event loop runs what the command left queued (a leave rule
+            // of the field the warning took the focus from), as it would.
+            QCoreApplication::processEvents();
             if (c.conversionError) {
                 ExpectOnlyStandardError(fault);
             } else {

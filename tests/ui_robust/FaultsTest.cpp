@@ -5,7 +5,7 @@
 #include "../robust/RobustSupport.h"
 #include "UiFixture.h"
 #include "options/TF_opt.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 #include "platform/Picture.h"
 
 #include <QDir>

@@ -8,9 +8,11 @@ has python3-selenium.
 """
 import base64
 import functools
+import html
 import http.server
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -29,17 +31,11 @@ FIXTURES = os.path.join(HERE, "fixtures")
 
 # (settings file or None for the first-start defaults, width, height,
 #  quantity, trim, series, grain)
-JOBS = [
-    (None, "210", "297", "3000", "two", "1234", "none"),
-    (None, "91", "55", "20000", "one", "1234", "none"),
-    (None, "100", "148", "0", "two", "1234", "none"),  # input fault
-    (None, "", "297", "", "two", "", "none"),  # several faults
-    (None, "2000", "2000", "10", "two", "1234", "none"),  # nothing fits
-    ("grain_prices.ini", "100", "148", "5000", "two", "1234", "height"),
-    ("grain_prices.ini", "210", "297", "1200", "one", "234", "width"),
-    ("odd_sheets.ini", "90", "55", "10000", "one", "124", "none"),
-    ("odd_sheets.ini", "90", "55", "10000", "one", "1234", "none"),  # an error part-way
-]
+# The jobs every face answers alike: the window's test (tests/ui_faces) runs
+# the same table.
+with open(os.path.join(FIXTURES, "jobs.json"), encoding="utf-8") as f:
+    JOBS = [(j["settings"], j["width"], j["height"], j["quantity"], j["trim"], j["series"], j["grain"])
+            for j in json.load(f)]
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -130,6 +126,14 @@ class PageTest:
         out = subprocess.run(args, capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
         return json.loads(out.stdout.decode("utf-8"))
 
+    def native_order(self, settings, width, height, quantity, trim, series, grain):
+        """The last line of the selected block's picture as pelminar-calc draws it ("" for none)."""
+        args = [self.calc, "--settings", settings, "--svg", "-", "--trim", trim,
+                "--series", ",".join(series), "--grain", grain, width, height, quantity]
+        svg = subprocess.run(args, capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
+        lines = re.findall(r'<text class="figure"[^>]*>([^<]*)</text>', svg.decode("utf-8"))
+        return html.unescape(lines[-1]) if lines else ""
+
     def page_state(self):
         blocks = self.driver.find_elements(By.CSS_SELECTOR, "[data-block]")
         return {
@@ -139,6 +143,7 @@ class PageTest:
             "counts": {b.get_attribute("data-block"): (b.get_attribute("data-count-a"),
                                                       b.get_attribute("data-count-b")) for b in blocks},
             "pieces": len(self.driver.find_elements(By.CSS_SELECTOR, "#layout svg rect.piece")),
+            "figures": [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#layout-figures li")],
         }
 
     def compare(self, label, native, page):
@@ -175,7 +180,12 @@ class PageTest:
                     f.write(self.export_bytes())
             self.type_job(*job)
             self.el("#quantity").send_keys(Keys.ENTER)  # Enter calculates, as the button does
-            self.compare("job %d %s" % (i, job), self.native(path, *job), self.page_state())
+            state = self.page_state()
+            self.compare("job %d %s" % (i, job), self.native(path, *job), state)
+            order = self.native_order(path, *job)
+            if order:
+                self.check(state["figures"][-1:] == [order],
+                           "job %d: the picture's order line %r, page %r" % (i, order, state["figures"][-1:]))
 
     def job_fields_take_digits_only(self):
         self.first_start()

@@ -20,4 +20,4 @@ int32_t StrToInt(const std::string& text);
 // Decimal text of a 32-bit integer, "-" for negatives, no padding.
 std::string IntToStr(int32_t value);
 
-}  // namespace pel
+} // namespace pel

@@ -1,6 +1,6 @@
-#include "platform/Convert.h"
+#include "base/Convert.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace pel {
 
@@ -80,4 +80,4 @@ std::string IntToStr(int32_t value)
     return std::to_string(value);
 }
 
-}  // namespace pel
+} // namespace pel

@@ -1,4 +1,4 @@
-#include "cli/Batch.h"
+#include "batch/Batch.h"
 
 #include <csv.h>
 

@@ -1,6 +1,7 @@
 // How an error's text is shown: the standard error box adds a full stop
 // when the text's last character sorts after it (every Japanese character
-// does); the tool and the page print it after "エラー: ". Qt-free.
+// does); the tool and the page print it after "エラー: ". Qt-free, so the
+// windows, the tool and the page share it.
 #pragma once
 
 #include <string>

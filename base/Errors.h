@@ -15,8 +15,9 @@ public:
 // A text that is not a 32-bit integer.
 class EConvertError : public Error {
 public:
-    explicit EConvertError(const std::string& offending)
-        : Error("'" + offending + "' は整数ではありません") {}
+    explicit EConvertError(const std::string& offending) : Error("'" + offending + "' は整数ではありません")
+    {
+    }
 };
 
 // Integer division with a zero divisor, detected before dividing.
@@ -48,7 +49,9 @@ public:
 class ENotCp932 : public Error {
 public:
     explicit ENotCp932(const std::string& shownCharacter)
-        : Error(shownCharacter + " は設定ファイル (Shift-JIS) に保存できない文字です") {}
+        : Error(shownCharacter + " は設定ファイル (Shift-JIS) に保存できない文字です")
+    {
+    }
 };
 
 // A file could not be created or closed.
@@ -64,8 +67,7 @@ private:
 // A picture file that exists but cannot be loaded.
 class EInvalidGraphic : public Error {
 public:
-    explicit EInvalidGraphic(const std::string& path)
-        : Error("画像を読み込めません: " + path) {}
+    explicit EInvalidGraphic(const std::string& path) : Error("画像を読み込めません: " + path) {}
 };
 
-}  // namespace pel
+} // namespace pel

@@ -1,4 +1,4 @@
-#include "options/ChooseDialogs.h"
+#include "platform/ChooseDialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

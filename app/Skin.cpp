@@ -1,4 +1,4 @@
-#include "options/Skin.h"
+#include "app/Skin.h"
 
 #include "app/TF_main.h"
 #include "options/Colours.h"

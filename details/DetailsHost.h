@@ -1,0 +1,35 @@
+// What the details window needs of the window that shows the job: app/
+// installs it (SetHost), so the details window never names the main window.
+#pragma once
+
+#include "calc/Selection.h"
+#include "platform/Frame.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace pel {
+
+struct TDetailsHost {
+    // The result fields (sheet, cut, number-up, passes): read before a
+    // selection, written after it.
+    std::function<TJobResult()> result;
+    std::function<void(const TJobResult&)> showResult;
+    // The quantity as typed.
+    std::function<std::string()> quantity;
+    // The series name as the main window shows it ("菊").
+    std::function<QString(int series)> seriesName;
+    // The main window, for placing the layout window beside it (nullptr when
+    // there is none), its parts the layout window must never cover, and the
+    // rest it should rather leave clear, each with its weight.
+    std::function<QWidget*()> window;
+    std::function<QList<QRect>()> mustClear;
+    std::function<QList<TKeepClear>()> keepClear;
+};
+
+} // namespace pel
