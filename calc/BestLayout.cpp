@@ -121,21 +121,23 @@ TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g
 
     const bool searchable = f.X <= kMaxSearchSide && f.Y <= kMaxSearchSide;
     if (!proven && searchable) {
-        // The quick searches first: at the bound with two grids they hold
-        // the best layout of fewest grids, and the table is not needed.
+        // The quick searches first: where they reach the bound the count is
+        // proven without a table.
         for (Candidate c : {TwoBlock(f), StripsUp(f, limits.stripSteps),
                             TransposeBack(StripsUp(Transposed(f), limits.stripSteps))})
             if (c.Key() > best.Key())
                 best = std::move(c);
-        proven = best.count >= bound && best.regions.size() <= 2;
-        if (!proven) {
+        proven = best.count >= bound;
+        // At the bound with at most two grids nothing is left to find; with
+        // more grids the exact search may still find fewer, where that costs
+        // the job nothing.
+        if (!proven || best.regions.size() > 2) {
             Candidate exact;
-            if (ExactLayout(f, limits, job, exact)) {
+            if (ExactLayout(f, limits, job, proven, exact)) {
                 best = std::move(exact);
                 proven = true;
             }
         }
-        proven = proven || best.count >= bound;
     }
 
     TBestLayout layout = Result(a, b, w, h, g, std::move(best));

@@ -206,6 +206,7 @@ bool BuildDense(DenseTable& t, const Frame& f, int64_t steps, int64_t& spent)
     // Four bytes each: two lines of 2000 mm for each of 2000 sizes.
     constexpr int64_t kMaxDenseCells = int64_t{8} << 20;
     constexpr std::size_t kTile = 64;
+    t.filled = 0;
     t.p = f.P;
     t.q = f.Q;
     t.x = f.X;
@@ -231,9 +232,12 @@ bool BuildDense(DenseTable& t, const Frame& f, int64_t steps, int64_t& spent)
         return false;
     t.rows.reset(new int32_t[rowCells]);
     t.columns.reset(new int32_t[columnCells]);
-    for (std::size_t i0 = 0; i0 < t.nx; i0 += kTile)
-        if (!FillColumns(t, i0, std::min(t.nx, i0 + kTile), steps, spent))
+    for (std::size_t i0 = 0; i0 < t.nx; i0 += kTile) {
+        const std::size_t i1 = std::min(t.nx, i0 + kTile);
+        if (!FillColumns(t, i0, i1, steps, spent))
             return false;
+        t.filled = i1;
+    }
     return true;
 }
 

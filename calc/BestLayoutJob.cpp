@@ -33,7 +33,8 @@ constexpr int64_t kRasterStep = 2;
 // frame's own raster search, or a table of normal sizes (the job's, grown
 // to hold the frame), whichever costs least, within the steps. False when
 // no exact search fits.
-bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* job, Candidate& out)
+bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* job, bool provenCount,
+                 Candidate& out)
 {
     const bool transpose = given.X < given.Y;
     const Frame f = transpose ? Transposed(given) : given;
@@ -41,13 +42,12 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
         out = transpose ? TransposeBack(std::move(c)) : std::move(c);
         return true;
     };
-    DenseTable* shared = job && job->table ? &job->table->counts : nullptr;
-    const bool samePiece = shared && shared->rows && shared->p == f.P && shared->q == f.Q;
-    if (samePiece && f.X <= shared->x && f.Y <= shared->y)
-        return done(DenseLayout(*shared, job->table->grids, f));
-    const std::shared_ptr<RasterSearch> kept = job && job->table ? job->table->raster : nullptr;
-    if (kept && kept->Holds(f))
-        return done(kept->Layout(f));
+    TBestJobTable* kept = job ? job->table.get() : nullptr;
+    if (kept && kept->counts.Holds(f))
+        return done(DenseLayout(kept->counts, kept->grids, f));
+    const std::shared_ptr<RasterSearch> keptRaster = kept ? kept->raster : nullptr;
+    if (keptRaster && keptRaster->Holds(f))
+        return done(keptRaster->Layout(f));
 
     auto raster = std::make_shared<RasterSearch>(f);
     const bool rasterAllowed = limits.rasterSteps > 0;
@@ -56,7 +56,11 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
         raster->Run(std::numeric_limits<int64_t>::max(), spent);
         return done(raster->Layout(f));
     }
+    if (provenCount)
+        return false;
 
+    const DenseTable* shared = kept ? &kept->counts : nullptr;
+    const bool samePiece = shared && shared->rows && shared->p == f.P && shared->q == f.Q;
     Frame wanted = f;
     if (samePiece) {
         wanted.X = std::max(wanted.X, shared->x);
@@ -67,8 +71,8 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     // The blocks of a job share most of their raster sizes (on the sweeps'
     // sheets a later block adds a tenth or none): the job's table grown by
     // the frame's sizes costs only the new cells and answers both.
-    if (rasterAllowed && kept && kept->SamePiece(f)) {
-        auto grown = std::make_shared<RasterSearch>(kept, f);
+    if (rasterAllowed && keptRaster && keptRaster->SamePiece(f)) {
+        auto grown = std::make_shared<RasterSearch>(keptRaster, f);
         const int64_t grownWorst = grown->WorstSteps() * kRasterStep;
         if (grownWorst <= rasterWorst && grown->Startable(steps / kRasterStep)) {
             raster = std::move(grown);
@@ -80,41 +84,53 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     // much as kRasterStep cuts of the table.
     const int64_t tableWorst = DenseWorstSteps(wanted);
     const bool byRaster = rasterAllowed && rasterWorst * 2 < tableWorst;
-    // Few cells reach their bound early (the searches of the sweeps in
-    // bench/README.md took 80 to 100 % of their worst case): one whose
-    // worst case is twice the steps left would only spend them in vain,
-    // and the steps stay for the smaller blocks.
-    if ((byRaster ? rasterWorst : tableWorst) > 2 * steps)
+    // The job's steps go largest block first, and a block's proof must not
+    // hang on its neighbours: a block proven when searched alone is to be
+    // proven in its job. What takes a smaller block's steps is a larger
+    // block's search that fails. So, first, a search is started only where
+    // it is likely to finish: few cells reach their bound early (the
+    // searches of the sweeps in bench/README.md took 40 to 100 % of their
+    // worst case, most 75 to 95 %); of those whose worst case was 1 to 1.25
+    // times the steps left half finished, of those above that 2 in 78.
+    // Second, a search that runs out of steps keeps the columns it finished
+    // in the job's table: they hold every narrower frame, so the smaller
+    // blocks after it read their counts there instead of searching with
+    // steps that are gone.
+    if ((byRaster ? rasterWorst : tableWorst) > steps + steps / 4)
         return false;
     if (byRaster) {
         int64_t spent = 0;
         const bool ran = raster->Run(steps / kRasterStep, spent);
-        if (job)
+        if (job) {
             job->left = std::max<int64_t>(0, job->left - spent * kRasterStep);
+            if (ran || !keptRaster) {
+                if (!job->table)
+                    job->table = std::make_shared<TBestJobTable>();
+                job->table->raster = raster;
+            }
+        }
         if (!ran)
             return false;
-        if (job) {
-            if (!job->table)
-                job->table = std::make_shared<TBestJobTable>();
-            job->table->raster = raster;
-        }
         return done(raster->Layout(f));
     }
     DenseTable table;
     int64_t spent = 0;
     const bool built = BuildDense(table, wanted, steps, spent);
-    if (job)
-        job->left = std::max<int64_t>(0, job->left - spent);
-    if (!built)
-        return false;
     if (!job) {
+        if (!built)
+            return false;
         std::vector<int32_t> grids;
         return done(DenseLayout(table, grids, f));
     }
-    if (!job->table)
-        job->table = std::make_shared<TBestJobTable>();
-    job->table->counts = std::move(table);
-    job->table->grids.clear();
+    job->left = std::max<int64_t>(0, job->left - spent);
+    if (built || (!samePiece && table.filled > 0)) {
+        if (!job->table)
+            job->table = std::make_shared<TBestJobTable>();
+        job->table->counts = std::move(table);
+        job->table->grids.clear();
+    }
+    if (!built)
+        return false;
     return done(DenseLayout(job->table->counts, job->table->grids, f));
 }
 

@@ -112,7 +112,10 @@ public:
     // earlier table knows. Run never takes more.
     int64_t WorstSteps() const;
     // False when the table would take more than steps cuts or more memory
-    // than it may; spent says how many it took.
+    // than it may; spent says how many it took. A search stopped by its
+    // steps keeps the columns it finished: the frames no wider than they
+    // are held all the same (a cell reads only narrower cells and the
+    // cells below it).
     bool Run(int64_t steps, int64_t& spent);
     // The layout of a frame the table holds, fewest grids first.
     Candidate Layout(const Frame& f);
@@ -140,6 +143,8 @@ private:
     std::vector<int32_t> knownI_;
     std::vector<int32_t> knownJ_;
     std::shared_ptr<const RasterSearch> earlier_;
+    // The columns (widths across_.sizes[0 .. filled_ - 1]) filled to the end.
+    std::size_t filled_ = 0;
 };
 
 // ---- The dense table of normal sizes (BestLayoutDense.cpp) ----
@@ -159,14 +164,23 @@ struct DenseTable {
     // column of width sizes[i].
     std::unique_ptr<int32_t[]> rows;
     std::unique_ptr<int32_t[]> columns;
+    // The columns (widths sizes[0 .. filled - 1]) filled to the end.
+    std::size_t filled = 0;
 
     int32_t Value(std::size_t i, std::size_t j) const { return rows[j * (x + 1) + sizes[i]]; }
+    // Whether the table answers frame f exactly.
+    bool Holds(const Frame& f) const
+    {
+        return rows && f.P == p && f.Q == q && f.X <= x && f.Y <= y &&
+               static_cast<std::size_t>(below[f.X]) < filled;
+    }
 };
 
 // The cuts of a table for the frame if no cell stopped early.
 int64_t DenseWorstSteps(const Frame& f);
 // Counts for frames up to f.X x f.Y; false when that would take more than
-// steps cuts, or more memory than it may.
+// steps cuts, or more memory than it may. A table stopped by its steps
+// keeps the columns it finished, as the raster search does.
 bool BuildDense(DenseTable& t, const Frame& f, int64_t steps, int64_t& spent);
 // The layout of a frame the table holds, fewest grids first. memo: the
 // fewest grids of each cell found so far, kept for the next frame read
@@ -176,7 +190,10 @@ Candidate DenseLayout(const DenseTable& t, std::vector<int32_t>& memo, const Fra
 // ---- The job's shared table and the chooser (BestLayoutJob.cpp) ----
 
 // The exact layout of a frame, by whichever exact search costs least
-// within the steps its job allows it; false when none fits.
-bool ExactLayout(const Frame& f, const TBestSearchLimits& limits, TBestJob* job, Candidate& out);
+// within the steps its job allows it; false when none fits. Where the
+// count is proven already (provenCount), only the searches that cost the
+// job no steps run: they may find a layout of fewer grids.
+bool ExactLayout(const Frame& f, const TBestSearchLimits& limits, TBestJob* job, bool provenCount,
+                 Candidate& out);
 
 } // namespace pel::best

@@ -201,6 +201,10 @@ RasterSearch::RasterSearch(std::shared_ptr<const RasterSearch> earlier, const Fr
       nx_(across_.sizes.size()), ny_(up_.sizes.size()), knownI_(IndexIn(across_, earlier->across_)),
       knownJ_(IndexIn(up_, earlier->up_)), earlier_(std::move(earlier))
 {
+    // Only the columns an earlier search finished are known.
+    for (int32_t& k : knownI_)
+        if (k >= 0 && static_cast<std::size_t>(k) >= earlier_->filled_)
+            k = -1;
 }
 
 bool RasterSearch::Holds(const Frame& f) const
@@ -210,7 +214,8 @@ bool RasterSearch::Holds(const Frame& f) const
             return false;
         return n.sizes[n.below[side]] == NormalMax(side, p_, q_);
     };
-    return f.P == p_ && f.Q == q_ && has(across_, f.X) && has(up_, f.Y);
+    return f.P == p_ && f.Q == q_ && has(across_, f.X) && has(up_, f.Y) &&
+           static_cast<std::size_t>(across_.below[f.X]) < filled_;
 }
 
 bool RasterSearch::Startable(int64_t steps) const
@@ -277,8 +282,11 @@ bool RasterSearch::Run(int64_t steps, int64_t& spent)
             cutsAcross[i - i0] = k - 1;
         }
         if (!FillRasterColumns(fill, i0, i1, restAcross.data(), cutsAcross.data(), restUp.data(), steps,
-                               spent))
+                               spent)) {
+            earlier_.reset();
             return false;
+        }
+        filled_ = i1;
     }
     earlier_.reset();
     return true;

@@ -202,7 +202,7 @@ TEST(BestLayout, SharedRasterTableMatchesBruteForce)
     struct Piece {
         int w, h, g;
     };
-    const Piece pieces[] = {{6, 11, 2}, {7, 11, 3}, {9, 13, 1}, {8, 9, 0}};
+    const Piece pieces[] = {{6, 11, 2}, {7, 11, 3}, {9, 11, 1}, {8, 9, 0}};
     const int sides[][2] = {{89, 89}, {88, 83}, {86, 86}, {77, 77}, {74, 61}, {61, 74}, {61, 43}, {33, 17}};
     for (const Piece& p : pieces) {
         TBestJob job;
