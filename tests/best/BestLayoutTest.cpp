@@ -213,6 +213,70 @@ TEST(BestLayout, JobKeepsToItsSteps)
     EXPECT_LT(fresh.left, TBestJob{}.left);
 }
 
+// A search that runs out of steps keeps the columns it finished: the
+// narrower blocks after it read exact counts there with no steps left,
+// where the quick searches alone prove nothing.
+TEST(BestLayout, StoppedSearchLeavesItsColumnsToTheNarrowerBlocks)
+{
+    TBestSearchLimits shared;
+    shared.rasterSteps = 1; // every block on the job's steps
+    TBestSearchLimits boundedOnly;
+    boundedOnly.exactSteps = 0;
+    TBestJob fresh;
+    ASSERT_TRUE(FindBestLayout(120, 110, 6, 7, 3, shared, &fresh).proven);
+    const int64_t needed = TBestJob{}.left - fresh.left;
+
+    TBestJob job;
+    job.left = needed - needed / 16; // started, since its worst case is near, but short
+    EXPECT_FALSE(FindBestLayout(120, 110, 6, 7, 3, shared, &job).proven);
+    EXPECT_EQ(job.left, 0) << "the search ran and spent the steps";
+    int readFromColumns = 0;
+    const int sides[][2] = {{100, 70}, {81, 64}, {60, 51}, {40, 33}};
+    for (const auto& side : sides) {
+        const int a = side[0], b = side[1];
+        const std::string what = std::to_string(a) + "x" + std::to_string(b);
+        const TBestLayout best = FindBestLayout(a, b, 6, 7, 3, shared, &job);
+        EXPECT_EQ(best.count, BruteBest(a, b, 6, 7, 3)) << what;
+        ExpectSound(best, what);
+        readFromColumns += best.proven && !FindBestLayout(a, b, 6, 7, 3, boundedOnly).proven;
+    }
+    EXPECT_GE(readFromColumns, 2);
+}
+
+// Jobs of 20-29 mm pieces on sheets up to 2000 mm whose large blocks cannot
+// all be searched within the job's steps: every block proven when searched
+// alone is proven in the job too, searched largest first.
+TEST(BestLayout, ABlockProvenAloneIsProvenInItsJob)
+{
+    // The sixteen usable rectangles of 2000 x 2000, 1500 x 2000, 1000 x 1500
+    // and 700 x 1000 mm (full to eighth, trim marks 3, gripper 12 + 5),
+    // largest first.
+    const int blocks[16][2] = {{1994, 1977}, {1994, 1477}, {1994, 977}, {1494, 977}, {1494, 977}, {994, 977},
+                               {994, 727},   {994, 727},   {994, 677},  {994, 477},  {744, 477},  {744, 477},
+                               {694, 477},   {494, 352},   {494, 327},  {344, 227}};
+    struct Job {
+        int w, h, g;
+    };
+    // Before, a large block's search ran out of steps and left the smaller
+    // ones none: 5, 8 and 7 of their blocks were proven alone but not here.
+    const Job jobs[] = {{22, 26, 0}, {26, 20, 0}, {24, 20, 3}};
+    for (const Job& j : jobs) {
+        TBestJob job;
+        int provenInJob = 0;
+        for (const auto& block : blocks) {
+            const std::string what = std::to_string(j.w) + "x" + std::to_string(j.h) + " gap " +
+                                     std::to_string(j.g) + " on " + std::to_string(block[0]) + "x" +
+                                     std::to_string(block[1]);
+            const TBestLayout inJob = FindBestLayout(block[0], block[1], j.w, j.h, j.g, {}, &job);
+            provenInJob += inJob.proven;
+            if (inJob.proven)
+                continue;
+            EXPECT_FALSE(FindBestLayout(block[0], block[1], j.w, j.h, j.g).proven) << what;
+        }
+        EXPECT_GE(provenInJob, 13) << j.w << "x" << j.h;
+    }
+}
+
 // The sixteen default blocks: the grid the best layout starts from is the
 // number-up of the table, and the figures of the one-cut and two-cut
 // versions hold.

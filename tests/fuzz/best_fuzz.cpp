@@ -7,7 +7,9 @@
 //
 // Input: five little-endian 16-bit fields, a, b, w, h, g, then one byte
 // choosing the search limits (full, bounded only, a small budget, the
-// table of counts only) and one choosing the scale:
+// table of counts only), one choosing the scale, and on small blocks one
+// setting the budget (every exact search then goes by the job's steps, so
+// searches run out of them and leave their finished columns behind):
 //   0  large: blocks to beyond the largest sheets, pieces to 499 mm; full
 //      searches that take a second under the sanitizers, so they run only
 //      when replayed (the seeds and regression inputs) and are passed over
@@ -105,12 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TBestSearchLimits limits;
     limits.exactSteps = 40'000'000; // a fraction of a second under the sanitizers
+    // On small blocks a budget byte sets the steps: 500 to 128,000.
+    const bool small = scale >= 2;
+    const int64_t budget = 500 * (1 + (size > 12 ? data[12] : 39));
     if (mode == 1) {
         limits.exactSteps = 0; // the bounded search alone
     } else if (mode == 2) {
-        limits.exactSteps = 20'000;
+        limits.exactSteps = small ? budget : 20'000;
+        if (small)
+            limits.rasterSteps = 1; // every exact search on the steps
     } else if (mode == 3) {
         limits.rasterSteps = 0; // always the table of counts
+        if (small && size > 12)
+            limits.exactSteps = budget;
     }
 
     if (scale != 3) {
@@ -126,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return int64_t{l[0]} * l[1] > int64_t{r[0]} * r[1];
     });
     TBestJob job;
+    job.left = limits.exactSteps;
     for (const auto& block : blocks) {
         const TBestLayout shared = FindBestLayout(block[0], block[1], w, h, g, limits, &job);
         // The search alone is the oracle here (the single blocks meet the
