@@ -12,29 +12,37 @@
 // (AreaBound). A layout that reaches the bound is the best.
 //
 // The cuts searched are complete. Pushed so, a guillotine layout's first cut
-// can move back to the far edge of the boxes before it, a normal size, and
-// the part beyond it loses nothing when its own side shrinks to the largest
-// normal size within it. So the best count of a rectangle is its better grid
-// or the best over the cuts at normal sizes up to half a side (a cut beyond
-// half repeats one below it) of the sum of its two parts' best counts. The
+// can move back to the far edge of the boxes before it, a normal size s,
+// and the part beyond it holds what NormalMax(X - s), the largest normal
+// size within its side, holds. So the best count of a rectangle is its
+// better grid or the best, over the cuts at normal sizes up to half a side
+// (a cut beyond half repeats one below it), of its two parts' counts. The
 // dense table (BestLayoutDense.cpp) tries exactly those cuts over every
 // normal size up to the frame. The raster search (BestLayoutRaster.cpp)
-// keeps only the raster sizes, what is left of a side after a normal
-// length (rounded down to a normal size): the parts of a raster size are a
-// normal size and a raster size of that size, and those are raster sizes
-// of the side, so the table is closed under its own cuts and every cell of
-// it exact, also in a table over the sizes of several frames of one piece.
+// keeps only the raster sizes of a side X, NormalMax(X - z) for normal z:
+// moving a cut on until the part beyond it is exactly NormalMax(X - s)
+// leaves before it X - NormalMax(X - s), which holds what its own largest
+// normal size, again a raster size, holds; so cuts between raster sizes
+// lose nothing. A raster size of a raster size is one of the side
+// (NormalMax(NormalMax(X - y) - z) = NormalMax(X - y - z)), so the table is
+// closed under its own cuts and every cell of it exact, also in a table
+// over the sizes of several frames of one piece.
 //
 // Proven. A count is proven when it is the most any guillotine layout
-// reaches: when it equals the bound, or when an exact search filled its
-// table to the end within its steps. Nothing else counts, the number of
+// reaches: when it equals the bound, or when the exact search filled every
+// cell it reads (a search stopped by its steps still answers the narrower
+// frames whose columns it finished). Nothing else counts, the number of
 // grids least of all: among the layouts of the best count the one of fewest
-// grids is preferred, but looking for it never decides a proof.
+// grids is preferred, but looking for it never decides a proof, and once
+// the count is proven it is looked for only where that costs the job no
+// steps.
 //
 // The order. The grid, then the quick searches (the best two-block layout,
 // three-stage strips both ways; BestLayoutSimple.cpp), then, unless they
 // reached the bound with at most two grids, the exact search that the
-// chooser (BestLayoutJob.cpp) picks within the steps of the block's job.
+// chooser (BestLayoutJob.cpp) picks within the steps of the block's job;
+// why a block's proof does not hang on its neighbours' searches is argued
+// there.
 #include "calc/BestLayout.h"
 
 #include "calc/BestLayoutParts.h"
