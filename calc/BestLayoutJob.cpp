@@ -59,8 +59,11 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
     if (provenCount)
         return false;
 
-    const DenseTable* shared = kept ? &kept->counts : nullptr;
-    const bool samePiece = shared && shared->rows && shared->p == f.P && shared->q == f.Q;
+    const DenseTable* shared = kept && kept->counts.rows ? &kept->counts : nullptr;
+    // The job's table of counts, where finished, is built again to hold the
+    // frame as well; one stopped by its steps is not: the frame's own table
+    // may cost far less than one over both.
+    const bool samePiece = shared && shared->p == f.P && shared->q == f.Q && shared->filled == shared->nx;
     Frame wanted = f;
     if (samePiece) {
         wanted.X = std::max(wanted.X, shared->x);
@@ -123,7 +126,8 @@ bool ExactLayout(const Frame& given, const TBestSearchLimits& limits, TBestJob* 
         return done(DenseLayout(table, grids, f));
     }
     job->left = std::max<int64_t>(0, job->left - spent);
-    if (built || (!samePiece && table.filled > 0)) {
+    // A table stopped by its steps is kept where the job has none.
+    if (built || (!shared && table.filled > 0)) {
         if (!job->table)
             job->table = std::make_shared<TBestJobTable>();
         job->table->counts = std::move(table);
