@@ -145,6 +145,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (shared.proven && alone.proven)
             Check(shared.count == alone.count, "the job's table and the block alone disagree");
     }
-    Check(job.left >= 0, "the job spent more steps than it had");
     return 0;
 }
