@@ -13,39 +13,6 @@
 namespace pel::test {
 namespace {
 
-// The most pieces by guillotine cuts, tried at every millimetre: a cut
-// splits the rectangle into two with the gap between them.
-class BruteForce {
-public:
-    BruteForce(int a, int b, int w, int h, int g) : b_(b), w_(w), h_(h), g_(g), memo_((a + 1) * (b + 1), -1)
-    {
-    }
-
-    int Best(int x, int y)
-    {
-        if (x <= 0 || y <= 0)
-            return 0;
-        int& m = memo_[x * (b_ + 1) + y];
-        if (m >= 0)
-            return m;
-        int best = (w_ <= x && h_ <= y) || (h_ <= x && w_ <= y) ? 1 : 0;
-        for (int left = 1; left < x; ++left)
-            best = std::max(best, Best(left, y) + Best(x - left - g_, y));
-        for (int low = 1; low < y; ++low)
-            best = std::max(best, Best(x, low) + Best(x, y - low - g_));
-        return m = best;
-    }
-
-private:
-    int b_, w_, h_, g_;
-    std::vector<int> memo_;
-};
-
-int BruteBest(int a, int b, int w, int h, int g)
-{
-    return BruteForce(a, b, w, h, g).Best(a, b);
-}
-
 void ExpectSound(const TBestLayout& best, const std::string& what)
 {
     EXPECT_EQ(CheckLayout(best, LayoutPieces(best)), "") << what;
@@ -202,7 +169,7 @@ TEST(BestLayout, SharedRasterTableMatchesBruteForce)
     struct Piece {
         int w, h, g;
     };
-    const Piece pieces[] = {{6, 11, 2}, {7, 11, 3}, {9, 13, 1}, {8, 9, 0}};
+    const Piece pieces[] = {{6, 11, 2}, {7, 11, 3}, {9, 11, 1}, {8, 9, 0}};
     const int sides[][2] = {{89, 89}, {88, 83}, {86, 86}, {77, 77}, {74, 61}, {61, 74}, {61, 43}, {33, 17}};
     for (const Piece& p : pieces) {
         TBestJob job;
@@ -244,6 +211,70 @@ TEST(BestLayout, JobKeepsToItsSteps)
     }
     EXPECT_FALSE(FindBestLayout(1085, 765, 20, 21, 3, {}, &spent).proven) << "the largest needs the table";
     EXPECT_LT(fresh.left, TBestJob{}.left);
+}
+
+// A search that runs out of steps keeps the columns it finished: the
+// narrower blocks after it read exact counts there with no steps left,
+// where the quick searches alone prove nothing.
+TEST(BestLayout, StoppedSearchLeavesItsColumnsToTheNarrowerBlocks)
+{
+    TBestSearchLimits shared;
+    shared.rasterSteps = 1; // every block on the job's steps
+    TBestSearchLimits boundedOnly;
+    boundedOnly.exactSteps = 0;
+    TBestJob fresh;
+    ASSERT_TRUE(FindBestLayout(120, 110, 6, 7, 3, shared, &fresh).proven);
+    const int64_t needed = TBestJob{}.left - fresh.left;
+
+    TBestJob job;
+    job.left = needed - needed / 16; // started, since its worst case is near, but short
+    EXPECT_FALSE(FindBestLayout(120, 110, 6, 7, 3, shared, &job).proven);
+    EXPECT_EQ(job.left, 0) << "the search ran and spent the steps";
+    int readFromColumns = 0;
+    const int sides[][2] = {{100, 70}, {81, 64}, {60, 51}, {40, 33}};
+    for (const auto& side : sides) {
+        const int a = side[0], b = side[1];
+        const std::string what = std::to_string(a) + "x" + std::to_string(b);
+        const TBestLayout best = FindBestLayout(a, b, 6, 7, 3, shared, &job);
+        EXPECT_EQ(best.count, BruteBest(a, b, 6, 7, 3)) << what;
+        ExpectSound(best, what);
+        readFromColumns += best.proven && !FindBestLayout(a, b, 6, 7, 3, boundedOnly).proven;
+    }
+    EXPECT_GE(readFromColumns, 2);
+}
+
+// Jobs of 20-29 mm pieces on sheets up to 2000 mm whose large blocks cannot
+// all be searched within the job's steps: every block proven when searched
+// alone is proven in the job too, searched largest first.
+TEST(BestLayout, ABlockProvenAloneIsProvenInItsJob)
+{
+    // The sixteen usable rectangles of 2000 x 2000, 1500 x 2000, 1000 x 1500
+    // and 700 x 1000 mm (full to eighth, trim marks 3, gripper 12 + 5),
+    // largest first.
+    const int blocks[16][2] = {{1994, 1977}, {1994, 1477}, {1994, 977}, {1494, 977}, {1494, 977}, {994, 977},
+                               {994, 727},   {994, 727},   {994, 677},  {994, 477},  {744, 477},  {744, 477},
+                               {694, 477},   {494, 352},   {494, 327},  {344, 227}};
+    struct Job {
+        int w, h, g;
+    };
+    // Before, a large block's search ran out of steps and left the smaller
+    // ones none: 5, 8 and 7 of their blocks were proven alone but not here.
+    const Job jobs[] = {{22, 26, 0}, {26, 20, 0}, {24, 20, 3}};
+    for (const Job& j : jobs) {
+        TBestJob job;
+        int provenInJob = 0;
+        for (const auto& block : blocks) {
+            const std::string what = std::to_string(j.w) + "x" + std::to_string(j.h) + " gap " +
+                                     std::to_string(j.g) + " on " + std::to_string(block[0]) + "x" +
+                                     std::to_string(block[1]);
+            const TBestLayout inJob = FindBestLayout(block[0], block[1], j.w, j.h, j.g, {}, &job);
+            provenInJob += inJob.proven;
+            if (inJob.proven)
+                continue;
+            EXPECT_FALSE(FindBestLayout(block[0], block[1], j.w, j.h, j.g).proven) << what;
+        }
+        EXPECT_GE(provenInJob, 13) << j.w << "x" << j.h;
+    }
 }
 
 // The sixteen default blocks: the grid the best layout starts from is the

@@ -3,10 +3,39 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <vector>
 
 namespace pel::test {
 
 namespace {
+
+// The most pieces by guillotine cuts, tried at every millimetre: a cut
+// splits the rectangle into two with the gap between them.
+class BruteForce {
+public:
+    BruteForce(int a, int b, int w, int h, int g) : b_(b), w_(w), h_(h), g_(g), memo_((a + 1) * (b + 1), -1)
+    {
+    }
+
+    int Best(int x, int y)
+    {
+        if (x <= 0 || y <= 0)
+            return 0;
+        int& m = memo_[x * (b_ + 1) + y];
+        if (m >= 0)
+            return m;
+        int best = (w_ <= x && h_ <= y) || (h_ <= x && w_ <= y) ? 1 : 0;
+        for (int left = 1; left < x; ++left)
+            best = std::max(best, Best(left, y) + Best(x - left - g_, y));
+        for (int low = 1; low < y; ++low)
+            best = std::max(best, Best(x, low) + Best(x, y - low - g_));
+        return m = best;
+    }
+
+private:
+    int b_, w_, h_, g_;
+    std::vector<int> memo_;
+};
 
 bool Before(const TBestPiece& p, const TBestPiece& q)
 {
@@ -106,6 +135,13 @@ std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>
             work.push_back(std::move(part));
     }
     return {};
+}
+
+int BruteBest(int a, int b, int w, int h, int g)
+{
+    if (a <= 0 || b <= 0)
+        return 0;
+    return BruteForce(a, b, w, h, g).Best(a, b);
 }
 
 } // namespace pel::test

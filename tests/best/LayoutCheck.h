@@ -17,4 +17,9 @@ namespace pel::test {
 // the first fault found.
 std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>& pieces);
 
+// The most pieces w x h, either way, that guillotine cuts separate in a x b
+// with the gap g between them, by trying every cut at every millimetre.
+// Slow (a * b * (a + b) steps): for sides up to a few hundred.
+int BruteBest(int a, int b, int w, int h, int g);
+
 } // namespace pel::test

@@ -49,6 +49,20 @@ std::string ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+bool OnlyInputFiles(int argc, char** argv)
+{
+    bool any = false;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            continue; // libFuzzer's options
+        struct stat st;
+        if (::stat(argv[i], &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 void Fail(const std::string& reason)
 {
     std::fprintf(stderr, "\n*** fuzz check failed: %s\n", reason.c_str());

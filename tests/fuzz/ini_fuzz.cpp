@@ -1,7 +1,11 @@
 // Arbitrary settings-file bytes, then every read the program makes and
-// every write it makes, through the engine and through TSettingsFile on a
-// real file. Nothing may crash or hang, every line that a write does not
-// touch stays byte for byte, and what was written reads back.
+// every write it makes, through the engine and through TSettingsFile over
+// the bytes in memory (the engine's own work, thousands of inputs a
+// second). Nothing may crash or hang, every line that a write does not
+// touch stays byte for byte, and what was written reads back. Inputs given
+// as files (the seeds and regression inputs that scripts/fuzz replays) also
+// go through a real file on disk: that path writes, syncs and renames a
+// file per key, too slow to fuzz.
 #include "FuzzSupport.h"
 
 #include "base/Errors.h"
@@ -13,6 +17,8 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,10 +102,10 @@ std::vector<Read> AllReads(std::size_t& optionsStart)
 }
 
 // Raw lines with their line breaks (CR LF, LF or a lone CR), the way the
-// engine splits the file.
-std::vector<std::string_view> Segments(std::string_view file)
+// engine splits the file. Into out, whose room is reused from input to input.
+PEL_FUZZ_ORACLE void Segments(std::string_view file, std::vector<std::string_view>& out)
 {
-    std::vector<std::string_view> out;
+    out.clear();
     std::size_t pos = 0;
     while (pos < file.size()) {
         std::size_t i = pos;
@@ -109,29 +115,28 @@ std::vector<std::string_view> Segments(std::string_view file)
             ++i;
         if (i < file.size() && file[i] == '\n')
             ++i;
-        out.push_back(file.substr(pos, i - pos));
+        out.emplace_back(file.data() + pos, i - pos);
         pos = i;
     }
-    return out;
 }
 
-bool EndsInCrLf(std::string_view s)
+PEL_FUZZ_ORACLE bool EndsInCrLf(std::string_view s)
 {
     return s.size() >= 2 && s.substr(s.size() - 2) == "\r\n";
 }
 
-bool IsOneLine(std::string_view s)
+PEL_FUZZ_ORACLE bool IsOneLine(std::string_view s)
 {
     return EndsInCrLf(s) && s.substr(0, s.size() - 2).find_first_of("\r\n") == std::string_view::npos;
 }
 
-bool IsBlank(char c)
+PEL_FUZZ_ORACLE bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 // The key of an entry line: the text before "=", without blanks.
-std::string_view NameOf(std::string_view line)
+PEL_FUZZ_ORACLE std::string_view NameOf(std::string_view line)
 {
     line = line.substr(0, std::min(line.find('='), line.find_first_of("\r\n")));
     while (!line.empty() && IsBlank(line.front()))
@@ -141,7 +146,7 @@ std::string_view NameOf(std::string_view line)
     return line;
 }
 
-bool SameAsciiName(std::string_view a, std::string_view b)
+PEL_FUZZ_ORACLE bool SameAsciiName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -151,11 +156,12 @@ bool SameAsciiName(std::string_view a, std::string_view b)
 
 // A write may replace one line (the key's own), add the key's line (and its
 // section's header), and end an unterminated last line; nothing else.
-void CheckOnlyTheKeyChanged(std::string_view before, std::string_view after, const std::string& key,
-                            const std::string& value)
+PEL_FUZZ_ORACLE void CheckOnlyTheKeyChanged(std::string_view before, std::string_view after,
+                                            const std::string& key, const std::string& value)
 {
-    const auto o = Segments(before);
-    const auto n = Segments(after);
+    static std::vector<std::string_view> o, n;
+    Segments(before, o);
+    Segments(after, n);
     std::size_t head = 0;
     while (head < o.size() && head < n.size() && o[head] == n[head])
         ++head;
@@ -189,7 +195,7 @@ void CheckOnlyTheKeyChanged(std::string_view before, std::string_view after, con
         Check(IsOneLine(line), "an added line is not one CR LF line");
 }
 
-std::string WithoutLineBreaks(std::string_view s)
+PEL_FUZZ_ORACLE std::string WithoutLineBreaks(std::string_view s)
 {
     std::string out;
     for (char c : s)
@@ -200,7 +206,7 @@ std::string WithoutLineBreaks(std::string_view s)
 
 // True when the engine gives the value back exactly: no blanks at either
 // end, not wrapped in quotes, and within the read limit.
-bool ReadsBackExactly(const std::string& v)
+PEL_FUZZ_ORACLE bool ReadsBackExactly(const std::string& v)
 {
     if (v.size() > ini::kMaxValueBytes)
         return false;
@@ -221,12 +227,21 @@ void ReadEverything(TSettingsFile& settings, const std::string& bytes, const std
                     std::vector<std::string>& texts)
 {
     texts.clear();
+    // The engine's answer by parsing the bytes, once for each name as it is
+    // spelt: the operations read many keys twice.
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> found;
     for (const Read& r : reads) {
-        const auto raw = ini::FindValue(bytes, Utf8ToCp932(r.section), Utf8ToCp932(r.key));
-        if (raw) {
-            Check(raw->size() <= ini::kMaxValueBytes, "a value is longer than the read limit");
-            Check(raw->find_first_of("\r\n") == std::string::npos, "a value holds a line break");
+        const auto name = std::make_pair(Utf8ToCp932(r.section), Utf8ToCp932(r.key));
+        auto at = found.find(name);
+        if (at == found.end()) {
+            at = found.emplace(name, ini::FindValue(bytes, name.first, name.second)).first;
+            const auto& raw = at->second;
+            if (raw) {
+                Check(raw->size() <= ini::kMaxValueBytes, "a value is longer than the read limit");
+                Check(raw->find_first_of("\r\n") == std::string::npos, "a value holds a line break");
+            }
         }
+        const auto& raw = at->second;
         switch (r.type) {
         case Type::Text: {
             const std::string t = settings.ReadText(r.section, r.key, r.def);
@@ -291,27 +306,24 @@ std::vector<Write> AllWrites(const std::vector<std::string>& shown, std::size_t 
     return w;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Start-up's reads, then Apply's and the end of a run's writes, each on
+// its own settings object as the program makes them. open() gives a fresh
+// object over the input's bytes, current() the bytes it now holds.
+template <class Open, class Current> void Exercise(const std::string& original, Open open, Current current)
 {
     static std::size_t optionsStart = 0;
     static const std::vector<Read> reads = AllReads(optionsStart);
-    static const std::string path = fuzz::ScratchDir() + "/Pelminar.ini";
-
-    const std::string original(reinterpret_cast<const char*>(data), size);
-    fuzz::WriteFile(path, original);
 
     std::vector<std::string> shown;
     {
-        TSettingsFile settings(path);
+        TSettingsFile settings = open();
         ReadEverything(settings, original, reads, shown);
+        Check(current(settings) == original, "reading changed the file");
     }
-    Check(fuzz::ReadFile(path) == original, "reading changed the file");
 
     const std::string wild = Cp932ToUtf8(std::string_view(original).substr(0, 200));
     std::string expected = original;
-    TSettingsFile settings(path);
+    TSettingsFile settings = open();
     for (const Write& w : AllWrites(shown, optionsStart, wild)) {
         const std::string section = Utf8ToCp932(w.section);
         const std::string key = Utf8ToCp932(w.key);
@@ -327,7 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Fail("a write to a writable file failed");
         } catch (const ENotCp932&) {
             Check(!storable, "a text the file can hold was refused");
-            Check(fuzz::ReadFile(path) == expected, "a refused write changed the file");
+            Check(current(settings) == expected, "a refused write changed the file");
             continue;
         }
         Check(storable, "a text the file cannot hold was stored");
@@ -339,6 +351,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(*back == value, "a written value reads back changed: " + w.section + "/" + w.key);
         expected = next;
     }
-    Check(fuzz::ReadFile(path) == expected, "the file differs from the engine's result");
+    Check(current(settings) == expected, "the file differs from the engine's result");
+}
+
+bool replaying = false;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    replaying = fuzz::OnlyInputFiles(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string original(reinterpret_cast<const char*>(data), size);
+    Exercise(
+        original, [&] { return TSettingsFile::InMemory(original); },
+        [](TSettingsFile& settings) { return settings.Bytes(); });
+    if (replaying) {
+        static const std::string path = fuzz::ScratchDir() + "/Pelminar.ini";
+        fuzz::WriteFile(path, original);
+        Exercise(
+            original, [&] { return TSettingsFile(path); },
+            [&](TSettingsFile&) { return fuzz::ReadFile(path); });
+    }
     return 0;
 }
