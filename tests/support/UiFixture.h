@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+inline std::string DefaultSheetSettings();
 
 class UiFixture : public ::testing::Test {
 protected:
@@ -65,6 +69,30 @@ protected:
     // Creates F_main and F_details as the program does.
     void StartProgram() { pel::CreateWindows(); }
 
+    // The default sheets, the program started and its main window active.
+    void StartOnDefaultSheets()
+    {
+        WriteSettings(DefaultSheetSettings());
+        StartProgram();
+        F_main->show();
+        F_main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(F_main));
+    }
+
+    // Runs action with the warning dialog recorded and closed; its text.
+    QString WarningDuring(const std::function<void()>& action)
+    {
+        QString warning;
+        onModal = [&](QDialog& d) {
+            if (auto* label = d.findChild<QLabel*>("Label2"))
+                warning = label->text();
+            return int(QDialog::Rejected);
+        };
+        action();
+        onModal = nullptr;
+        return warning;
+    }
+
     // Types the job into Edit1..Edit3 as a user would and presses Action.
     static void TypeJobAndPressAction(const QString& width, const QString& height, const QString& quantity)
     {
@@ -83,6 +111,17 @@ protected:
     std::vector<QString> shownDialogs;
     std::function<int(QDialog&)> onModal; // runs while a dialog is "shown"
     QTemporaryDir dir_;
+};
+
+// Counts the window's moves in the stack (raise() sends one).
+struct RaiseCounter : QObject {
+    explicit RaiseCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::ZOrderChange;
+        return false;
+    }
+    int count = 0;
 };
 
 // The default sheets, margins and targets as the options dialog applies them

@@ -117,14 +117,8 @@ TEST_F(Faces, TheWindowAnswersTheSharedJobsAsPelminarCalcDoes)
         F_main->show();
         SetJob(job);
         messages.clear();
-        QString warning;
-        onModal = [&](QDialog& d) {
-            if (auto* label = d.findChild<QLabel*>("Label2"))
-                warning = label->text();
-            return int(QDialog::Rejected);
-        };
-        TypeJobAndPressAction(job.width, job.height, job.quantity);
-        onModal = nullptr;
+        const QString warning =
+            WarningDuring([&] { TypeJobAndPressAction(job.width, job.height, job.quantity); });
 
         const QJsonObject calc =
             QJsonDocument::fromJson(RunCalc(QStringList{"--json"} + JobArgs(SettingsPath(), job))).object();

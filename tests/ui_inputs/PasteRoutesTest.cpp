@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        WriteSettings(DefaultSheetSettings());
-        StartProgram();
-        F_main->show();
-        F_main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(F_main));
+        StartOnDefaultSheets();
     }
     static QLineEdit* Edit(const char* name) { return F_main->findChild<QLineEdit*>(name); }
 };

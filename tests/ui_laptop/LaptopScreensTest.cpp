@@ -28,17 +28,6 @@ QList<std::pair<const char*, QRect>> MainWindowParts()
             {"Action picture", Global(F_main->Panel1)}};
 }
 
-// Counts the window's moves in the stack (raise() sends one).
-struct RaiseCounter : QObject {
-    explicit RaiseCounter(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += e->type() == QEvent::ZOrderChange;
-        return false;
-    }
-    int count = 0;
-};
-
 class LaptopScreens : public UiFixture {
 protected:
     void SetUp() override

@@ -130,15 +130,10 @@ TEST_F(BadInput, PastedIntoTheMainWindowsFields)
             if (!c.conversionError && *c.pasted)
                 continue; // a number: the calculation goes on as for any other
             messages.clear();
-            QString warning;
-            onModal = [&](QDialog& d) {
-                if (auto* label = d.findChild<QLabel*>("Label2"))
-                    warning = label->text();
-                return int(QDialog::Rejected);
-            };
-            QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(50, 30));
-            onModal = nullptr;
+            const QString warning = WarningDuring([] {
+                QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(50, 30));
+            });
             // The event loop runs what the command left queued (a leave rule
             // of the field the warning took the focus from), as it would.
             QCoreApplication::processEvents();

@@ -44,17 +44,6 @@ protected:
     }
 };
 
-// Counts the window's moves in the stack (raise() sends one).
-struct RaiseCounter : QObject {
-    explicit RaiseCounter(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        count += e->type() == QEvent::ZOrderChange;
-        return false;
-    }
-    int count = 0;
-};
-
 struct StoredCase {
     const char* name;
     QPoint stored;
