@@ -497,6 +497,8 @@
       drop.classList.remove('over');
       if (e.dataTransfer.files.length) runBatch(e.dataTransfer.files[0]);
     });
+    // Offline after the first visit: the service worker keeps this build.
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     window.pelminarReadyMs = performance.now(); // for bench/web/browser_speed.py
     document.documentElement.dataset.ready = 'true';
   }

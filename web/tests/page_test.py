@@ -43,6 +43,11 @@ JOBS = [
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    # The browser's HTTP cache may not stand in for the page's own offline cache.
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -392,12 +397,34 @@ class PageTest:
                 "return document.documentElement.scrollWidth > document.documentElement.clientWidth")
             self.check(not overflow, "%d px: no sideways scrolling" % width)
 
+    def works_offline(self):
+        self.first_start()
+        controlled = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.ready.then(() => {"
+            "  if (navigator.serviceWorker.controller) return done(true);"
+            "  navigator.serviceWorker.addEventListener('controllerchange', () => done(true));"
+            "});")
+        self.check(controlled, "offline: the service worker controls the page")
+        errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
+        self.check(not errors, "install: the browser can install the page (%r)" % errors)
+        self.server.shutdown()
+        self.server.server_close()
+        self.open_page()  # a reload with no server behind it
+        job = ("210", "297", "3000", "two", "1234", "none")
+        self.type_job(*job)
+        self.el("#calculate").click()
+        path = os.path.join(self.tmp, "offline.ini")
+        with open(path, "wb") as f:
+            f.write(self.export_bytes())
+        self.compare("offline", self.native(path, *job), self.page_state())
+
     def run(self):
         checks = [self.jobs_equal_the_tool, self.first_visit_is_the_windows_first_start,
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
-                  self.store_failure_is_reported, self.screenshots]
+                  self.store_failure_is_reported, self.screenshots, self.works_offline]
         for check in checks:
             try:
                 check()
@@ -406,7 +433,7 @@ class PageTest:
                 print("FAIL:", check.__name__)
                 traceback.print_exc()
         self.driver.quit()
-        self.server.shutdown()
+        self.server.shutdown()  # already down after the offline check: returns at once
         print("web page: %d checks failed" % len(self.failures) if self.failures else "web page: all checks passed")
         return 1 if self.failures else 0
 
