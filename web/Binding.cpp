@@ -248,9 +248,9 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
     const std::optional<TBlockPictures> pictures = PicturesOfRun(run, block, best ? &*best : nullptr, &error);
     if (!pictures)
         return error.empty() ? "null" : "{\"error\": " + JsonString(ErrorLine(error)) + "}";
-    return "{\"block\": " + std::to_string(pictures->grid.block) + ", \"caption\": " +
-           JsonString(pictures->grid.caption) + ", \"order\": " + JsonString(pictures->gridOrder) +
-           ", \"grid\": " + DrawingJson(pictures->grid) +
+    return "{\"block\": " + std::to_string(pictures->grid.block) +
+           ", \"caption\": " + JsonString(pictures->grid.caption) +
+           ", \"order\": " + JsonString(pictures->gridOrder) + ", \"grid\": " + DrawingJson(pictures->grid) +
            ", \"best\": " + (pictures->best ? DrawingJson(*pictures->best) : "null") + "}";
 }
 
@@ -459,9 +459,27 @@ std::string Import(const std::string& input)
     return SetupJson(name + " を読みました");
 }
 
+// The rows done so far, to the worker that runs a long batch.
+constexpr size_t kProgressRows = 2000;
+
+void ReportProgress(size_t rows)
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.pelProgress)
+                Module.pelProgress($0);
+        },
+        rows);
+#else
+    (void)rows;
+#endif
+}
+
 // A CSV of jobs through the batch of pelminar-calc, rows and columns as it
 // writes them (its defaults for rows without trim, series or grain), from
-// the kept settings read once: the CSV and how many rows it holds.
+// the kept settings read once: a line of JSON saying how the rows went,
+// then the CSV; or the refusal alone.
 std::string Batch(const std::string& csv)
 {
     TSettingsFile file = TSettingsFile::InMemory(TheState().ini);
@@ -478,9 +496,13 @@ std::string Batch(const std::string& csv)
         // The batch's own refusal of an empty file (a stream over no bytes cannot be opened).
         if (!in)
             throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
-        summary = RunBatchStream(
-            in, "the file", out, TBatchOptions{},
-            [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
+        size_t jobs = 0;
+        summary = RunBatchStream(in, "the file", out, TBatchOptions{},
+                                 [&](const TJobInput& job, std::string* json) {
+                                     if (++jobs % kProgressRows == 0)
+                                         ReportProgress(jobs);
+                                     return RunBatchRow(run, job, json);
+                                 });
     } catch (const EBatchError& e) {
         error = e.message;
     }
@@ -491,8 +513,9 @@ std::string Batch(const std::string& csv)
     std::free(outData);
     if (!error.empty())
         return "{\"error\": " + JsonString(error) + "}";
-    return "{\"csv\": " + JsonString(result) +
-           ", \"message\": " + JsonString(std::to_string(summary.rows) + " 行を計算しました") + "}";
+    // The CSV after the summary's line as it is: a page that drew it would
+    // not decode and parse megabytes on its only thread.
+    return "{\"message\": " + JsonString(std::to_string(summary.rows) + " 行を計算しました") + "}\n" + result;
 }
 
 // A job field's text as it stands after an edit: its digits (full-width

@@ -7,7 +7,7 @@
 
 const VERSION = '@VERSION@';
 const CACHE = 'pelminar-' + VERSION;
-const FILES = ['./', 'index.html', 'pelminar.js', 'pelminar-core.wasm', 'page.css', 'icon.svg',
+const FILES = ['./', 'index.html', 'pelminar.js', 'worker.js', 'pelminar-core.wasm', 'page.css', 'icon.svg',
   'icon-128.png', 'icon-256.png', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {

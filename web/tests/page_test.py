@@ -93,6 +93,7 @@ class PageTest:
         self.driver.get(self.url)
         WebDriverWait(self.driver, 20).until(
             lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+        self.settle()
         return time.monotonic() - started
 
     def first_start(self):
@@ -100,6 +101,15 @@ class PageTest:
             self.driver.get(self.url)
         self.driver.execute_script("localStorage.clear()")
         self.open_page()
+
+    def settle(self):
+        """Waits until the page's workers have answered every call."""
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-busy") == "0")
+
+    def calculate(self):
+        self.el("#calculate").click()
+        self.settle()
 
     def import_settings(self, name):
         self.el("#settings-import").send_keys(os.path.join(FIXTURES, name))
@@ -180,6 +190,7 @@ class PageTest:
                     f.write(self.export_bytes())
             self.type_job(*job)
             self.el("#quantity").send_keys(Keys.ENTER)  # Enter calculates, as the button does
+            self.settle()
             self.compare("job %d %s" % (i, job), self.native(path, *job), self.page_state())
 
     def job_fields_take_digits_only(self):
@@ -199,7 +210,7 @@ class PageTest:
                    "first visit: every series ticked")
         for field, value in (("#width", "91"), ("#height", "55"), ("#quantity", "10000")):
             self.el(field).send_keys(value)
-        self.el("#calculate").click()
+        self.calculate()
         path = os.path.join(self.tmp, "first.ini")
         with open(path, "wb") as f:
             f.write(self.export_bytes())
@@ -224,21 +235,22 @@ class PageTest:
         ]
         for what, change in changes:
             self.type_job("210", "297", "3000", "two", "1234", "none")
-            self.el("#calculate").click()
+            self.calculate()
             self.check(self.answer_shown(), "change: a result before %s" % what)
             change()
             self.check(not self.answer_shown(), "change: %s empties the result" % what)
         self.type_job("210", "297", "0", "two", "1234", "none")  # a fault after a result
-        self.el("#calculate").click()
+        self.calculate()
         self.check(not self.answer_shown() and self.el("#message").text, "change: a fault shows no old result")
 
     def pick_and_best(self):
         self.first_start()
         self.type_job("210", "297", "3000", "two", "1234", "none")
-        self.el("#calculate").click()
+        self.calculate()
         native = self.native(os.path.join(self.tmp, "first.ini"), "210", "297", "3000", "two", "1234", "none")
         block = self.el('[data-block="6"]')
         block.send_keys(Keys.ENTER)  # the keyboard picks a block as a click does
+        self.settle()
         cells = native["table"][5]
         number_up = cells["CountA"] if int(cells["CountB"]) < int(cells["CountA"]) else cells["CountB"]
         self.check(self.el("#result-number-up").text == number_up, "pick: block 6's number-up")
@@ -259,12 +271,12 @@ class PageTest:
         self.import_settings("grain_prices.ini")
         job = ("100", "148", "5000", "two", "1234", "height")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         before = self.page_state()
         self.open_page()  # a reload keeps the settings
         self.check(self.el('.series-name[data-series="3"]').text == "髙級紙", "reload: series names kept")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         self.check(self.page_state() == before, "reload: the same answers")
         path = os.path.join(self.tmp, "exported.ini")
         with open(path, "wb") as f:
@@ -283,16 +295,18 @@ class PageTest:
         name = self.el("#opt-name-1")
         name.clear()
         self.el("#settings-apply").click()
+        self.settle()
         self.check(self.el("#settings-message").text == "この欄は入力必須項目です!", "options: name required")
         name.send_keys("四六")
         self.el("#settings-apply").click()
+        self.settle()
         self.check(self.el('.series-name[data-series="1"]').text == "四六", "options: names shown after Apply")
         path = os.path.join(self.tmp, "applied.ini")
         with open(path, "wb") as f:
             f.write(self.export_bytes())
         job = ("210", "297", "3000", "two", "1234", "none")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         self.compare("applied options", self.native(path, *job), self.page_state())
 
     def batch_rows(self):
@@ -312,6 +326,71 @@ class PageTest:
         native = subprocess.run([self.calc, "--settings", first, "--batch", csv], capture_output=True)
         self.check(page == native.stdout.decode("utf-8"), "batch: the same CSV as pelminar-calc --batch")
         self.check(",error," in page.split("\n")[2], "batch: a bad row gives an error row")
+
+    def a_later_job_replaces_a_running_one(self):
+        self.first_start()
+        first = os.path.join(self.tmp, "first.ini")
+        with open(first, "wb") as f:
+            f.write(self.export_bytes())
+        # A tiny piece's best layouts take a while; the job typed meanwhile wins.
+        self.type_job("10", "13", "1000", "two", "1234", "none")
+        self.el("#calculate").click()
+        job = ("210", "297", "3000", "one", "1234", "none")
+        self.type_job(*job)
+        self.calculate()
+        self.compare("replaced job", self.native(first, *job), self.page_state())
+        # A change while a job runs: its answer is stale and never shown.
+        self.type_job("10", "13", "1000", "two", "1234", "none")
+        self.el("#calculate").click()
+        self.el("#quantity").send_keys("0")
+        self.settle()
+        time.sleep(0.3)
+        self.check(not self.answer_shown(), "stale: a changed job's answer is not shown")
+        # Cancelled: nothing shown, and the next job is answered.
+        self.el("#calculate").click()
+        self.driver.execute_script("document.getElementById('job-cancel').click()")
+        self.settle()
+        self.check(not self.answer_shown(), "cancel: the cancelled job shows nothing")
+        self.type_job(*job)
+        self.calculate()
+        self.compare("after a cancel", self.native(first, *job), self.page_state())
+
+    def responsive_during_a_long_batch(self):
+        self.first_start()
+        csv = os.path.join(self.tmp, "long.csv")
+        with open(csv, "w") as f:
+            f.write("width,height,quantity\n" + "210,297,3000\n91,55,20000\n" * 100000)  # 200,000 rows
+        # The page's own tasks while the batch runs (none may hold it 100 ms),
+        # and how long each click waited for its handler.
+        self.driver.execute_script(
+            "window.pelLong = []; window.pelDelays = [];"
+            "new PerformanceObserver((l) => l.getEntries().forEach((e) => pelLong.push(e.duration)))"
+            "  .observe({type: 'longtask'});"
+            "document.addEventListener('click', (e) => pelDelays.push(performance.now() - e.timeStamp), true);")
+        self.el("#batch-file").send_keys(csv)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "batch-busy").is_displayed())
+        box = self.el("#series-2")
+        before = box.is_selected()
+        clicks = 0
+        while self.el("#batch-download").get_attribute("hidden") is not None and clicks < 50:
+            box.click()
+            clicks += 1
+        WebDriverWait(self.driver, 60).until(
+            lambda d: d.find_element(By.ID, "batch-download").get_attribute("hidden") is None)
+        self.check(clicks >= 3, "busy batch: the batch ran long enough to click (%d clicks)" % clicks)
+        self.check(self.driver.execute_script("return pelDelays.length") == clicks
+                   and box.is_selected() == (before != (clicks % 2 == 1)), "busy batch: every click answered")
+        longest, delay = self.driver.execute_script(
+            "return [Math.max(0, ...pelLong), Math.max(0, ...pelDelays)];")
+        self.check(longest < 100, "busy batch: no task of the page held it 100 ms (%.0f ms)" % longest)
+        self.check(delay < 100, "busy batch: every click answered within 100 ms (%.0f ms)" % delay)
+        # Cancelled: no file, and the page says so.
+        self.el("#batch-file").send_keys(csv)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "batch-busy").is_displayed())
+        self.driver.execute_script("document.getElementById('batch-cancel').click()")
+        self.settle()
+        self.check(self.el("#batch-download").get_attribute("hidden") is not None, "batch cancel: no file")
+        self.check(self.el("#batch-message").text == "一括計算を取り消しました", "batch cancel: said so")
 
     def write(self, name, data):
         path = os.path.join(self.tmp, name)
@@ -337,7 +416,7 @@ class PageTest:
         self.open_page()
         self.check(self.export_bytes() == data, "bytes: the browser keeps the bytes over a reload")
         self.type_job("100", "148", "5000", "one", "124", "width")
-        self.el("#calculate").click()
+        self.calculate()
         # The job preferences are the keys the user changed; every other line stays.
         exported = self.export_bytes()
         self.check(exported != data, "bytes: the job's preferences are stored")
@@ -379,6 +458,7 @@ class PageTest:
         self.driver.execute_script(
             "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };")
         self.el("#settings-apply").click()
+        self.settle()
         self.check(self.el("#settings-message").text == "設定をブラウザに保存できません",
                    "storage: a failed store is reported, not overwritten")
 
@@ -391,7 +471,7 @@ class PageTest:
             self.first_start()
             self.import_settings("grain_prices.ini")
             self.type_job("100", "148", "5000", "two", "1234", "height")
-            self.el("#calculate").click()
+            self.calculate()
             self.driver.save_screenshot(os.path.join(self.shots, "web-%d.png" % width))
             overflow = self.driver.execute_script(
                 "return document.documentElement.scrollWidth > document.documentElement.clientWidth")
@@ -413,7 +493,7 @@ class PageTest:
         self.open_page()  # a reload with no server behind it
         job = ("210", "297", "3000", "two", "1234", "none")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         path = os.path.join(self.tmp, "offline.ini")
         with open(path, "wb") as f:
             f.write(self.export_bytes())
@@ -423,6 +503,7 @@ class PageTest:
         checks = [self.jobs_equal_the_tool, self.first_visit_is_the_windows_first_start,
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
+                  self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.works_offline]
         for check in checks:
