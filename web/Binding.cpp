@@ -476,6 +476,45 @@ void ReportProgress(size_t rows)
 #endif
 }
 
+// The first rows of a batch for the page's table, the failed ones first:
+// up to kShownRows of each kind in file order, then cut to kShownRows.
+constexpr size_t kShownRows = 20;
+
+class ShownRows {
+public:
+    void Add(const TBatchRow& row)
+    {
+        const bool failed = row.result.status != "ok" && row.result.status != "no-block";
+        std::vector<TBatchRow>& list = failed ? failed_ : others_;
+        if (list.size() < kShownRows)
+            list.push_back(row);
+    }
+
+    std::string Json() const
+    {
+        std::string out = "[";
+        size_t n = 0;
+        for (const auto* list : {&failed_, &others_})
+            for (const TBatchRow& row : *list) {
+                if (n == kShownRows)
+                    return out + "]";
+                const TBatchResult& r = row.result;
+                out +=
+                    std::string(n++ ? ", " : "") + "{\"row\": " + std::to_string(row.row) +
+                    ", \"size\": " + JsonString(row.width + " × " + row.height) +
+                    ", \"quantity\": " + JsonString(row.quantity) + ", \"status\": " + JsonString(r.status) +
+                    ", \"statusName\": " + JsonString(BatchStatusName(r.status)) + ", \"result\": " +
+                    JsonString(r.block ? r.sheet + " " + r.cut + " " + r.numberUp + "丁 " + r.passes + "通し"
+                                       : "") +
+                    ", \"message\": " + JsonString(r.message) + "}";
+            }
+        return out + "]";
+    }
+
+private:
+    std::vector<TBatchRow> failed_, others_;
+};
+
 // A CSV of jobs through the batch of pelminar-calc, rows and columns as it
 // writes them (its defaults for rows without trim, series or grain), from
 // the kept settings read once: a line of JSON saying how the rows went,
@@ -492,17 +531,20 @@ std::string Batch(const std::string& csv)
     std::FILE* out = open_memstream(&outData, &outSize);
     std::string error;
     TBatchSummary summary;
+    ShownRows shown;
     try {
         // The batch's own refusal of an empty file (a stream over no bytes cannot be opened).
         if (!in)
             throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
-        size_t jobs = 0;
-        summary = RunBatchStream(in, "the file", out, TBatchOptions{},
-                                 [&](const TJobInput& job, std::string* json) {
-                                     if (++jobs % kProgressRows == 0)
-                                         ReportProgress(jobs);
-                                     return RunBatchRow(run, job, json);
-                                 });
+        TBatchOptions options;
+        options.onRow = [&](const TBatchRow& row) {
+            shown.Add(row);
+            if (row.row % kProgressRows == 0)
+                ReportProgress(row.row);
+        };
+        summary = RunBatchStream(in, "the file", out, options, [&](const TJobInput& job, std::string* json) {
+            return RunBatchRow(run, job, json);
+        });
     } catch (const EBatchError& e) {
         error = e.message;
     }
@@ -515,7 +557,8 @@ std::string Batch(const std::string& csv)
         return "{\"error\": " + JsonString(error) + "}";
     // The CSV after the summary's line as it is: a page that drew it would
     // not decode and parse megabytes on its only thread.
-    return "{\"message\": " + JsonString(std::to_string(summary.rows) + " 行を計算しました") + "}\n" + result;
+    return "{\"message\": " + JsonString(BatchSummaryText(summary)) +
+           ", \"failed\": " + std::to_string(summary.failed) + ", \"rows\": " + shown.Json() + "}\n" + result;
 }
 
 // A job field's text as it stands after an edit: its digits (full-width

@@ -551,6 +551,7 @@
     if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
     link.hidden = true;
     $('batch-message').textContent = '';
+    drawBatchRows([]);
     const busy = busyBox('batch-busy', '計算中…');
     const mine = (batchWorker = startWorker((rows) => busy.text('計算中… ' + rows + ' 行')));
     mine.call('load', settingsBytes);
@@ -564,6 +565,8 @@
       const answer = JSON.parse(decoder.decode(eol < 0 ? bytes : bytes.subarray(0, eol)));
       link.hidden = !!answer.error;
       $('batch-message').textContent = answer.error || answer.message;
+      $('batch-message').className = answer.error || answer.failed ? 'error' : '';
+      drawBatchRows(answer.rows || []);
       if (answer.error) return;
       link.href = URL.createObjectURL(new Blob([bytes.subarray(eol + 1)], { type: 'text/csv' }));
       link.download = file.name.replace(/\.csv$/i, '') + '-results.csv';
@@ -578,6 +581,19 @@
   }
 
   let batchCancel = () => {};
+
+  // The first rows as the core listed them, the failed ones first.
+  function drawBatchRows(rows) {
+    const table = $('batch-rows');
+    const body = table.tBodies[0];
+    body.textContent = '';
+    table.hidden = rows.length === 0;
+    for (const r of rows) {
+      const tr = body.insertRow();
+      tr.className = r.status;
+      for (const text of [r.row, r.size, r.quantity, r.statusName, r.result, r.message]) tr.insertCell().textContent = text;
+    }
+  }
 
   // ---- start ---------------------------------------------------------------------
 

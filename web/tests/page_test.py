@@ -309,14 +309,24 @@ class PageTest:
         self.calculate()
         self.compare("applied options", self.native(path, *job), self.page_state())
 
+    def run_batch(self, csv):
+        self.el("#batch-file").send_keys(csv)
+        self.settle()
+        return self.el("#batch-message").text
+
     def batch_rows(self):
         self.first_start()
         csv = os.path.join(self.tmp, "jobs.csv")
         with open(csv, "w", encoding="utf-8") as f:
-            f.write("name,width,height,quantity,trim\nA4,210,297,3000,two\nbad,210,297,3000,three\ncard,91,55,x,one\n")
-        self.el("#batch-file").send_keys(csv)
-        WebDriverWait(self.driver, 10).until(
-            lambda d: not d.find_element(By.ID, "batch-download").get_attribute("hidden"))
+            f.write("name,width,height,quantity,trim\n\"A4\nflyer\",210,297,3000,two\nbad,210,297,3000,three\n"
+                    "huge,2000,2000,10,two\nzero,100,148,0,two\ncard,91,55,x,one\n")
+        message = self.run_batch(csv)
+        # Rows are the CSV reader's: the quoted line break is inside row 1.
+        self.check(message == "5 行: 成功 1, 取れない 1, 失敗 3", "batch: the summary (%r)" % message)
+        rows = [[td.text for td in tr.find_elements(By.TAG_NAME, "td")]
+                for tr in self.driver.find_elements(By.CSS_SELECTOR, "#batch-rows tbody tr")]
+        self.check([r[0] for r in rows] == ["2", "4", "5", "1", "3"], "batch: failed rows first (%r)" % rows)
+        self.check(all(r[5] for r in rows[:3]) and rows[0][3] == "失敗", "batch: failed rows say why")
         href = self.el("#batch-download").get_attribute("href")
         page = self.driver.execute_async_script(
             "fetch(arguments[0]).then(r => r.text()).then(arguments[1]);", href)
@@ -325,7 +335,14 @@ class PageTest:
             f.write(self.export_bytes())
         native = subprocess.run([self.calc, "--settings", first, "--batch", csv], capture_output=True)
         self.check(page == native.stdout.decode("utf-8"), "batch: the same CSV as pelminar-calc --batch")
-        self.check(",error," in page.split("\n")[2], "batch: a bad row gives an error row")
+        # A quote left open: no file, and the page says what the batch said.
+        with open(csv, "w", encoding="utf-8") as f:
+            f.write("width,height,quantity\n210,297,3000\n\"91,55,100\n")
+        message = self.run_batch(csv)
+        self.check(message and self.el("#batch-download").get_attribute("hidden") is not None,
+                   "batch: an open quote gives no file and a message (%r)" % message)
+        self.check(not self.driver.find_elements(By.CSS_SELECTOR, "#batch-rows tbody tr"),
+                   "batch: no rows from a batch that ended")
 
     def a_later_job_replaces_a_running_one(self):
         self.first_start()
@@ -472,6 +489,7 @@ class PageTest:
             self.import_settings("grain_prices.ini")
             self.type_job("100", "148", "5000", "two", "1234", "height")
             self.calculate()
+            self.run_batch(os.path.join(FIXTURES, "jobs.csv"))
             self.driver.save_screenshot(os.path.join(self.shots, "web-%d.png" % width))
             overflow = self.driver.execute_script(
                 "return document.documentElement.scrollWidth > document.documentElement.clientWidth")
