@@ -18,6 +18,7 @@
 #include "calc/ErrorText.h"
 #include "calc/Grain.h"
 #include "calc/JobJson.h"
+#include "calc/JobLink.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"
 #include "calc/LayoutSvg.h"
@@ -255,9 +256,10 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
 }
 
 // Everything the page shows of a job: the message, the result fields, the
-// pressed block, the table and the picture.
+// pressed block, the table, the picture and the job's address for either
+// picture (with the block when one was picked).
 std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best,
-                       int pressed, const TJobResult& result, const std::string& error)
+                       int pressed, const TJobResult& result, const std::string& error, int picked = 0)
 {
     std::string message = MessageJson("", {});
     if (!error.empty())
@@ -266,7 +268,9 @@ std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestL
         message = MessageJson("error", {*run.sel.message});
     return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
            ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(run, best) +
-           ", \"picture\": " + PictureJson(run, best, pressed) + "}";
+           ", \"picture\": " + PictureJson(run, best, pressed) +
+           ", \"link\": {\"grid\": " + JsonString(JobLinkQuery(run.job, picked, false)) +
+           ", \"best\": " + JsonString(JobLinkQuery(run.job, picked, true)) + "}}";
 }
 
 std::string Refusal(const std::string& text)
@@ -312,7 +316,34 @@ std::string Pick(const Args& args)
     } catch (const std::exception& e) {
         error = e.what();
     }
-    return AnswerJson(*s.run, s.best, block, result, error);
+    return AnswerJson(*s.run, s.best, block, result, error, block);
+}
+
+// A job from the page's address: the fields it fills (null where the link
+// leaves them as they are), the block and picture to show, and what it
+// dropped.
+std::string ReadLink(const std::string& query)
+{
+    const TJobLink link = ReadJobLink(query);
+    std::string series = "null";
+    if (link.series) {
+        series = "[";
+        for (int n = 0; n < 4; ++n)
+            series += (n ? ", " : "") + Bool((*link.series)[n]);
+        series += "]";
+    }
+    const std::vector<std::string> message = JobLinkMessage(link);
+    return "{\"width\": " + JsonString(link.width) + ", \"height\": " + JsonString(link.height) +
+           ", \"quantity\": " + JsonString(link.quantity) +
+           ", \"trim\": " + (link.oneCut ? (*link.oneCut ? "\"one\"" : "\"two\"") : "null") +
+           ", \"series\": " + series + ", \"grain\": " +
+           (!link.grain                        ? "null"
+            : *link.grain == TJobGrain::Height ? "\"height\""
+            : *link.grain == TJobGrain::Width  ? "\"width\""
+                                               : "\"none\"") +
+           ", \"complete\": " + Bool(link.Complete()) + ", \"block\": " + std::to_string(link.block) +
+           ", \"best\": " + Bool(link.best) +
+           ", \"message\": " + (message.empty() ? "null" : MessageJson("warning", message)) + "}";
 }
 
 // ---- settings ------------------------------------------------------------------
@@ -580,6 +611,8 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return Pick(ParseArgs(input));
     if (command == "job-field")
         return JobField(input);
+    if (command == "read-link")
+        return ReadLink(input);
     if (command == "load")
         return Load(input);
     if (command == "import")

@@ -202,7 +202,9 @@
 
   // Asks the worker for a job's answer and shows it unless a later job or
   // change came first. A job asked while one is still searched replaces it.
-  function askJob(command, values, then) {
+  // fromAddress: the job came from the address (a link or the back
+  // button), which then stays as it is rather than gaining a step.
+  function askJob(command, values, then, fromAddress) {
     const seq = ++jobSeq;
     if (worker.busy() && worker.onlyJobs()) restartWorker();
     if (jobBusy) jobBusy.done();
@@ -212,6 +214,10 @@
       busy.done();
       jobBusy = null;
       if (answer) showAnswer(answer);
+      if (answer && answer.link) {
+        links = answer.link;
+        keepInAddress(fromAddress);
+      }
       if (then) then(answer);
     });
   }
@@ -222,8 +228,59 @@
     });
   }
 
-  function pick(block) {
-    askJob('pick', { block: block });
+  function pick(block, fromAddress) {
+    askJob('pick', { block: block }, null, fromAddress);
+  }
+
+  // ---- the job in the address -------------------------------------------------------
+
+  let links = null; // the shown job's address for either picture, from the core
+
+  // Each job calculated or block picked is a step of the browser's history.
+  function keepInAddress(replace) {
+    if (!links || !answered) return;
+    const query = '?' + ($('layout-best').checked ? links.best : links.grid);
+    if (location.search === query) return;
+    if (replace) history.replaceState(null, '', query);
+    else history.pushState(null, '', query);
+  }
+
+  // A job from a link or the back button: the fields it fills, the
+  // answer it asks for, and the parts of it the core dropped, named.
+  function openLink(query) {
+    emptyAnswer();
+    links = null;
+    if (query.length <= 1) {
+      setMessage(null);
+      return;
+    }
+    const link = ruleJson('read-link', query);
+    for (const id of ['width', 'height', 'quantity'])
+      if (link[id]) $(id).value = $(id).dataset.kept = link[id];
+    if (link.trim) {
+      $('trim-one').checked = link.trim === 'one';
+      $('trim-two').checked = link.trim === 'two';
+    }
+    if (link.series) link.series.forEach((t, i) => {
+      const box = $('series-' + (i + 1));
+      box.checked = t && !box.disabled;
+    });
+    if (link.grain) $('grain').value = link.grain;
+    $('layout-best').checked = link.best;
+    $('layout-grid').checked = !link.best;
+    const dropped = () => {
+      if (!link.message) return;
+      const shown = $('message').className === 'error' ? Array.from($('message').children, (p) => p.textContent) : [];
+      setMessage({ kind: shown.length ? 'error' : 'warning', lines: shown.concat(link.message.lines) });
+    };
+    if (!link.complete) {
+      dropped();
+      return;
+    }
+    askJob('calculate', jobArgs(), (answer) => {
+      if (answer.table && link.block) askJob('pick', { block: link.block }, dropped, true);
+      else dropped();
+    }, true);
   }
 
   function cancelJob() {
@@ -648,7 +705,12 @@
     $('settings-import').addEventListener('change', (e) => {
       if (e.target.files.length) importSettings(e.target);
     });
-    for (const id of ['layout-grid', 'layout-best']) $(id).addEventListener('change', drawPicture);
+    for (const id of ['layout-grid', 'layout-best'])
+      $(id).addEventListener('change', () => {
+        drawPicture();
+        keepInAddress(true);
+      });
+    window.addEventListener('popstate', () => openLink(location.search));
     $('job-cancel').addEventListener('click', cancelJob);
     $('batch-cancel').addEventListener('click', () => batchCancel());
     $('batch-file').addEventListener('change', (e) => {
@@ -669,6 +731,7 @@
     // Offline after the first visit: the service worker keeps this build.
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     window.pelminarReadyMs = performance.now(); // for bench/web/browser_speed.py
+    if (location.search.length > 1) openLink(location.search);
     document.documentElement.dataset.ready = 'true';
   }
 

@@ -409,6 +409,61 @@ class PageTest:
         self.check(self.el("#batch-download").get_attribute("hidden") is not None, "batch cancel: no file")
         self.check(self.el("#batch-message").text == "一括計算を取り消しました", "batch cancel: said so")
 
+    def shown(self, driver=None):
+        """What the page shows of a job, beyond page_state: fields, pressed block, picture."""
+        d = driver or self.driver
+        css = lambda c: d.find_element(By.CSS_SELECTOR, c)
+        pressed = d.find_elements(By.CSS_SELECTOR, '[data-block][aria-pressed="true"]')
+        return {
+            "fields": [css(c).get_attribute("value") for c in ("#width", "#height", "#quantity", "#grain")],
+            "ticks": [css("#series-%d" % n).is_selected() for n in range(1, 5)] + [css("#trim-one").is_selected()],
+            "result": [css(c).text for c in ("#result-sheet", "#result-cut", "#result-number-up", "#result-passes")],
+            "pressed": pressed[0].get_attribute("data-block") if pressed else None,
+            "best": css("#layout-best").is_selected(),
+            "figures": [li.text for li in d.find_elements(By.CSS_SELECTOR, "#layout-figures li")],
+            "message": css("#message").text,
+        }
+
+    def a_job_in_a_link(self):
+        self.first_start()
+        self.type_job("91", "55", "20000", "one", "124", "width")
+        self.calculate()
+        self.el('[data-block="6"]').click()
+        self.settle()
+        self.el("#layout-best").click()
+        here = self.shown()
+        address = self.driver.current_url
+        self.check("block=6" in address and "view=best" in address, "link: the address holds the job (%s)" % address)
+        other = start_browser(1280, 1000)  # a colleague: a fresh profile, settings of their own
+        try:
+            other.get(address)
+            WebDriverWait(other, 20).until(
+                lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
+                and d.find_element(By.TAG_NAME, "html").get_attribute("data-busy") == "0")
+            self.check(self.shown(other) == here, "link: the same answer in a fresh profile\n%r\n%r"
+                       % (here, self.shown(other)))
+            # A broken link fills what it can, says what it dropped, and shows no answer.
+            broken = address.split("?")[0] + "?w=210&h=２９７&q=-5&trim=three&block=99"
+            other.get(broken)
+            WebDriverWait(other, 20).until(
+                lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
+                and d.find_element(By.TAG_NAME, "html").get_attribute("data-busy") == "0")
+            lines = other.find_element(By.ID, "message").text.split("\n")
+            fields = [other.find_element(By.ID, i).get_attribute("value") for i in ("width", "height")]
+            self.check(fields == ["210", "297"], "broken link: the good fields filled (%r)" % fields)
+            self.check(len(lines) == 4 and lines[1].startswith("印刷枚数: ") and lines[2].startswith("断裁: ")
+                       and lines[3].startswith("ブロック: "), "broken link: names what it dropped (%r)" % lines)
+            self.check(not other.find_elements(By.CSS_SELECTOR, "#table [data-block]")
+                       and not other.find_element(By.ID, "result-sheet").text, "broken link: no answer")
+        finally:
+            other.quit()
+        # The back button steps through the jobs calculated.
+        self.type_job("210", "297", "3000", "two", "1234", "none")
+        self.calculate()
+        self.driver.back()
+        self.settle()
+        self.check(self.shown() == here, "back: the link's job again\n%r\n%r" % (here, self.shown()))
+
     def write(self, name, data):
         path = os.path.join(self.tmp, name)
         with open(path, "wb") as f:
@@ -521,7 +576,7 @@ class PageTest:
         checks = [self.jobs_equal_the_tool, self.first_visit_is_the_windows_first_start,
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
-                  self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch,
+                  self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.works_offline]
         for check in checks:
