@@ -14,8 +14,10 @@ void TF_main::BitBtn4Click()
     if (!InputFaults(*this).empty()) {
         // The dialog asks for the text again, as the command always has.
         ShowWarning(this, QString::fromStdString(InputFaults(*this)));
+        FieldAtFault()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    RefuseTooLarge();
     F_details->ClearMarks();
     const pel::TJobInput job = JobInputOf(*this);
     // One reading serves the table, the marks and the layout picture.
@@ -29,6 +31,9 @@ void TF_main::BitBtn4Click()
     F_details->ShowMarks(pel::JobMarksOf(F_details->Table(), job, settings));
     F_details->FindBestLater();
     BitBtn5->setEnabled(true);
+    // The answer is read here: no other window of ours stays over it.
+    if (isVisible())
+        raise();
 }
 
 void TF_main::BitBtn5Click()

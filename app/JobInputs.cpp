@@ -4,9 +4,12 @@
 
 #include "app/GrainJob.h"
 #include "app/TF_main.h"
+#include "calc/JobText.h"
 #include "details/TF_details.h"
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
+#include "platform/Errors.h"
+#include "platform/KeyFilter.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -14,28 +17,6 @@
 #include <QPointer>
 
 namespace {
-
-// The characters one key press types; empty for keys that type none. Tab and
-// Delete act on the field or the focus rather than typing, although some
-// window systems attach a character to them. Ctrl with a letter types the
-// control character even where the window system leaves the text empty.
-QString TypedText(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return QString();
-    default:
-        break;
-    }
-    if (!event.text().isEmpty())
-        return event.text();
-    const int key = event.key();
-    if (event.modifiers().testFlag(Qt::ControlModifier) && key > Qt::Key_At && key <= Qt::Key_Underscore)
-        return QString(QChar(char16_t(key - Qt::Key_At)));
-    return QString();
-}
 
 bool IsAcceptedKey(QChar key)
 {
@@ -47,12 +28,15 @@ bool IsAcceptedKey(QChar key)
 
 void TF_main::WireJobInputs()
 {
+    // Typed keys pass the key filter one by one; a pasted, dropped or
+    // composed text passes the job-text rule whole.
+    auto* keyFilter = new pel::TKeyFilter(
+        this, [this](QLineEdit* field, QChar key) { return EditKeyPress(field, key); },
+        [this](QLineEdit* field, const QString& text) { return EditTextArrives(field, text); });
     for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
-        edit->installEventFilter(this);
-        // Typing gives plain digits: no input method composes into the field.
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+        edit->installEventFilter(this); // Enter and the leave rule, after the key filter
+        keyFilter->Watch(edit);
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        edit->setAcceptDrops(false); // what arrives must pass the key filter
         connect(edit, &QLineEdit::textChanged, this, pel::Guarded([this] { BitBtnOff(); }));
     }
     for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4})
@@ -78,9 +62,44 @@ bool TF_main::EditKeyPress(QLineEdit* sender, QChar key)
 {
     if (IsAcceptedKey(key))
         return true;
-    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r整数のみ入力できます"));
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r") + QString::fromUtf8(pel::kDigitsOnlyText));
     ReturnFocus(sender);
     return false;
+}
+
+std::optional<QString> TF_main::EditTextArrives(QLineEdit* sender, const QString& text)
+{
+    if (const auto digits = pel::JobDigits(text.toStdString()))
+        return QString::fromStdString(*digits);
+    pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r") + QString::fromUtf8(pel::kDigitsOnlyText));
+    ReturnFocus(sender);
+    return std::nullopt;
+}
+
+QWidget* TF_main::FieldAtFault() const
+{
+    // The first field the fault text names, in its order.
+    if (Edit1->text().isEmpty())
+        return Edit1;
+    if (Edit2->text().isEmpty())
+        return Edit2;
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+        if (edit->text() == QLatin1String("0"))
+            return edit;
+    if (Edit3->text().isEmpty())
+        return Edit3;
+    return CheckBox1;
+}
+
+void TF_main::RefuseTooLarge()
+{
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
+        const std::string fault = pel::JobNumberTooLarge(edit->text().toStdString());
+        if (fault.empty())
+            continue;
+        edit->setFocus(Qt::OtherFocusReason);
+        throw pel::Error(fault);
+    }
 }
 
 // After a message box the window takes the keyboard again with the focus
@@ -99,6 +118,8 @@ void TF_main::EditExit(QLineEdit* sender)
     const QString text = sender->text();
     if (text.isEmpty())
         return;
+    if (const std::string fault = pel::JobNumberTooLarge(text.toStdString()); !fault.empty())
+        throw pel::Error(fault);
     const QString tidy = QString::number(pel::StrToInt(text.toStdString()));
     if (tidy != text)
         sender->setText(tidy);
@@ -144,14 +165,8 @@ bool TF_main::eventFilter(QObject* watched, QEvent* event)
 
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // The key filter has passed the key.
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const QString typed = TypedText(*keyEvent);
-        bool accepted = true;
-        for (QChar key : typed) {
-            pel::RunGuarded([&] { accepted = EditKeyPress(edit, key); });
-            if (!accepted)
-                return true; // the field never sees the key
-        }
         // Enter runs the Calculate, as a click on the Action picture does,
         // so a job can be done without the mouse.
         if ((keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter) &&
@@ -161,9 +176,6 @@ bool TF_main::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-        break;
     case QEvent::FocusOut: {
         // Leaving means another control of this window takes the focus; a
         // popup, a dialog or another application taking it is no leave.

@@ -6,12 +6,23 @@
 
 namespace pel {
 
+namespace {
+// The Details button is enabled exactly while the fields show a result.
+bool ResultShown()
+{
+    return F_main && F_details && F_main->BitBtn5->isEnabled() && F_details->SelectedBlock();
+}
+} // namespace
+
 void ResultFieldsMenu(QWidget& field, const QPoint& pos)
 {
-    // The Details button is enabled exactly while the fields show a result.
-    if (!F_main || !F_details || !F_main->BitBtn5->isEnabled() || !F_details->SelectedBlock())
-        return;
-    if (AskLayoutMenu(&field, field.mapToGlobal(pos)))
+    if (ResultShown() && AskLayoutMenu(&field, field.mapToGlobal(pos)))
+        F_details->OpenLayout(F_details->SelectedBlock());
+}
+
+void OpenSelectedLayout()
+{
+    if (ResultShown())
         F_details->OpenLayout(F_details->SelectedBlock());
 }
 

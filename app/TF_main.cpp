@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <memory>
 
 TF_main* F_main = nullptr;
@@ -214,6 +215,8 @@ void TF_main::BuildControls()
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus); // Tab skips the results
+        pel::KeepTextInView(e, 16);        // up to ten digits of passes or number-up
+        e->setToolTip(QStringLiteral("配置図 (Alt+L)"));
         e->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(e, &QWidget::customContextMenuRequested, this,
                 [e](const QPoint& pos) { pel::RunGuarded([&] { pel::ResultFieldsMenu(*e, pos); }); });
@@ -233,7 +236,9 @@ void TF_main::BuildControls()
     BitBtn5 = new QPushButton(QStringLiteral("Details"), this);
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
     BitBtn5->setGeometry(20, 266, 96, 35);
-    BitBtn5->setToolTip(QStringLiteral("詳細"));
+    // Access keys reach the other windows without tabbing through the job.
+    BitBtn5->setToolTip(QStringLiteral("詳細 (Alt+D)"));
+    BitBtn5->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
     BitBtn5->setEnabled(false);
     BitBtn2 = MakeGlyphButton(this, QStringLiteral("BitBtn2"), QRect(196, 266, 35, 35), 'o',
                               QStringLiteral("Option"));
@@ -256,6 +261,9 @@ void TF_main::WireCommands()
     connect(BitBtn2, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn2Click(); }));
     connect(BitBtn3, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn3Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn5Click(); }));
+    auto* layoutKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+    layoutKey->setObjectName(QStringLiteral("LayoutKey"));
+    connect(layoutKey, &QShortcut::activated, this, pel::Guarded([] { pel::OpenSelectedLayout(); }));
 
     // Title-bar buttons and the calculate picture: pressed picture while held.
     for (pel::TImage* image : {Image2, Image3, Image4, Image11, Image14}) {

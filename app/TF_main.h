@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 class TF_main : public QWidget {
@@ -22,15 +23,18 @@ public:
     void FormDestroy();
 
     // Commands.
-    void BitBtn1Click();  // Exit
-    void Image11Click();  // Minimise
-    void BitBtn3Click();  // Version
-    void BitBtn2Click();  // Options
-    void BitBtn5Click();  // Details
-    void BitBtn4Click();  // Calculate
+    void BitBtn1Click(); // Exit
+    void Image11Click(); // Minimise
+    void BitBtn3Click(); // Version
+    void BitBtn2Click(); // Options
+    void BitBtn5Click(); // Details
+    void BitBtn4Click(); // Calculate
 
     // Job inputs.
-    bool EditKeyPress(QLineEdit* sender, QChar key);  // false: the key is discarded
+    bool EditKeyPress(QLineEdit* sender, QChar key); // false: the key is discarded
+    // A text pasted, dropped or composed into a job field: the digits to
+    // insert, or nullopt when it is refused (the message shown).
+    std::optional<QString> EditTextArrives(QLineEdit* sender, const QString& text);
     void EditExit(QLineEdit* sender);
     void BitBtnOff();
     void CheckLabelClick(QObject* sender);
@@ -80,7 +84,7 @@ public:
     pel::TLabel* Label18;
     QCheckBox* CheckBox4;
     pel::TLabel* Label19;
-    QWidget* Panel1;  // holds the calculate pictures
+    QWidget* Panel1; // holds the calculate pictures
     pel::TImage* Image13;
     pel::TImage* Image14;
     pel::TLabel* Label13;
@@ -91,7 +95,7 @@ public:
     pel::TLabel* Label6;
     QLineEdit* Edit7;
     pel::TLabel* Label7;
-    QComboBox* GrainJobBox;  // the job's grain, between the result row and the buttons
+    QComboBox* GrainJobBox; // the job's grain, between the result row and the buttons
     QPushButton* BitBtn5;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
@@ -112,9 +116,12 @@ private:
     void WireJobInputs();
     void SetRadio(QRadioButton* button, bool selected);
     void ReturnFocus(QWidget* focus);
+    // The control the first line of the fault text is about.
+    QWidget* FieldAtFault() const;
+    // Raises the fault of a size or quantity above the largest job number.
+    void RefuseTooLarge();
     // The pressed picture lying under a title-bar button or the calculate picture.
     pel::TImage* PressedPicture(QObject* sender) const;
 };
 
 extern TF_main* F_main;
-

@@ -141,4 +141,11 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
     return d;
 }
 
+TSizeTexts SizeTexts(const TLayoutDrawing& d)
+{
+    const std::string mm = " mm";
+    return {std::to_string(d.cutWidth) + mm, std::to_string(d.cutHeight) + mm,
+            "有効 " + std::to_string(d.usable.width) + mm, "有効 " + std::to_string(d.usable.height) + mm};
+}
+
 } // namespace pel

@@ -104,6 +104,16 @@ TMmRect GripperStrip(const TLayoutDrawing& d);
 TMmRect TailStrip(const TLayoutDrawing& d);
 std::array<TMmRect, 4> TrimStrips(const TLayoutDrawing& d);
 
+// The texts around the cut, as every writer of the picture shows them: the
+// cut's width above it and height on its left, the usable width below and
+// the usable height on its right; and the strips' labels.
+struct TSizeTexts {
+    std::string cutWidth, cutHeight, usableWidth, usableHeight;
+};
+TSizeTexts SizeTexts(const TLayoutDrawing& d);
+constexpr const char* kGripperLabel = "クワエ";
+constexpr const char* kTailLabel = "クワエ尻";
+
 // "12.3": part / whole in percent, rounded half up, exact integer arithmetic;
 // "-" when whole is not positive.
 std::string PercentText(int64_t part, int64_t whole);

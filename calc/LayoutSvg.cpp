@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace pel {
 
@@ -38,6 +39,23 @@ std::string Style(const std::string& fill, const std::string& stroke, const char
     return "fill=\"" + fill + "\" stroke=\"" + stroke + "\" stroke-width=\"" + width + "\"";
 }
 
+// About how wide a line of text runs, in ems: a full em for a Japanese
+// character, little over half for the rest (no font metrics in the core).
+int64_t TextWidthTenths(const std::string& text)
+{
+    int64_t tenths = 0;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            tenths += 6;
+        else if (c >= 0xE0)
+            tenths += 10; // the lead byte of a three- or four-byte character
+        else if (c >= 0xC0)
+            tenths += 8;
+    }
+    return tenths;
+}
+
 class SvgWriter {
 public:
     explicit SvgWriter(const TLayoutDrawing& d) : height_(d.cutHeight) {}
@@ -68,6 +86,21 @@ public:
                "\" text-anchor=\"middle\" fill=\"#000000\">" + XmlText(text) + "</text>\n";
     }
 
+    // A text at (x, y) in the SVG's own frame (y down), turned by angle degrees.
+    void Text(const char* cls, int64_t x, int64_t y, int64_t size, const char* anchor, const char* fill,
+              const std::string& text, int angle = 0)
+    {
+        out += "    <text class=\"" + std::string(cls) + "\" ";
+        if (angle)
+            out += "transform=\"translate(" + std::to_string(x) + " " + std::to_string(y) + ") rotate(" +
+                   std::to_string(angle) + ")\" x=\"0\" y=\"0\"";
+        else
+            out += "x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"";
+        out += " font-size=\"" + std::to_string(size) + "\" text-anchor=\"" + anchor + "\" fill=\"" + fill +
+               "\">" + XmlText(text) + "</text>\n";
+    }
+    int64_t FlipY(int64_t y) const { return height_ - y; }
+
     std::string out;
 
 private:
@@ -76,19 +109,39 @@ private:
 
 } // namespace
 
-std::string LayoutSvg(const TLayoutDrawing& d)
+std::string LayoutSvg(const TLayoutDrawing& d, bool withFigures)
 {
-    const std::string w = std::to_string(std::max<int32_t>(d.cutWidth, 0));
-    const std::string h = std::to_string(std::max<int32_t>(d.cutHeight, 0));
+    const int64_t cutW = std::max<int32_t>(d.cutWidth, 0);
+    const int64_t cutH = std::max<int32_t>(d.cutHeight, 0);
+    // The texts the window shows around the cut, in millimetres too: a size
+    // that reads on paper at true scale and stays in proportion to the cut.
+    const int64_t text = std::clamp<int64_t>(std::max(cutW, cutH) / 45, 4, 16);
+    std::vector<std::string> lines;
+    if (withFigures)
+        lines = d.figures;
+    const int64_t line = text * 3 / 2;
+    // Lines wider than the cut widen the page rather than run off it.
+    int64_t widest = TextWidthTenths(d.caption);
+    for (const std::string& figure : lines)
+        widest = std::max(widest, TextWidthTenths(figure));
+    const int64_t left = text * 2;
+    const int64_t right = std::max(text * 2, widest * text / 10 + text - cutW);
+    const int64_t top = line + text * 2;
+    const int64_t bottom = text * 2 + line * int64_t(lines.size());
+    const std::string w = std::to_string(left + cutW + right);
+    const std::string h = std::to_string(top + cutH + bottom);
     SvgWriter svg(d);
     std::string& out = svg.out;
+    // The cut keeps its frame (0 0 at its top-left corner); the texts lie
+    // around it, so the page is larger than the cut by the margins.
     out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-          w + "mm\" height=\"" + h + "mm\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+          w + "mm\" height=\"" + h + "mm\" viewBox=\"" + std::to_string(-left) + " " + std::to_string(-top) +
+          " " + w + " " + h + "\" font-family=\"IPAPGothic, sans-serif\">\n";
     out += "  <title>" + XmlText(d.caption) + "</title>\n";
     std::string desc;
-    for (const auto& line : d.figures)
-        desc += (desc.empty() ? "" : "; ") + line;
+    for (const auto& figure : d.figures)
+        desc += (desc.empty() ? "" : "; ") + figure;
     if (!d.note.empty())
         desc += (desc.empty() ? "" : "; ") + d.note;
     out += "  <desc>" + XmlText(desc) + "</desc>\n";
@@ -111,8 +164,30 @@ std::string LayoutSvg(const TLayoutDrawing& d)
     for (const TDrawnPiece& p : d.pieces)
         svg.Rect("piece", int64_t(d.usable.x) + p.rect.x, int64_t(d.usable.y) + p.rect.y, p.rect.width,
                  p.rect.height, Style(p.turned ? c::kTurnedPiece : c::kPiece, c::kPieceEdge, "0.3"));
-    svg.Label(GripperStrip(d), "クワエ");
-    svg.Label(TailStrip(d), "クワエ尻");
+    svg.Label(GripperStrip(d), kGripperLabel);
+    svg.Label(TailStrip(d), kTailLabel);
+
+    // The caption and the sizes, as the window places them.
+    const TSizeTexts sizes = SizeTexts(d);
+    out += "  <g class=\"sizes\">\n";
+    svg.Text("caption", 0, -text * 2 - text / 4, text, "start", "#000000", d.caption);
+    svg.Text("size", cutW / 2, -text / 2, text, "middle", "#000000", sizes.cutWidth);
+    svg.Text("size", -text * 3 / 4, cutH / 2, text, "middle", "#000000", sizes.cutHeight, -90);
+    svg.Text("size", cutW / 2, cutH + text * 5 / 4, text, "middle", c::kUsable, sizes.usableWidth);
+    const int64_t usableMiddle = svg.FlipY(int64_t(d.usable.y) + d.usable.height / 2);
+    svg.Text("size", cutW + text * 3 / 4, usableMiddle, text, "middle", c::kUsable, sizes.usableHeight, 90);
+    if (!d.note.empty()) {
+        const bool none = d.usable.width <= 0 || d.usable.height <= 0;
+        svg.Text("note", none ? cutW / 2 : int64_t(d.usable.x) + d.usable.width / 2,
+                 none ? cutH / 2 : usableMiddle, text, "middle", "#a00000", d.note);
+    }
+    out += "  </g>\n";
+    // The figures under the picture, one line each (the order line last).
+    out += "  <g class=\"figures\">\n";
+    for (size_t i = 0; i < lines.size(); ++i)
+        svg.Text("figure", 0, cutH + text * 2 + line * int64_t(i + 1) - text / 3, text, "start", "#000000",
+                 lines[i]);
+    out += "  </g>\n";
     out += "</svg>\n";
     return out;
 }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 TF_details* F_details = nullptr;
@@ -120,6 +121,13 @@ TF_details::TF_details(QWidget* parent)
     BitBtn2->setGeometry(792 - 110, 545 - 39 + 6, 96, 27);
     BitBtn2->setFont(pel::GothicFont(12));
     connect(BitBtn2, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn2Click(); }));
+    // The access key of the picked block's layout picture, as the main window's.
+    auto* layoutKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+    layoutKey->setObjectName(QStringLiteral("LayoutKey"));
+    connect(layoutKey, &QShortcut::activated, this, pel::Guarded([this] {
+                if (selected_ >= 1)
+                    OpenLayout(selected_);
+            }));
 
     table_.SetObserver([this](int block, pel::TCell cell) {
         if (block == 0) {
@@ -146,6 +154,7 @@ void TF_details::BuildBlock(QWidget* frame, int block, int x)
         "QToolButton:checked { border: 2px inset #808080; background: #c8d8f0; color: #003080; }"
         // The keyboard focus: the same edges in the selection's blue.
         "QToolButton:focus { border-color: #2050c0; border-width: 3px; }"));
+    button->setToolTip(QStringLiteral("配置図 (Alt+L)"));
     SpeedButton[block - 1] = button;
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, button] { SpeedButtonClick(button); });
@@ -293,28 +302,28 @@ void TF_details::WithdrawLayout()
         layout_->Withdraw();
 }
 
-QPoint TF_details::PlaceLayoutWindow(QSize size)
+QRect TF_details::PlaceLayoutWindow(QSize size, QSize smallest)
 {
     QWidget* beside = isVisible() || !F_main ? static_cast<QWidget*>(this) : F_main;
-    // Of the main window, the result fields matter most, then the job's
-    // inputs and the Action picture, then the rest.
+    // The main window's job fields, result fields and Action picture stay
+    // in view (the rest of it matters little); this window is not covered
+    // at all, its picked block included.
     QList<pel::TKeepClear> keepClear;
+    QList<QRect> mustClear;
     if (F_main && F_main->isVisible()) {
         const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-        keepClear << pel::TKeepClear{global(F_main->Edit4).united(global(F_main->Edit7)), 100}
-                  << pel::TKeepClear{global(F_main->Edit1).united(global(F_main->Edit3)), 40}
-                  << pel::TKeepClear{global(F_main->Panel1), 10}
-                  << pel::TKeepClear{F_main->frameGeometry(), 1};
+        mustClear << global(F_main->Edit4).united(global(F_main->Label7))
+                  << global(F_main->Edit1).united(global(F_main->Label3)) << global(F_main->Panel1);
+        keepClear << pel::TKeepClear{F_main->frameGeometry(), 1};
     }
     const QRect area = beside->frameGeometry();
     QScreen* screen = QGuiApplication::screenAt(area.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : area;
-    // This window is not to be covered at all; the main window as far as
-    // its parts above say.
-    const pel::TPlacement place =
-        pel::PlaceBeside(size, {area, beside == this ? 1000 : 0}, beside == this, keepClear, room);
+    const pel::TSizedPlacement place =
+        pel::PlaceBesideShrinking(size, smallest, {area, beside == this ? 1000 : 0}, beside == this,
+                                  beside == this, keepClear, mustClear, room);
     if (beside == this)
         move(place.besideAt);
     return place.window;
@@ -324,7 +333,8 @@ void TF_details::ShowLayout(int block, bool raise)
 {
     if (!layout_) {
         layout_ = new TF_layout(this);
-        layout_->SetFirstPlace([this](QSize size) { return PlaceLayoutWindow(size); });
+        layout_->SetFirstPlace(
+            [this](QSize size, QSize smallest) { return PlaceLayoutWindow(size, smallest); });
     }
     // The best layout once the search after the Calculate has found it.
     pel::TBlockPictures pictures = pel::BlockPictures(table_, block, layoutSettings_, &lastMarks_,

@@ -93,8 +93,9 @@ private:
     // the window where it is in the stack.
     void ShowLayout(int block, bool raise);
     // Beside this window when it is open, else beside the main window, clear
-    // of the main window's result fields.
-    QPoint PlaceLayoutWindow(QSize size);
+    // of the main window's fields and Action picture; smaller, down to
+    // smallest, where the screen cannot hold it beside them at its size.
+    QRect PlaceLayoutWindow(QSize size, QSize smallest);
 
     void BuildBlock(QWidget* frame, int block, int x);
     void ShowCell(int block, pel::TCell cell);

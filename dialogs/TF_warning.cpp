@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <memory>
 
@@ -30,6 +31,17 @@ TF_warning::TF_warning(QWidget* owner)
 void TF_warning::Image2Click()
 {
     close();
+}
+
+// The box has no button to be the default: Enter closes it as Escape does,
+// so the keyboard goes straight back to the job.
+void TF_warning::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        pel::RunGuarded([this] { Image2Click(); });
+        return;
+    }
+    TSecondaryWindow::keyPressEvent(event);
 }
 
 void ShowWarning(QWidget* owner, const QString& text)

@@ -12,6 +12,9 @@ public:
     void Image2Click(); // close picture
 
     QLabel* Label2; // the message
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The caller's side: creates the dialog owned by owner, shows text in it

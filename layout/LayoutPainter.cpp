@@ -112,6 +112,28 @@ double PixelsPerMm(const QPaintDevice& device)
     return device.logicalDpiX() / 25.4;
 }
 
+namespace {
+
+// Diagonal hatch lines, bottom left to top right, at a spacing and width
+// in millimetres of the device: a brush pattern is a tile of device pixels,
+// a hair on a PDF page or a 1200 dpi printer, and reads as a solid bar there.
+void Hatch(QPainter& p, const QRectF& area, const QColor& colour)
+{
+    if (area.isEmpty())
+        return;
+    constexpr double kSpacingMm = 2.0, kLineMm = 0.25;
+    const double ppm = PixelsPerMm(*p.device());
+    const double step = kSpacingMm * ppm;
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
+    p.setPen(QPen(colour, std::max(1.0, kLineMm * ppm), Qt::SolidLine, Qt::FlatCap));
+    for (double x = area.left() - area.height(); x < area.right(); x += step)
+        p.drawLine(QPointF(x, area.bottom()), QPointF(x + area.height(), area.top()));
+    p.restore();
+}
+
+} // namespace
+
 QSizeF LayoutPaintSize(const TLayoutDrawing& d, const QPaintDevice& device, double scale)
 {
     const double width = std::max(d.cutWidth, 1) * scale + 2 * BandsOf(device, d, 1).label;
@@ -159,7 +181,7 @@ double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, dou
     p.fillRect(cut, Qt::white);
     const QRectF gripper = mapRect(GripperStrip(d));
     p.fillRect(gripper, QColor(255, 220, 220));
-    p.fillRect(gripper, QBrush(red, Qt::BDiagPattern));
+    Hatch(p, gripper, red);
     const QRectF tail = mapRect(TailStrip(d));
     p.fillRect(tail, Colour(layout_colour::kTail));
     for (const TMmRect& strip : TrimStrips(d))
@@ -190,23 +212,24 @@ double PaintLayout(QPainter& p, const QRectF& area, const TLayoutDrawing& d, dou
     p.setFont(LabelFont(device));
     p.setPen(Qt::black);
     if (d.gripper > 0)
-        Tag(p, gripper.center(), QStringLiteral("クワエ"));
+        Tag(p, gripper.center(), QString::fromUtf8(kGripperLabel));
     if (d.tail > 0)
-        Tag(p, tail.center(), QStringLiteral("クワエ尻"));
+        Tag(p, tail.center(), QString::fromUtf8(kTailLabel));
     if (!d.note.empty()) {
         p.setPen(QColor(160, 0, 0));
         Tag(p, usable.isEmpty() ? cut.center() : usable.center(), QString::fromStdString(d.note));
         p.setPen(Qt::black);
     }
-    const QString mm = QStringLiteral(" mm");
+    const TSizeTexts sizes = SizeTexts(d);
     p.drawText(QRectF(cut.left(), cut.top() - b.label, cut.width(), b.label), Qt::AlignCenter,
-               QString::number(d.cutWidth) + mm);
-    VerticalText(p, QPointF(cut.left() - b.label / 2, cut.center().y()), QString::number(d.cutHeight) + mm);
+               QString::fromStdString(sizes.cutWidth));
+    VerticalText(p, QPointF(cut.left() - b.label / 2, cut.center().y()),
+                 QString::fromStdString(sizes.cutHeight));
     p.setPen(Colour(layout_colour::kUsable));
     p.drawText(QRectF(cut.left(), cut.bottom(), cut.width(), b.label), Qt::AlignCenter,
-               QStringLiteral("有効 ") + QString::number(d.usable.width) + mm);
+               QString::fromStdString(sizes.usableWidth));
     VerticalText(p, QPointF(cut.right() + b.label / 2, usable.center().y()),
-                 QStringLiteral("有効 ") + QString::number(d.usable.height) + mm);
+                 QString::fromStdString(sizes.usableHeight));
     p.restore();
     return s;
 }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QSizeGrip>
 
 namespace pel {
 
@@ -89,23 +91,27 @@ void SetPrintDialogHook(std::function<bool(QPrinter&)> hook)
 } // namespace pel
 
 TF_layout::TF_layout(QWidget* owner)
-    : TSecondaryWindow(owner, QStringLiteral("F_layout"), QStringLiteral("配置図"), QSize(720, 560),
-                       Qt::black, 6, [this] { LayoutCloseClick(); })
+    : TSecondaryWindow(owner, QStringLiteral("F_layout"), QStringLiteral("配置図"), kOpenSize, Qt::black, 6,
+                       [this] { LayoutCloseClick(); })
 {
     setModal(false);
+    // Resizable, where the others are not: a small screen opens it smaller.
+    setMinimumSize(kSmallestSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sizeGrip_ = new QSizeGrip(this);
+    sizeGrip_->setObjectName(QStringLiteral("LayoutSizeGrip"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
 
     LayoutView = new pel::TLayoutView(this);
     LayoutView->setObjectName(QStringLiteral("LayoutView"));
-    LayoutView->setGeometry(8, 26, width() - 16, height() - 26 - pel::kBarHeight - 8);
     LayoutView->SetDrawing(&drawing_);
 
     const auto button = [this](const char* name, const QString& text, int fromRight) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(width() - fromRight, height() - pel::kBarHeight + 6, 96, 27);
+        b->setProperty("fromRight", fromRight);
         b->setFont(pel::GothicFont(12));
         b->setAutoDefault(false);
         return b;
@@ -113,6 +119,11 @@ TF_layout::TF_layout(QWidget* owner)
     LayoutSave = button("LayoutSave", QStringLiteral("保存"), 326);
     LayoutPrint = button("LayoutPrint", QStringLiteral("印刷"), 218);
     LayoutClose = button("LayoutClose", QStringLiteral("閉じる"), 110);
+    // Access keys, as the tooltips say.
+    LayoutSave->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    LayoutSave->setToolTip(QStringLiteral("保存 (Alt+S)"));
+    LayoutPrint->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    LayoutPrint->setToolTip(QStringLiteral("印刷 (Alt+P)"));
     connect(LayoutSave, &QPushButton::clicked, this, pel::Guarded([this] { LayoutSaveClick(); }));
     connect(LayoutPrint, &QPushButton::clicked, this, pel::Guarded([this] { LayoutPrintClick(); }));
     connect(LayoutClose, &QPushButton::clicked, this, pel::Guarded([this] { LayoutCloseClick(); }));
@@ -123,7 +134,7 @@ TF_layout::TF_layout(QWidget* owner)
         b->setObjectName(QString::fromLatin1(name));
         b->setText(text);
         b->setCheckable(true);
-        b->setGeometry(x, height() - pel::kBarHeight + 6, 60, 27);
+        b->setGeometry(x, height() - pel::kBarHeight + 6, 60, 27); // kept level with the bar by resizeEvent
         b->setFont(pel::GothicFont(12));
         // Sunk in when chosen, as the details window's block buttons.
         b->setStyleSheet(QStringLiteral(
@@ -142,6 +153,25 @@ TF_layout::TF_layout(QWidget* owner)
     LayoutBest->setEnabled(false);
     connect(LayoutStandard, &QToolButton::clicked, this, pel::Guarded([this] { LayoutStandardClick(); }));
     connect(LayoutBest, &QToolButton::clicked, this, pel::Guarded([this] { LayoutBestClick(); }));
+    FitToSize();
+}
+
+void TF_layout::resizeEvent(QResizeEvent* event)
+{
+    TSecondaryWindow::resizeEvent(event);
+    FitToSize();
+}
+
+void TF_layout::FitToSize()
+{
+    TitleBar->FitWidth();
+    LayoutView->setGeometry(8, 26, width() - 16, height() - 26 - pel::kBarHeight - 8);
+    const int barTop = height() - pel::kBarHeight + 6;
+    for (QPushButton* b : {LayoutSave, LayoutPrint, LayoutClose})
+        b->setGeometry(width() - b->property("fromRight").toInt(), barTop, 96, 27);
+    for (QToolButton* b : {LayoutStandard, LayoutBest})
+        b->move(b->x(), barTop);
+    sizeGrip_->setGeometry(width() - 14, height() - 14, 12, 12);
 }
 
 void TF_layout::ShowDrawing(pel::TLayoutDrawing drawing)
@@ -188,7 +218,9 @@ void TF_layout::PlaceAtFirstShowing()
     if (stored) {
         move(pel::ReachablePosition(QRect(*stored, size()), pel::kTitleBarHeight, pel::ScreenAreas()));
     } else if (firstPlace_) {
-        move(firstPlace_(size()));
+        const QRect place = firstPlace_(kOpenSize, kSmallestSize);
+        resize(place.size());
+        move(place.topLeft());
     } else if (QWidget* over = parentWidget()) {
         // Over the details window when it is open, else over the main window.
         if (!over->isVisible() && over->parentWidget())

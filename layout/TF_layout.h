@@ -62,9 +62,15 @@ public:
     void Withdraw();
     bool Withdrawn() const { return withdrawn_; }
 
-    // The first place when no position is stored: given the window's size,
-    // it may also move the window beside. Unset: centred over the owner.
-    void SetFirstPlace(std::function<QPoint(QSize)> place) { firstPlace_ = std::move(place); }
+    // The first place and size when no position is stored: given the
+    // window's size and the smallest it may open at, it may also move the
+    // window beside. Unset: centred over the owner.
+    void SetFirstPlace(std::function<QRect(QSize, QSize)> place) { firstPlace_ = std::move(place); }
+
+    // The size it opens at, and the smallest the user or a small screen
+    // may make it (the picture scales with it).
+    static constexpr QSize kOpenSize{720, 560};
+    static constexpr QSize kSmallestSize{470, 320}; // the bottom bar's buttons side by side
 
     // The name a file of the shown drawing is proposed under: its caption
     // with what a file name cannot hold replaced.
@@ -87,9 +93,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowChosen();
+    void FitToSize(); // the picture, the title bar and the buttons over the window's size
     void PlaceAtFirstShowing();
     void StorePosition();
 
@@ -100,5 +108,6 @@ private:
     bool shownBefore_ = false;
     bool withdrawn_ = false;
     QPoint placedAt_; // where the program put it; elsewhere the user moved it
-    std::function<QPoint(QSize)> firstPlace_;
+    std::function<QRect(QSize, QSize)> firstPlace_;
+    QWidget* sizeGrip_ = nullptr;
 };

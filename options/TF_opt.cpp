@@ -11,6 +11,7 @@
 #include "platform/Convert.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/KeyFilter.h"
 #include "platform/Paths.h"
 #include "settings/Cp932.h"
 #include "settings/SettingsFile.h"
@@ -137,7 +138,17 @@ TF_opt::TF_opt(QWidget* owner)
     const auto nameOf = [this](int n) { return NameField(n)->text(); };
     GrainPage = new TGrainPage(nameOf);
     PageControl1->addTab(GrainPage, QStringLiteral("紙目"));
-    OrderPage = new TOrderPage(nameOf, this);
+    // The one key filter of the windows; a text arriving whole passes when
+    // each of its characters would.
+    keyFilter_ = new pel::TKeyFilter(
+        this, [this](QLineEdit* field, QChar key) { return EditKeyPress(field, key); },
+        [this](QLineEdit* field, const QString& text) -> std::optional<QString> {
+            for (QChar key : text)
+                if (!EditKeyPress(field, key))
+                    return std::nullopt;
+            return text;
+        });
+    OrderPage = new TOrderPage(nameOf, keyFilter_);
     PageControl1->addTab(OrderPage, QStringLiteral("見積"));
     PageControl1->addTab(BuildSkinPage(), QStringLiteral("スキン"));
     PageControl1->setCurrentIndex(0);
@@ -429,7 +440,7 @@ void TF_opt::WireRules()
     numericFields_ = {Edit2,  Edit3,  Edit5,  Edit6,  Edit8,  Edit9,  Edit11, Edit12, Edit17,
                       Edit18, Edit19, Edit20, Edit21, Edit22, Edit23, Edit24, Edit25, Edit26};
     for (QLineEdit* field : numericFields_) {
-        field->installEventFilter(this);
+        field->installEventFilter(keyFilter_);
         field->setAttribute(Qt::WA_InputMethodEnabled, false); // plain characters only
         field->setAcceptDrops(false);                          // what arrives must pass the key filter
     }
@@ -453,55 +464,6 @@ void TF_opt::WireRules()
     for (const auto& [button, handler] : buttons)
         connect(button, &QPushButton::clicked, this,
                 pel::Guarded([this, handler = handler] { (this->*handler)(); }));
-}
-
-namespace {
-// The characters a key press produces, as the key filter sees them: Ctrl
-// with a letter gives its control character (Ctrl+V is 22); keys that
-// produce no character (arrows, Delete, Home, End, Tab) give none. An input
-// method or a window system may attach several characters to one press.
-QString TypedText(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return QString();
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier)) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return QString(QChar(key - Qt::Key_A + 1));
-        switch (key) {
-        case Qt::Key_BracketLeft:
-            return QString(QChar(27));
-        case Qt::Key_Backslash:
-            return QString(QChar(28));
-        case Qt::Key_BracketRight:
-            return QString(QChar(29));
-        case Qt::Key_Backspace:
-            return QString(QChar(127));
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return QString(QChar(10));
-        default:
-            return QString();
-        }
-    }
-    return event.text();
-}
-} // namespace
-
-bool TF_opt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        const QString typed = field ? TypedText(*static_cast<QKeyEvent*>(event)) : QString();
-        for (QChar key : typed) {
-            bool pass = true;
-            pel::RunGuarded([&] { pass = EditKeyPress(field, key); });
-            if (!pass)
-                return true; // the field never sees the key
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TF_opt::EditKeyPress(QLineEdit* sender, QChar key)

@@ -140,9 +140,6 @@ public:
     void SetGripperSide(int n, bool longSide);
     bool GripperSideLong(int n) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* BuildSheetsPage();
     QWidget* BuildTargetsPage();
@@ -156,6 +153,7 @@ private:
     void RefocusName();
 
     std::array<QLineEdit*, 18> numericFields_{};
+    QObject* keyFilter_ = nullptr; // the one key filter of the numeric fields
     bool refocusing_ = false;
     QMetaObject::Connection focusLink_;
 };

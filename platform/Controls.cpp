@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace pel {
 
@@ -17,6 +19,32 @@ QFont GothicFont(int pixels, bool bold)
     // (about a tenth of the window's start and 0.8 MiB).
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+int TextRoom(const QLineEdit& field)
+{
+    // QLineEdit keeps two pixels between its frame and the text on each side.
+    constexpr int kInnerMargin = 2;
+    const QMargins text = field.textMargins();
+    const int frame = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    return field.width() - 2 * frame - 2 * kInnerMargin - text.left() - text.right();
+}
+
+void KeepTextInView(QLineEdit* field, int largestPixels)
+{
+    constexpr int kSmallestPixels = 8;
+    const bool bold = field->font().bold();
+    const auto fit = [field, largestPixels, bold](const QString& text) {
+        int pixels = largestPixels;
+        QFont font = GothicFont(pixels, bold);
+        while (pixels > kSmallestPixels && QFontMetrics(font).horizontalAdvance(text) > TextRoom(*field))
+            font = GothicFont(--pixels, bold);
+        if (font != field->font())
+            field->setFont(font);
+        field->setCursorPosition(0); // the first digits, where it still cannot hold them all
+    };
+    QObject::connect(field, &QLineEdit::textChanged, field, fit);
+    fit(field->text());
 }
 
 namespace {

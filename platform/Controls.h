@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QPainter;
 
 namespace pel {
@@ -19,6 +20,14 @@ QPoint LastPointerPosition();
 
 // The Japanese proportional Gothic face every window uses, asked for by name.
 QFont GothicFont(int pixels, bool bold = false);
+
+// The width a line edit gives its text: inside its frame and its margins.
+int TextRoom(const QLineEdit& field);
+
+// Keeps every character of field's text in view: the Gothic face at
+// largestPixels where the text fits, else the largest smaller face in which
+// it does, down to a face still readable.
+void KeepTextInView(QLineEdit* field, int largestPixels);
 
 // A label that reports clicks and mouse events (labels act as larger click
 // targets and as drag handles).

@@ -113,18 +113,27 @@ QPoint ReachablePosition(const QRect& window, int titleHeight, const QList<QRect
     if (screens.isEmpty())
         return window.topLeft();
     const QRect title(window.topLeft(), QSize(window.width(), titleHeight));
+    int64_t shown = 0;
+    bool grip = false;
     for (const QRect& screen : screens) {
-        const QRect shown = title.intersected(screen);
-        if (screen.contains(window.topLeft()) ||
-            (shown.height() == titleHeight && shown.width() >= std::min(kGrabWidth, window.width())))
-            return window.topLeft();
+        shown += OverlapArea(window, screen);
+        const QRect titleShown = title.intersected(screen);
+        grip = grip || screen.contains(window.topLeft()) ||
+               (titleShown.height() == titleHeight &&
+                titleShown.width() >= std::min(kGrabWidth, window.width()));
     }
-    const QRect* nearest = &screens.front();
-    for (const QRect& screen : screens)
-        if (Distance(title, screen) < Distance(title, *nearest))
-            nearest = &screen;
-    return QPoint(Clamp(window.x(), nearest->left(), nearest->right() + 1 - window.width()),
-                  Clamp(window.y(), nearest->top(), nearest->bottom() + 1 - titleHeight));
+    if (grip && 2 * shown >= int64_t(window.width()) * window.height())
+        return window.topLeft();
+    // The screen showing most of it, else the nearest.
+    const QRect* home = &screens.front();
+    for (const QRect& screen : screens) {
+        const int64_t here = OverlapArea(window, screen), best = OverlapArea(window, *home);
+        if (here > best || (here == best && Distance(title, screen) < Distance(title, *home)))
+            home = &screen;
+    }
+    const int bottom = window.height() <= home->height() ? window.height() : titleHeight;
+    return QPoint(Clamp(window.x(), home->left(), home->right() + 1 - window.width()),
+                  Clamp(window.y(), home->top(), home->bottom() + 1 - bottom));
 }
 
 QList<QRect> ScreenAreas()
@@ -180,6 +189,29 @@ TPlacement PlaceBeside(QSize size, const TKeepClear& besideArea, bool besideMova
         }
     }
     return best;
+}
+
+TSizedPlacement PlaceBesideShrinking(QSize size, QSize smallest, const TKeepClear& beside, bool besideMovable,
+                                     bool besideMustClear, QList<TKeepClear> keepClear,
+                                     const QList<QRect>& mustClear, const QRect& screen)
+{
+    // Far above any weight of keepClear: PlaceBeside avoids these first.
+    constexpr int64_t kMust = 1'000'000;
+    for (const QRect& area : mustClear)
+        keepClear << TKeepClear{area, kMust};
+    TSizedPlacement placed{};
+    for (int percent = 100;; percent -= 5) {
+        const QSize tried =
+            QSize(size.width() * percent / 100, size.height() * percent / 100).expandedTo(smallest);
+        const TPlacement at = PlaceBeside(tried, beside, besideMovable, keepClear, screen);
+        placed = {QRect(at.window, tried), at.besideAt};
+        bool clear = screen.contains(placed.window) &&
+                     !(besideMustClear && placed.window.intersects(QRect(at.besideAt, beside.area.size())));
+        for (const QRect& area : mustClear)
+            clear = clear && !placed.window.intersects(area);
+        if (clear || tried == smallest || percent <= 5)
+            return placed;
+    }
 }
 
 } // namespace pel

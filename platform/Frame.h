@@ -29,10 +29,12 @@ QPoint CentredOver(const QWidget& main, const QWidget& window);
 // From a window's top edge to the bottom of its title bar.
 constexpr int kTitleBarHeight = 25;
 
-// Where a window at window can be reached: unchanged when its top-left
-// corner lies on one of screens or a strip of its title bar (titleHeight
-// high, kGrabWidth wide) does; otherwise moved just enough to bring the
-// whole title bar onto the nearest screen.
+// Where a window at window can be reached: unchanged when at least half of
+// it shows on screens and its top-left corner lies on one of them or a strip
+// of its title bar (titleHeight high, kGrabWidth wide) does; otherwise moved
+// just enough to bring it wholly onto the screen holding most of it (the
+// nearest where none does), or, where it is larger than that screen, its
+// whole title bar.
 constexpr int kGrabWidth = 48;
 QPoint ReachablePosition(const QRect& window, int titleHeight, const QList<QRect>& screens);
 
@@ -54,5 +56,16 @@ struct TPlacement {
 };
 TPlacement PlaceBeside(QSize size, const TKeepClear& beside, bool besideMovable,
                        const QList<TKeepClear>& keepClear, const QRect& screen);
+
+// As PlaceBeside, but the window covers none of mustClear (nor beside where
+// besideMustClear): where the screen cannot hold it so at its size, it opens
+// smaller, in the same proportions, down to smallest. The window's rect.
+struct TSizedPlacement {
+    QRect window;
+    QPoint besideAt;
+};
+TSizedPlacement PlaceBesideShrinking(QSize size, QSize smallest, const TKeepClear& beside, bool besideMovable,
+                                     bool besideMustClear, QList<TKeepClear> keepClear,
+                                     const QList<QRect>& mustClear, const QRect& screen);
 
 } // namespace pel

@@ -10,15 +10,12 @@ namespace pel {
 
 TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& captionColour, int closeRight,
                      std::function<void()> onClose)
-    : QObject(window), window_(window), onClose_(std::move(onClose))
+    : QObject(window), window_(window), onClose_(std::move(onClose)), closeRight_(closeRight)
 {
     // The window's own face, for every control not given one of its own.
     window->setFont(GothicFont(12));
 
-    const int width = window->width() - 4;
     Image1 = new TImage(window, QStringLiteral("Image1"));
-    Image1->setGeometry(2, 2, width, 18);
-    Image1->SetPicture(art::SecondaryTitleBar(width));
 
     Label1 = new TLabel(caption, window, QStringLiteral("Label1"));
     Label1->setFont(GothicFont(12, true));
@@ -26,19 +23,16 @@ TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& capt
     QPalette pal = Label1->palette();
     pal.setColor(QPalette::WindowText, captionColour);
     Label1->setPalette(pal);
-    Label1->setGeometry(2 + width / 2 - 60, 2, 120, 18);
 
-    const QRect closeRect(2 + width - closeRight - 12, 2 + 3, 12, 12);
     Image3 = new TImage(window, QStringLiteral("Image3"));
-    Image3->setGeometry(closeRect);
     Image3->SetPicture(art::CloseSquare(true));
     Image3->setToolTip(QStringLiteral("閉じる"));
     Image3->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image3->hide();
     Image2 = new TImage(window, QStringLiteral("Image2"));
-    Image2->setGeometry(closeRect);
     Image2->SetPicture(art::CloseSquare(false));
     Image2->setToolTip(QStringLiteral("閉じる"));
+    FitWidth();
 
     auto press = [this](Qt::MouseButton b, Qt::MouseButtons, QPoint p) { Image1MouseDown(b, p); };
     auto move = [this](Qt::MouseButtons b, QPoint p) { Image1MouseMove(b, p); };
@@ -48,6 +42,17 @@ TTitleBar::TTitleBar(QWidget* window, const QString& caption, const QColor& capt
     connect(Label1, &TLabel::mouseMove, this, move);
     connect(Image2, &TImage::mouseDown, this, [this] { Image2MouseDown(); });
     connect(Image2, &TImage::mouseUp, this, [this](Qt::MouseButton b, QPoint p) { Image2MouseUp(b, p); });
+}
+
+void TTitleBar::FitWidth()
+{
+    const int width = window_->width() - 4;
+    Image1->setGeometry(2, 2, width, 18);
+    Image1->SetPicture(art::SecondaryTitleBar(width));
+    Label1->setGeometry(2 + width / 2 - 60, 2, 120, 18);
+    const QRect closeRect(2 + width - closeRight_ - 12, 2 + 3, 12, 12);
+    Image3->setGeometry(closeRect);
+    Image2->setGeometry(closeRect);
 }
 
 void TTitleBar::Image1MouseDown(Qt::MouseButton, QPoint pos)

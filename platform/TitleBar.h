@@ -18,6 +18,9 @@ public:
     TTitleBar(QWidget* window, const QString& caption, const QColor& captionColour, int closeRight,
               std::function<void()> onClose);
 
+    // Lays the bar out over the window's width again (a resizable window).
+    void FitWidth();
+
     // Press on a drag control, any button; move with the left button held.
     void Image1MouseDown(Qt::MouseButton button, QPoint pos);
     void Image1MouseMove(Qt::MouseButtons buttons, QPoint pos);
@@ -28,7 +31,7 @@ public:
 
     TImage* Image1;
     TLabel* Label1;
-    TImage* Image3;  // pressed picture, under Image2
+    TImage* Image3; // pressed picture, under Image2
     TImage* Image2;
 
     int DragX = 0;
@@ -38,9 +41,10 @@ public:
 private:
     QWidget* window_;
     std::function<void()> onClose_;
+    int closeRight_;
 };
 
 // The two-pixel raised edge of the panel that fills a window.
 void PaintRaisedEdge(QPainter& painter, const QRect& rect);
 
-}  // namespace pel
+} // namespace pel

@@ -436,7 +436,24 @@ TEST_F(Cli, SvgToAFileOrToStandardOutput)
     const CliRun toFile = Run({"--svg", svg, "--block", "1", "210", "297", "3000"});
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     const std::string written = ReadAll(svg);
-    EXPECT_NE(written.find(R"(width="1091mm" height="788mm" viewBox="0 0 1091 788")"), std::string::npos);
+    // The cut at true scale in its own frame, the texts of the window's
+    // picture around it: the sizes, the figures and the paper order last.
+    EXPECT_NE(written.find(R"(<rect class="cut" x="0" y="0" width="1091" height="788")"), std::string::npos);
+    EXPECT_NE(written.find(R"(width="1155mm" height=")"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"( viewBox="-32 -56 1155 )"), std::string::npos) << written;
+    for (const char* text : {">1091 mm</text>", ">788 mm</text>", ">有効 1085 mm</text>",
+                             ">有効 765 mm</text>", ">4/6判 全判</text>", ">断裁 1091 × 788 mm</text>"})
+        EXPECT_NE(written.find(text), std::string::npos) << text;
+    // The selected block's picture ends with the order line the text output gives.
+    const CliRun text = Run({"210", "297", "3000"});
+    const std::string orderLine = text.out.substr(text.out.rfind('\n', text.out.size() - 2) + 1);
+    ASSERT_NE(orderLine.find("全紙"), std::string::npos) << text.out;
+    const CliRun selected = Run({"--svg", "-", "210", "297", "3000"});
+    const std::string lastFigure =
+        ">" + orderLine.substr(0, orderLine.size() - 1) + "</text>\n  </g>\n</svg>\n";
+    EXPECT_EQ(selected.out.substr(selected.out.size() - std::min(selected.out.size(), lastFigure.size())),
+              lastFigure)
+        << selected.out;
 
     const CliRun toOut = Run({"--svg=-", "--block", "1", "210", "297", "3000"});
     EXPECT_EQ(toOut.status, 0) << toOut.err;

@@ -70,6 +70,8 @@ struct KeyCase {
     bool refused;
 };
 
+// Characters are filtered; the standard editing shortcuts act as in any
+// field (Ctrl+V pastes through the job-text rule).
 TEST_F(JobInputs, KeyFilterLetsDigitsAndEditingKeysThroughAndRefusesEverythingElse)
 {
     QApplication::clipboard()->setText(QStringLiteral("99"));
@@ -79,9 +81,17 @@ TEST_F(JobInputs, KeyFilterLetsDigitsAndEditingKeysThroughAndRefusesEverythingEl
         {"minus", Qt::Key_Minus, "-", Qt::NoModifier, "12", true},
         {"full stop", Qt::Key_Period, ".", Qt::NoModifier, "12", true},
         {"full-width digit", Qt::Key_unknown, "３", Qt::NoModifier, "12", true},
-        {"Ctrl+V as character 22", Qt::Key_V, "\x16", Qt::ControlModifier, "12", true},
-        {"Ctrl+V without text", Qt::Key_V, "", Qt::ControlModifier, "12", true},
-        {"Ctrl+A", Qt::Key_A, "\x01", Qt::ControlModifier, "12", true},
+        {"Ctrl+V as character 22", Qt::Key_V, "\x16", Qt::ControlModifier, "1299", false},
+        {"Ctrl+V without text", Qt::Key_V, "", Qt::ControlModifier, "1299", false},
+        {"Ctrl+A", Qt::Key_A, "\x01", Qt::ControlModifier, "12", false},
+        {"Ctrl+C", Qt::Key_C, "\x03", Qt::ControlModifier, "12", false},
+        {"Ctrl+Z", Qt::Key_Z, "\x1a", Qt::ControlModifier, "12", false},
+        {"Ctrl+Backspace deletes the word", Qt::Key_Backspace, "\x7f", Qt::ControlModifier, "", false},
+        {"Ctrl+B", Qt::Key_B, "\x02", Qt::ControlModifier, "12", true},
+        {"Ctrl+Enter", Qt::Key_Return, "\r", Qt::ControlModifier, "12", true},
+        {"Ctrl+[ as Escape", Qt::Key_BracketLeft, "", Qt::ControlModifier, "12", false},
+        {"Ctrl+]", Qt::Key_BracketRight, "", Qt::ControlModifier, "12", true},
+        {"Ctrl+\\", Qt::Key_Backslash, "", Qt::ControlModifier, "12", true},
         {"Backspace", Qt::Key_Backspace, "\b", Qt::NoModifier, "1", false},
         {"Enter", Qt::Key_Return, "\r", Qt::NoModifier, "12", false},
         {"Escape", Qt::Key_Escape, "\x1b", Qt::NoModifier, "12", false},
@@ -97,7 +107,8 @@ TEST_F(JobInputs, KeyFilterLetsDigitsAndEditingKeysThroughAndRefusesEverythingEl
             messages.clear();
             QTest::sendKeyEvent(QTest::Click, edit, c.key, QString::fromUtf8(c.text), c.modifiers);
             EXPECT_EQ(edit->text(), QString::fromUtf8(c.after));
-            EXPECT_TRUE(edit->hasFocus());
+            if (c.key != Qt::Key_Return || c.refused) // Enter calculates: the focus goes to a fault
+                EXPECT_TRUE(edit->hasFocus());
             if (c.refused) {
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].kind, pel::MsgKind::Error);
@@ -111,45 +122,16 @@ TEST_F(JobInputs, KeyFilterLetsDigitsAndEditingKeysThroughAndRefusesEverythingEl
     }
 }
 
-TEST_F(JobInputs, FieldsStartEmptyUnlimitedAndWithoutInputMethod)
+// The input method stays on: what it commits passes the job-text rule.
+TEST_F(JobInputs, FieldsStartEmptyUnlimitedAndTakeTheInputMethod)
 {
     for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
         QLineEdit* edit = Edit(field);
         EXPECT_TRUE(edit->text().isEmpty()) << field;
         edit->setFocus();
-        EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled)) << field;
+        EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled)) << field;
         QTest::keyClicks(edit, QStringLiteral("123456789012345678901234567890123456789"));
         EXPECT_EQ(edit->text().size(), 39) << field;
-    }
-}
-
-// Text dragged onto a job field would skip the key filter.
-TEST_F(JobInputs, FieldsRefuseDroppedText)
-{
-    const auto drop = [](QLineEdit* edit) {
-        QMimeData mime;
-        mime.setText(QStringLiteral("12a"));
-        const QPointF at = edit->mapTo(F_main, edit->rect().center());
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(F_main->windowHandle(), &enter);
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(F_main->windowHandle(), &dropped);
-    };
-    // The drop reaches a field that takes drops, so the refusal below is the
-    // fields' own.
-    QLineEdit* probe = Edit("Edit1");
-    const bool own = probe->acceptDrops();
-    probe->setAcceptDrops(true);
-    drop(probe);
-    EXPECT_EQ(probe->text(), "12a");
-    probe->clear();
-    probe->setAcceptDrops(own);
-
-    for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
-        QLineEdit* edit = Edit(field);
-        edit->setText("7");
-        drop(edit);
-        EXPECT_EQ(edit->text(), "7") << field;
     }
 }
 
@@ -171,7 +153,9 @@ TEST_F(JobInputs, LeavingAFieldTidiesItsNumber)
         {"pasted hexadecimal", nullptr, "$1F", "31", nullptr},
         {"pasted blanks before", nullptr, "  42", "42", nullptr},
         {"pasted words", nullptr, "abc", "abc", "'abc' は整数ではありません."},
-        {"above the range", "2147483648", nullptr, "2147483648", "'2147483648' は整数ではありません."},
+        {"above the range", "2147483648", nullptr, "2147483648",
+         "'2147483648' は大きすぎます (最大 2147483647)"},
+        {"ten nines", "9999999999", nullptr, "9999999999", "'9999999999' は大きすぎます (最大 2147483647)"},
         {"top of the range", "2147483647", nullptr, "2147483647", nullptr},
     };
     for (const ExitCase& c : cases) {

@@ -28,7 +28,10 @@ protected:
         QTest::mouseClick(F_main->findChild<pel::TImage*>("Image14"), Qt::LeftButton, Qt::NoModifier,
                           QPoint(50, 30));
         F_details->OpenLayout(block);
-        return F_details->findChild<TF_layout*>("F_layout");
+        auto* window = F_details->findChild<TF_layout*>("F_layout");
+        if (window) // this screen is small: the window opened smaller, shown here at its own size
+            window->resize(TF_layout::kOpenSize);
+        return window;
     }
 
     static void Shot(QWidget& window, const QString& name)

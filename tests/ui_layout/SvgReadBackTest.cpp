@@ -59,9 +59,17 @@ TEST(SvgReadBack, ClassesCountsAndSizesInMillimetres)
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber() << "\n"
                                  << svg.toStdString();
-    EXPECT_EQ(width, "1091mm");
-    EXPECT_EQ(height, "788mm");
-    EXPECT_EQ(viewBox, "0 0 1091 788");
+    // The page holds the cut at true scale and the texts around it: the
+    // viewBox runs from before the cut's corner past its far edges, one unit
+    // a millimetre.
+    const QStringList box = viewBox.split(' ');
+    ASSERT_EQ(box.size(), 4) << viewBox.toStdString();
+    EXPECT_LT(box[0].toDouble(), 0);
+    EXPECT_LT(box[1].toDouble(), 0);
+    EXPECT_GT(box[0].toDouble() + box[2].toDouble(), 1091);
+    EXPECT_GT(box[1].toDouble() + box[3].toDouble(), 788);
+    EXPECT_EQ(width, box[2] + "mm");
+    EXPECT_EQ(height, box[3] + "mm");
     EXPECT_EQ(title, QString::fromUtf8("4/6判 全判"));
     const std::map<QString, int> expected = {{"cut", 1},  {"gripper", 1}, {"tail", 1},
                                              {"trim", 4}, {"usable", 1},  {"piece", 10}};

@@ -25,8 +25,16 @@ TEST_F(OptionsTest, KeyFilterLetsOnlyDigitsAndEditingKeysThrough)
         {"minus", Qt::Key_Minus, {}, "12", true},
         {"point", Qt::Key_Period, {}, "12", true},
         {"space", Qt::Key_Space, {}, "12", true},
-        {"ctrl+v", Qt::Key_V, Qt::ControlModifier, "12", true},
-        {"ctrl+x", Qt::Key_X, Qt::ControlModifier, "12", true},
+        // The editing shortcuts act; the other control characters are refused.
+        {"ctrl+v pastes", Qt::Key_V, Qt::ControlModifier, "1299", false},
+        {"ctrl+x with nothing selected", Qt::Key_X, Qt::ControlModifier, "12", false},
+        {"ctrl+a", Qt::Key_A, Qt::ControlModifier, "12", false},
+        {"ctrl+backspace deletes the word", Qt::Key_Backspace, Qt::ControlModifier, "", false},
+        {"ctrl+b", Qt::Key_B, Qt::ControlModifier, "12", true},
+        {"ctrl+enter", Qt::Key_Return, Qt::ControlModifier, "12", true},
+        {"ctrl+[ as escape", Qt::Key_BracketLeft, Qt::ControlModifier, "12", false},
+        {"ctrl+]", Qt::Key_BracketRight, Qt::ControlModifier, "12", true},
+        {"ctrl+\\", Qt::Key_Backslash, Qt::ControlModifier, "12", true},
         {"backspace", Qt::Key_Backspace, {}, "1", false},
         {"enter", Qt::Key_Return, {}, "12", false},
         {"left arrow", Qt::Key_Left, {}, "12", false},
@@ -48,6 +56,31 @@ TEST_F(OptionsTest, KeyFilterLetsOnlyDigitsAndEditingKeysThrough)
             if (c.refused) {
                 EXPECT_EQ(messages[0].kind, pel::MsgKind::Error);
                 EXPECT_FALSE(messages[0].standardError);
+                EXPECT_EQ(messages[0].text, kDigitsOnly);
+            }
+        }
+    });
+}
+
+// A pasted text passes when each of its characters would pass as typed.
+TEST_F(OptionsTest, PastedTextPassesTheDigitsFilter)
+{
+    StartProgram();
+    OpenOptions([&](TF_opt& opt) {
+        ShowActive(opt);
+        opt.PageControl1->setCurrentIndex(2);
+        opt.Edit18->setFocus();
+        const std::pair<const char*, const char*> cases[] = {{"34", "1234"}, {"-5", "12"}, {"3 4", "12"}};
+        for (const auto& [pasted, after] : cases) {
+            SCOPED_TRACE(pasted);
+            messages.clear();
+            opt.Edit18->setText("12");
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+            QTest::keyClick(opt.Edit18, Qt::Key_Insert, Qt::ShiftModifier);
+            EXPECT_EQ(opt.Edit18->text(), after);
+            const bool refused = std::string(after) == "12";
+            ASSERT_EQ(messages.size(), refused ? 1u : 0u);
+            if (refused) {
                 EXPECT_EQ(messages[0].text, kDigitsOnly);
             }
         }

@@ -34,6 +34,11 @@ void TabAway(QLineEdit* edit)
     ASSERT_FALSE(edit->hasFocus()) << edit->objectName().toStdString();
 }
 
+QString TooLarge(const char* text)
+{
+    return QStringLiteral("'%1' は大きすぎます (最大 2147483647)").arg(QString::fromUtf8(text));
+}
+
 QString NotAnInteger(const char* text)
 {
     return QStringLiteral("'%1' は整数ではありません.").arg(QString::fromUtf8(text));
@@ -77,7 +82,8 @@ protected:
 struct MainCase {
     const char* pasted;
     const char* afterLeave;
-    bool conversionError; // the leave rule and Calculate report the text
+    bool conversionError;  // the leave rule and Calculate report the text
+    bool tooLarge = false; // reported as too large, naming the largest
 };
 
 const MainCase kMainCases[] = {
@@ -85,7 +91,7 @@ const MainCase kMainCases[] = {
     {"-12", "-12", false},
     {"+12", "12", false},
     {"$FF", "255", false},
-    {"12345678901", "12345678901", true},
+    {"12345678901", "12345678901", true, true},
     {"", "", false}, // Calculate then lists the missing field
 };
 
@@ -111,8 +117,9 @@ TEST_F(BadInput, PastedIntoTheMainWindowsFields)
             Paste(fields[f], QString::fromUtf8(c.pasted));
             TabAway(fields[f]);
             EXPECT_EQ(fields[f]->text(), QString::fromUtf8(c.afterLeave));
+            const QString fault = c.tooLarge ? TooLarge(c.pasted) : NotAnInteger(c.pasted);
             if (c.conversionError)
-                ExpectOnlyStandardError(NotAnInteger(c.pasted));
+                ExpectOnlyStandardError(fault);
             else
                 EXPECT_TRUE(messages.empty());
             QStringList others = job;
@@ -132,7 +139,7 @@ TEST_F(BadInput, PastedIntoTheMainWindowsFields)
                               QPoint(50, 30));
             onModal = nullptr;
             if (c.conversionError) {
-                ExpectOnlyStandardError(NotAnInteger(c.pasted));
+                ExpectOnlyStandardError(fault);
             } else {
                 EXPECT_TRUE(messages.empty());
                 ASSERT_EQ(shownDialogs.size(), 1u);

@@ -61,20 +61,24 @@ struct StoredCase {
     QPoint shown;
 };
 
-// The main window's stored position: applied as it is wherever its corner
-// or a grip of its title bar lies on a screen, else its title bar brought
-// onto the nearest screen.
+// The main window's stored position: applied as it is where at least half
+// of it shows and its corner or a grip of its title bar lies on a screen;
+// else it comes back wholly onto the screen holding most of it (the nearest
+// where none does).
 TEST_F(ScreensTest, MainWindowStoredPositionIsReachable)
 {
     const StoredCase cases[] = {
         {"on the primary", {400, 300}, {400, 300}},
         {"on the second", {2000, 100}, {2000, 100}},
-        {"corner on the primary", {1590, 1190}, {1590, 1190}},
-        {"grip left of the primary", {-200, 100}, {-200, 100}},
-        {"far off to the right and below", {3500, 2000}, {2880 - 320, 1024 - 25}},
+        {"across both screens", {1500, 100}, {1500, 100}},
+        {"a third off the left edge", {-100, 100}, {-100, 100}},
+        {"corner on the primary, little shown", {1590, 1190}, {1600 - 320, 1200 - 315}},
+        {"dragged to 5 % shown", {1450, 1174}, {1600 - 320, 1200 - 315}},
+        {"grip left of the primary, most off", {-200, 100}, {0, 100}},
+        {"far off to the right and below", {3500, 2000}, {2880 - 320, 1024 - 315}},
         {"far off to the left", {-2000, 50}, {0, 50}},
         {"title bar above the screens", {100, -10}, {100, 0}},
-        {"below the second screen", {2000, 1100}, {2000, 1024 - 25}},
+        {"below the second screen", {2000, 1100}, {2000, 1024 - 315}},
     };
     for (const StoredCase& c : cases) {
         WriteSettings(DefaultSheetSettings() + "[Form]\r\nTop=" + std::to_string(c.stored.y()) +
@@ -166,7 +170,7 @@ TEST_F(ScreensTest, LayoutWindowRemembersWhereTheUserLeftIt)
 
     StartProgram();
     OpenLayoutFromDetails();
-    EXPECT_EQ(Layout()->pos(), QPoint(2880 - 720, 1024 - 25));
+    EXPECT_EQ(Layout()->pos(), QPoint(2880 - 720, 1024 - 560)) << "wholly on the nearest screen";
 }
 
 } // namespace
