@@ -236,7 +236,9 @@ std::string DrawingJson(const TLayoutDrawing& d)
     std::vector<std::string> lines = d.figures;
     if (!d.note.empty())
         lines.push_back(d.note);
-    return "{\"svg\": " + JsonString(LayoutSvg(d)) + ", \"figures\": " + Strings(lines) + "}";
+    // The page lists the figures beside the picture as text of its own; the
+    // saved file holds them (PictureFile).
+    return "{\"svg\": " + JsonString(LayoutSvg(d, false)) + ", \"figures\": " + Strings(lines) + "}";
 }
 
 // The pictures of one block (the selected one for block 0): the grid's and
@@ -344,6 +346,20 @@ std::string ReadLink(const std::string& query)
            ", \"complete\": " + Bool(link.Complete()) + ", \"block\": " + std::to_string(link.block) +
            ", \"best\": " + Bool(link.best) +
            ", \"message\": " + (message.empty() ? "null" : MessageJson("warning", message)) + "}";
+}
+
+// The picture shown, as the file the page saves: with its figure lines.
+std::string PictureFile(const Args& args)
+{
+    State& s = TheState();
+    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty())
+        return "";
+    const std::optional<TBlockPictures> pictures =
+        PicturesOfRun(*s.run, std::atoi(Arg(args, "block").c_str()), s.best ? &*s.best : nullptr, nullptr);
+    if (!pictures)
+        return "";
+    const bool best = Arg(args, "best") == "1" && pictures->best;
+    return LayoutSvg(best ? *pictures->best : pictures->grid);
 }
 
 // ---- settings ------------------------------------------------------------------
@@ -613,6 +629,8 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return JobField(input);
     if (command == "read-link")
         return ReadLink(input);
+    if (command == "picture-file")
+        return PictureFile(ParseArgs(input));
     if (command == "load")
         return Load(input);
     if (command == "import")

@@ -394,10 +394,43 @@
     const drawing = best ? picture.best : picture.grid;
     box.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, '');
     for (const line of drawing.figures) figures.appendChild(document.createElement('li')).textContent = line;
-    downloadUrl = URL.createObjectURL(new Blob([drawing.svg], { type: 'image/svg+xml' }));
-    link.href = downloadUrl;
-    link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
-    link.hidden = false;
+    // The saved file holds the figure lines too: the core writes it apart.
+    const shown = picture;
+    const view = $('layout-best').checked;
+    callBytes('picture-file', args({ block: picture.block, best: best ? 1 : 0 })).then((svg) => {
+      if (picture !== shown || $('layout-best').checked !== view || !svg.length) return;
+      if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+      downloadUrl = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+      link.href = downloadUrl;
+      link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
+      link.hidden = false;
+    });
+  }
+
+  // ---- the printed sheet ----------------------------------------------------------
+
+  // The job as the sheet for the press room states it, in the page's own
+  // labels and the fields as they stand, with the date printed.
+  function fillPrintSheet() {
+    const checked = (sel) => Array.from(document.querySelectorAll(sel)).filter((box) => box.checked);
+    const labelOf = (box) => box.closest('label').textContent.trim();
+    const grain = $('grain');
+    const rows = [
+      ['仕上サイズ', $('width').value + ' × ' + $('height').value + ' mm'],
+      ['印刷枚数', $('quantity').value + ' 枚'],
+      ['断裁', checked('[name=trim]').map(labelOf).join(' ')],
+      ['判', checked('[id^=series-]').map(labelOf).join(' ')],
+      ['紙目', grain.options[grain.selectedIndex].text],
+    ];
+    const list = $('print-job');
+    list.textContent = '';
+    for (const [label, value] of rows) {
+      const div = list.appendChild(document.createElement('div'));
+      div.appendChild(document.createElement('dt')).textContent = label;
+      div.appendChild(document.createElement('dd')).textContent = value;
+    }
+    const now = new Date();
+    $('print-date').textContent = now.getFullYear() + '年' + (now.getMonth() + 1) + '月' + now.getDate() + '日';
   }
 
   // ---- settings -----------------------------------------------------------------
@@ -711,6 +744,8 @@
         keepInAddress(true);
       });
     window.addEventListener('popstate', () => openLink(location.search));
+    window.addEventListener('beforeprint', fillPrintSheet);
+    $('print').addEventListener('click', () => window.print());
     $('job-cancel').addEventListener('click', cancelJob);
     $('batch-cancel').addEventListener('click', () => batchCancel());
     $('batch-file').addEventListener('change', (e) => {

@@ -11,6 +11,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -464,6 +465,38 @@ class PageTest:
         self.settle()
         self.check(self.shown() == here, "back: the link's job again\n%r\n%r" % (here, self.shown()))
 
+    def printed_sheet_and_saved_picture(self):
+        self.first_start()
+        self.type_job("100", "148", "5000", "two", "1234", "none")
+        self.calculate()
+        self.el("#layout-best").click()
+        self.settle()
+        figures = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#layout-figures li")]
+        sizes = [t.text for t in self.driver.find_elements(By.CSS_SELECTOR, "#layout svg g.sizes text")]
+        self.check(len(figures) > 2 and len(sizes) >= 5, "picture: figures and sizes shown (%r %r)" % (figures, sizes))
+        # The saved SVG holds the sizes and the figures the page shows.
+        href = self.el("#layout-download").get_attribute("href")
+        saved = self.driver.execute_async_script("fetch(arguments[0]).then(r => r.text()).then(arguments[1]);", href)
+        self.check(all(">%s</text>" % t for t in sizes + figures)
+                   and all(">%s</text>" % t in saved for t in sizes + figures),
+                   "saved SVG: the same sizes and figures as the page's picture")
+        # Printed: one A4 page with the job, the answer, the picture and its figures, the date; no forms.
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        path = self.write("sheet.pdf", pdf)
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        self.check(re.search(r"^Pages:\s+1$", info, re.M), "print: one page")
+        self.check("(A4)" in info, "print: A4")
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout
+        flat = " ".join(text.split())
+        result = [self.el(c).text for c in ("#result-sheet", "#result-cut", "#result-number-up", "#result-passes")]
+        for what in ["100 × 148 mm", "5000 枚", "年"] + result + figures + sizes:
+            self.check(" ".join(what.split()) in flat, "print: the sheet shows %r" % what)
+        self.check("オプション" not in flat and "一括計算" not in flat, "print: none of the forms")
+        if self.shots:
+            subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
+                            os.path.join(self.shots, "web-print")], check=False)
+
     def write(self, name, data):
         path = os.path.join(self.tmp, name)
         with open(path, "wb") as f:
@@ -577,6 +610,7 @@ class PageTest:
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
+                  self.printed_sheet_and_saved_picture,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.works_offline]
         for check in checks:
