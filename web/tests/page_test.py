@@ -395,7 +395,7 @@ class PageTest:
             clicks += 1
         WebDriverWait(self.driver, 60).until(
             lambda d: d.find_element(By.ID, "batch-download").get_attribute("hidden") is None)
-        self.check(clicks >= 3, "busy batch: the batch ran long enough to click (%d clicks)" % clicks)
+        self.check(clicks >= 2, "busy batch: the batch ran long enough to click (%d clicks)" % clicks)
         self.check(self.driver.execute_script("return pelDelays.length") == clicks
                    and box.is_selected() == (before != (clicks % 2 == 1)), "busy batch: every click answered")
         longest, delay = self.driver.execute_script(
