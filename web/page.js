@@ -12,6 +12,7 @@
   const STORE = 'pelminar.ini.bytes'; // the settings file's bytes, base64
   const OLD_STORE = 'pelminar.ini'; // earlier pages kept the file as text
   const BUSY_AFTER_MS = 150; // quicker answers show no progress
+  const STORE_LIMIT = 5 * 1024 * 1024; // characters: browsers keep about 5 M per site
   let rules = null; // the page's own instance of the core: key rules only
   let wasm = null; // the compiled core, handed to every worker
   let worker = null;
@@ -48,17 +49,18 @@
       const p = pending.get(m.id);
       pending.delete(m.id);
       countBusy(-1);
-      p.resolve(m.output);
+      p.resolve(p.whole ? m : m.output);
     };
     w.postMessage({ module: wasm });
     return {
-      call(command, input) {
+      // With base64 set the answer comes whole: {output, base64}.
+      call(command, input, base64) {
         const id = ++next;
         const bytes = typeof input === 'string' ? encoder.encode(input) : input || new Uint8Array(0);
         countBusy(1);
         return new Promise((resolve) => {
-          pending.set(id, { command: command, resolve: resolve });
-          w.postMessage({ id: id, command: command, input: bytes });
+          pending.set(id, { command: command, resolve: resolve, whole: !!base64 });
+          w.postMessage({ id: id, command: command, input: bytes, base64: !!base64 });
         });
       },
       // Only jobs in flight: a restart loses nothing the page keeps.
@@ -129,12 +131,6 @@
     out.set(a, 0);
     out.set(b, a.length);
     return out;
-  }
-
-  function toBase64(bytes) {
-    let s = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(s);
   }
 
   function fromBase64(text) {
@@ -553,11 +549,14 @@
   // export link; resolves false, with the message shown, when the browser
   // refuses them.
   function storeSettings() {
-    return callBytes('export', '').then((bytes) => {
+    return worker.call('export', '', true).then((answer) => {
+      const bytes = answer.output;
       settingsBytes = bytes;
       exportLink(bytes);
       try {
-        localStorage.setItem(STORE, toBase64(bytes));
+        // Beyond what any browser's storage holds: refused without the wait.
+        if (answer.base64.length > STORE_LIMIT) throw new RangeError('too large');
+        localStorage.setItem(STORE, answer.base64);
         localStorage.removeItem(OLD_STORE);
         return true;
       } catch (e) {
