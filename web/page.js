@@ -15,6 +15,9 @@
   const STORE_LIMIT = 5 * 1024 * 1024; // characters: browsers keep about 5 M per site
   let rules = null; // the page's own instance of the core: key rules only
   let wasm = null; // the compiled core, handed to every worker
+  // The worker's script as this page loaded it: a worker started later
+  // never runs a newer build's script against this page's wasm.
+  let workerUrl = null;
   let worker = null;
   let settingsBytes = new Uint8Array(0); // what the worker holds: it restarts from them
   let jobSeq = 0; // the job shown or asked last: older answers are stale
@@ -37,7 +40,7 @@
 
   // A worker with the core; call() answers in the order asked.
   function startWorker(onProgress) {
-    const w = new Worker('worker.js');
+    const w = new Worker(workerUrl);
     const pending = new Map();
     let next = 0;
     w.onmessage = (event) => {
@@ -769,13 +772,18 @@
     document.documentElement.dataset.ready = 'true';
   }
 
-  // The core compiled once, for the page's instance and every worker's.
+  // The core compiled once, for the page's instance and every worker's,
+  // fetched with the worker's script.
   const source = fetch('pelminar-core.wasm');
-  (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(source).catch(() => fetch('pelminar-core.wasm')
-    .then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
-    : source.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
-    .then((module) => {
+  const compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(source).catch(() =>
+      fetch('pelminar-core.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
+    : source.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+  const script = fetch('worker.js').then((r) => r.blob());
+  Promise.all([compiled, script])
+    .then(([module, text]) => {
       wasm = module;
+      workerUrl = URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
       return pelInstance(module);
     })
     .then(start);

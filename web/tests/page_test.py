@@ -11,6 +11,7 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -72,6 +73,7 @@ def start_browser(width, height):
 class PageTest:
     def __init__(self, dist, calc, shots):
         self.calc = calc
+        self.dist = dist
         self.shots = shots
         self.server = serve(dist)
         self.url = "http://127.0.0.1:%d/index.html" % self.server.server_address[1]
@@ -583,6 +585,36 @@ class PageTest:
                 "return document.documentElement.scrollWidth > document.documentElement.clientWidth")
             self.check(not overflow, "%d px: no sideways scrolling" % width)
 
+    def a_new_build_replaces_the_cache(self):
+        # A copy of the build, served apart, then "rebuilt": a new version and a changed page.
+        folder = os.path.join(self.tmp, "build")
+        shutil.copytree(self.dist, folder)
+        server = serve(folder)
+        url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+        caches = ("const done = arguments[0];"
+                  "navigator.serviceWorker.ready.then(() => caches.keys()).then(done);")
+        try:
+            self.driver.get(url)
+            first = self.driver.execute_async_script(caches)
+            with open(os.path.join(folder, "sw.js")) as f:
+                sw = f.read()
+            version = re.search(r"const VERSION = '([^']*)'", sw).group(1)
+            with open(os.path.join(folder, "sw.js"), "w") as f:
+                f.write(sw.replace(version, "rebuilt"))
+            with open(os.path.join(folder, "index.html")) as f:
+                page = f.read()
+            with open(os.path.join(folder, "index.html"), "w") as f:
+                f.write(page.replace("<title>", "<title>rebuilt "))
+            self.driver.get(url)  # finds the new service worker, which takes over
+            WebDriverWait(self.driver, 20).until(
+                lambda d: d.execute_async_script(caches) == ["pelminar-rebuilt"])
+            self.driver.get(url)
+            self.check(first == ["pelminar-" + version] and self.driver.title.startswith("rebuilt "),
+                       "update: the new build's cache replaces the old one (%r, %r)" % (first, self.driver.title))
+        finally:
+            server.shutdown()
+            server.server_close()
+
     def works_offline(self):
         self.first_start()
         controlled = self.driver.execute_async_script(
@@ -612,7 +644,7 @@ class PageTest:
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
                   self.printed_sheet_and_saved_picture,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
-                  self.store_failure_is_reported, self.screenshots, self.works_offline]
+                  self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache, self.works_offline]
         for check in checks:
             try:
                 check()
