@@ -104,11 +104,7 @@
   // "Working" with a cancel button once work takes longer than a glance.
   function busyBox(id, text) {
     const box = $(id);
-    let shown = false;
-    const timer = setTimeout(() => {
-      shown = true;
-      box.hidden = false;
-    }, BUSY_AFTER_MS);
+    const timer = setTimeout(() => (box.hidden = false), BUSY_AFTER_MS);
     box.querySelector('.busy-text').textContent = text;
     return {
       text(t) {
@@ -117,7 +113,6 @@
       done() {
         clearTimeout(timer);
         box.hidden = true;
-        return shown;
       },
     };
   }
@@ -227,8 +222,8 @@
     });
   }
 
-  function pick(block, fromAddress) {
-    askJob('pick', { block: block }, null, fromAddress);
+  function pick(block) {
+    askJob('pick', { block: block });
   }
 
   // ---- the job in the address -------------------------------------------------------
@@ -269,7 +264,8 @@
     $('layout-grid').checked = !link.best;
     const dropped = () => {
       if (!link.message) return;
-      const shown = $('message').className === 'error' ? Array.from($('message').children, (p) => p.textContent) : [];
+      const box = $('message');
+      const shown = box.className === 'error' ? Array.from(box.children, (p) => p.textContent) : [];
       setMessage({ kind: shown.length ? 'error' : 'warning', lines: shown.concat(link.message.lines) });
     };
     if (!link.complete) {
@@ -683,7 +679,8 @@
     for (const r of rows) {
       const tr = body.insertRow();
       tr.className = r.status;
-      for (const text of [r.row, r.size, r.quantity, r.statusName, r.result, r.message]) tr.insertCell().textContent = text;
+      for (const text of [r.row, r.size, r.quantity, r.statusName, r.result, r.message])
+        tr.insertCell().textContent = text;
     }
   }
 

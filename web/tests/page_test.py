@@ -644,7 +644,8 @@ class PageTest:
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
                   self.printed_sheet_and_saved_picture,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
-                  self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache, self.works_offline]
+                  self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache,
+                  self.works_offline]
         for check in checks:
             try:
                 check()
