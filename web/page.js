@@ -56,14 +56,18 @@
     };
     w.postMessage({ module: wasm });
     return {
-      // With base64 set the answer comes whole: {output, base64}.
-      call(command, input, base64) {
+      // options.base64 (a length limit): the answer comes whole, {output,
+      // base64}, the base64 null beyond the limit. options.handOver: the
+      // input's bytes go to the worker rather than a copy (large files).
+      call(command, input, options) {
         const id = ++next;
+        const o = options || {};
         const bytes = typeof input === 'string' ? encoder.encode(input) : input || new Uint8Array(0);
         countBusy(1);
         return new Promise((resolve) => {
-          pending.set(id, { command: command, resolve: resolve, whole: !!base64 });
-          w.postMessage({ id: id, command: command, input: bytes, base64: !!base64 });
+          pending.set(id, { command: command, resolve: resolve, whole: !!o.base64 });
+          w.postMessage({ id: id, command: command, input: bytes, base64: o.base64 || 0 },
+            o.handOver ? [bytes.buffer] : []);
         });
       },
       // Only jobs in flight: a restart loses nothing the page keeps.
@@ -548,13 +552,13 @@
   // export link; resolves false, with the message shown, when the browser
   // refuses them.
   function storeSettings() {
-    return worker.call('export', '', true).then((answer) => {
+    return worker.call('export', '', { base64: STORE_LIMIT }).then((answer) => {
       const bytes = answer.output;
       settingsBytes = bytes;
       exportLink(bytes);
       try {
         // Beyond what any browser's storage holds: refused without the wait.
-        if (answer.base64.length > STORE_LIMIT) throw new RangeError('too large');
+        if (answer.base64 === null) throw new RangeError('too large');
         localStorage.setItem(STORE, answer.base64);
         localStorage.removeItem(OLD_STORE);
         return true;
@@ -603,15 +607,29 @@
     });
   }
 
+  let importCancel = () => {};
+
   function importSettings(input) {
     const file = input.files[0];
     // The same file chosen again after an edit must fire a change again.
     const done = () => (input.value = '');
     const busy = busyBox('settings-busy', '読んでいます…');
+    let cancelled = false;
+    // The worker starts again from the settings kept before this file.
+    importCancel = () => {
+      cancelled = true;
+      busy.done();
+      restartWorker();
+      emptyAnswer();
+      settingsMessage('読み込みを取り消しました');
+    };
     file.arrayBuffer().then((buffer) => {
       done();
-      return callJson('import', joinBytes(encoder.encode(file.name + '\n'), new Uint8Array(buffer)));
+      const input = joinBytes(encoder.encode(file.name + '\n'), new Uint8Array(buffer));
+      return worker.call('import', input, { handOver: true }).then((bytes) => JSON.parse(decoder.decode(bytes)));
     }, done).then((answer) => {
+      if (cancelled) return;
+      importCancel = () => {};
       busy.done();
       if (!answer) return;
       if (answer.error) {
@@ -643,7 +661,8 @@
     const busy = busyBox('batch-busy', '計算中…');
     const mine = (batchWorker = startWorker((rows) => busy.text('計算中… ' + rows + ' 行')));
     mine.call('load', settingsBytes);
-    file.arrayBuffer().then((buffer) => mine.call('batch', new Uint8Array(buffer))).then((bytes) => {
+    const csv = file.arrayBuffer().then((buffer) => mine.call('batch', new Uint8Array(buffer), { handOver: true }));
+    csv.then((bytes) => {
       if (mine !== batchWorker) return;
       mine.terminate();
       batchWorker = null;
@@ -747,6 +766,7 @@
     $('print').addEventListener('click', () => window.print());
     $('job-cancel').addEventListener('click', cancelJob);
     $('batch-cancel').addEventListener('click', () => batchCancel());
+    $('settings-cancel').addEventListener('click', () => importCancel());
     $('batch-file').addEventListener('change', (e) => {
       if (e.target.files.length) runBatch(e.target.files[0]);
       e.target.value = '';

@@ -1,8 +1,8 @@
 // The core in a Web Worker, so a long batch, a large settings file or a
 // best-layout search never freezes the page. The first message brings the
 // compiled module; then every {id, command, input} is answered in order
-// with {id, output} (and the output's base64 when asked). A long batch
-// reports its rows as {progress: rows}.
+// with {id, output} (and the output's base64 when asked, up to a length).
+// A long batch reports its rows as {progress: rows}.
 (function () {
   'use strict';
   let core = null;
@@ -19,7 +19,7 @@
   function answer(message) {
     const output = pelCallBytes(core, message.command, message.input);
     const reply = { id: message.id, output: output };
-    if (message.base64) reply.base64 = toBase64(output);
+    if (message.base64) reply.base64 = ((output.length + 2) / 3) * 4 <= message.base64 ? toBase64(output) : null;
     self.postMessage(reply, [output.buffer]);
   }
 

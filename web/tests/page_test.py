@@ -499,6 +499,32 @@ class PageTest:
             subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
                             os.path.join(self.shots, "web-print")], check=False)
 
+    def a_large_settings_file(self):
+        self.first_start()
+        before = self.export_bytes()
+        with open(os.path.join(FIXTURES, "grain_prices.ini"), "rb") as f:
+            data = f.read()
+        # 10 MB: a settings file grown by another program's notes.
+        big = data + b"[Notes]\r\n" + b"".join(b"n%d=%s\r\n" % (i, b"x" * 90) for i in range(105000))
+        path = self.write("big.ini", big)
+        self.driver.execute_script(
+            "window.pelLong = []; new PerformanceObserver((l) => l.getEntries().forEach((e) => pelLong.push(e.duration)))"
+            "  .observe({type: 'longtask'});")
+        message = self.choose_settings(path)
+        self.settle()
+        longest = self.driver.execute_script("return Math.max(0, ...pelLong)")
+        self.check(longest < 100, "10 MB settings: no task of the page held it 100 ms (%.0f ms)" % longest)
+        self.check(message == "設定をブラウザに保存できません", "10 MB settings: too large to keep, said so (%r)" % message)
+        self.check(self.el('.series-name[data-series="3"]').text == "髙級紙", "10 MB settings: read")
+        # Cancelled while read: the settings before it stay.
+        self.first_start()
+        self.el("#settings-import").send_keys(path)
+        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "settings-busy").is_displayed())
+        self.driver.execute_script("document.getElementById('settings-cancel').click()")
+        self.settle()
+        self.check(self.el("#settings-message").text == "読み込みを取り消しました", "import cancel: said so")
+        self.check(self.export_bytes() == before, "import cancel: the settings before it stay")
+
     def write(self, name, data):
         path = os.path.join(self.tmp, name)
         with open(path, "wb") as f:
@@ -642,7 +668,7 @@ class PageTest:
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
-                  self.printed_sheet_and_saved_picture,
+                  self.printed_sheet_and_saved_picture, self.a_large_settings_file,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache,
                   self.works_offline]
