@@ -43,6 +43,7 @@
     const w = new Worker(workerUrl);
     const pending = new Map();
     let next = 0;
+    let ended = false;
     w.onmessage = (event) => {
       const m = event.data;
       if (m.progress !== undefined) {
@@ -60,6 +61,7 @@
       // base64}, the base64 null beyond the limit. options.handOver: the
       // input's bytes go to the worker rather than a copy (large files).
       call(command, input, options) {
+        if (ended) return new Promise(() => {}); // a cancelled worker answers nothing
         const id = ++next;
         const o = options || {};
         const bytes = typeof input === 'string' ? encoder.encode(input) : input || new Uint8Array(0);
@@ -79,6 +81,7 @@
         return pending.size > 0;
       },
       terminate() {
+        ended = true;
         w.terminate();
         countBusy(-pending.size);
         pending.clear();
@@ -625,6 +628,7 @@
     };
     file.arrayBuffer().then((buffer) => {
       done();
+      if (cancelled) return null;
       const input = joinBytes(encoder.encode(file.name + '\n'), new Uint8Array(buffer));
       return worker.call('import', input, { handOver: true }).then((bytes) => JSON.parse(decoder.decode(bytes)));
     }, done).then((answer) => {

@@ -388,7 +388,8 @@ class PageTest:
             "  .observe({type: 'longtask'});"
             "document.addEventListener('click', (e) => pelDelays.push(performance.now() - e.timeStamp), true);")
         self.el("#batch-file").send_keys(csv)
-        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "batch-busy").is_displayed())
+        WebDriverWait(self.driver, 10, poll_frequency=0.05).until(
+            lambda d: d.find_element(By.ID, "batch-busy").is_displayed())
         box = self.el("#series-2")
         before = box.is_selected()
         clicks = 0
@@ -406,7 +407,6 @@ class PageTest:
         self.check(delay < 100, "busy batch: every click answered within 100 ms (%.0f ms)" % delay)
         # Cancelled: no file, and the page says so.
         self.el("#batch-file").send_keys(csv)
-        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "batch-busy").is_displayed())
         self.driver.execute_script("document.getElementById('batch-cancel').click()")
         self.settle()
         self.check(self.el("#batch-download").get_attribute("hidden") is not None, "batch cancel: no file")
@@ -519,7 +519,6 @@ class PageTest:
         # Cancelled while read: the settings before it stay.
         self.first_start()
         self.el("#settings-import").send_keys(path)
-        WebDriverWait(self.driver, 10).until(lambda d: d.find_element(By.ID, "settings-busy").is_displayed())
         self.driver.execute_script("document.getElementById('settings-cancel').click()")
         self.settle()
         self.check(self.el("#settings-message").text == "読み込みを取り消しました", "import cancel: said so")
