@@ -120,7 +120,7 @@ public:
     const std::string& Fatal() const { return fatal_; }
     bool HaveHeader() const { return !header_.empty(); }
     size_t Rows() const { return rows_; }
-    size_t Failed() const { return failed_; }
+    TBatchSummary Summary() const { return {rows_, failed_, ok_, noBlock_}; }
     // Where a row that has not ended began, for messages: "row N" counting
     // the rows after the header from 1, or "the header row".
     std::string PendingRow() const
@@ -200,6 +200,12 @@ private:
         return index_[c] < 0 ? none : fields_[index_[c]];
     }
 
+    // A job column's cell as this row wrote it: a short row has none.
+    std::string Written(Column c) const
+    {
+        return index_[c] >= 0 && static_cast<size_t>(index_[c]) < count_ ? fields_[index_[c]] : std::string();
+    }
+
     // The row's job, or the reason it cannot be one.
     std::string JobOf(TJobInput& job) const
     {
@@ -243,8 +249,14 @@ private:
             result.message = why;
             json_ = "{\"error\": " + JsonString(why) + "}";
         }
-        if (result.status != "ok" && result.status != "no-block")
+        if (result.status == "ok")
+            ++ok_;
+        else if (result.status == "no-block")
+            ++noBlock_;
+        else
             ++failed_;
+        if (options_.onRow)
+            options_.onRow({rows_, Written(kWidth), Written(kHeight), Written(kQuantity), result});
         if (options_.json) {
             writer_.Line(json_);
             return;
@@ -270,6 +282,8 @@ private:
     size_t count_ = 0;                // fields of the current row
     size_t rows_ = 0;
     size_t failed_ = 0;
+    size_t ok_ = 0;
+    size_t noBlock_ = 0;
     std::string json_;
     std::string fatal_;
 };
@@ -333,7 +347,18 @@ TBatchSummary RunBatchStream(std::FILE* in, const std::string& name, std::FILE* 
         throw EBatchError{name + " is empty: expected a header row width,height,quantity", 64};
     if (batch.Writer().Failed())
         throw EBatchError{"cannot write the results", 3};
-    return {batch.Rows(), batch.Failed()};
+    return batch.Summary();
+}
+
+std::string BatchSummaryText(const TBatchSummary& s)
+{
+    return std::to_string(s.rows) + " 行: 成功 " + std::to_string(s.ok) + ", 取れない " +
+           std::to_string(s.noBlock) + ", 失敗 " + std::to_string(s.failed);
+}
+
+std::string BatchStatusName(const std::string& status)
+{
+    return status == "ok" ? "成功" : status == "no-block" ? "取れない" : "失敗";
 }
 
 } // namespace pel

@@ -20,11 +20,20 @@ namespace pel {
 // set it also writes the job's JSON object, on one line, into *json.
 using TBatchJobRunner = std::function<TBatchResult(const TJobInput& job, std::string* json)>;
 
+// One row as it went, for a face that lists rows: its number (the first
+// after the header is 1), its size and quantity as written, its result.
+struct TBatchRow {
+    size_t row = 0;
+    std::string width, height, quantity;
+    TBatchResult result;
+};
+
 struct TBatchOptions {
     bool json = false;
     bool oneCut = false;                                // for rows without a trim value
     std::array<bool, 4> series{true, true, true, true}; // for rows without a series value
     TJobGrain grain = TJobGrain::None;                  // for rows without a grain value
+    std::function<void(const TBatchRow&)> onRow;        // told of every row, when set
 };
 
 // A batch that cannot go on: a bad header (exit 64), a CSV that breaks off
@@ -36,11 +45,19 @@ struct EBatchError {
 };
 
 // How the rows went: rows read, and those whose status was neither "ok" nor
-// "no-block".
+// "no-block"; those "ok" and "no-block".
 struct TBatchSummary {
     size_t rows = 0;
     size_t failed = 0;
+    size_t ok = 0;
+    size_t noBlock = 0;
 };
+
+// The summary a face shows after a batch: "N 行: 成功 a, 取れない b, 失敗 c".
+std::string BatchSummaryText(const TBatchSummary& summary);
+
+// A row status's name for people: 成功, 取れない or 失敗.
+std::string BatchStatusName(const std::string& status);
 
 // Reads the file (standard input for "-") to its end and writes every row's
 // result to out. Raises EBatchError.

@@ -21,6 +21,7 @@
 #include "calc/Grain.h"
 #include "calc/JobJson.h"
 #include "calc/JobPreferences.h"
+#include "calc/JobLink.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"
 #include "calc/LayoutSvg.h"
@@ -227,7 +228,9 @@ std::string DrawingJson(const TLayoutDrawing& d)
     std::vector<std::string> lines = d.figures;
     if (!d.note.empty())
         lines.push_back(d.note);
-    return "{\"svg\": " + JsonString(LayoutSvg(d)) + ", \"figures\": " + Strings(lines) + "}";
+    // The page lists the figures beside the picture as text of its own; the
+    // saved file holds them (PictureFile).
+    return "{\"svg\": " + JsonString(LayoutSvg(d, false)) + ", \"figures\": " + Strings(lines) + "}";
 }
 
 // The pictures of one block (the selected one for block 0): the grid's and
@@ -247,9 +250,10 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
 }
 
 // Everything the page shows of a job: the message, the result fields, the
-// pressed block, the table and the picture.
+// pressed block, the table, the picture and the job's address for either
+// picture (with the block when one was picked).
 std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best,
-                       int pressed, const TJobResult& result, const std::string& error)
+                       int pressed, const TJobResult& result, const std::string& error, int picked = 0)
 {
     std::string message = MessageJson("", {});
     if (!error.empty())
@@ -258,7 +262,9 @@ std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestL
         message = MessageJson("error", {*run.sel.message});
     return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
            ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(run, best) +
-           ", \"picture\": " + PictureJson(run, best, pressed) + "}";
+           ", \"picture\": " + PictureJson(run, best, pressed) +
+           ", \"link\": {\"grid\": " + JsonString(JobLinkQuery(run.job, picked, false)) +
+           ", \"best\": " + JsonString(JobLinkQuery(run.job, picked, true)) + "}}";
 }
 
 std::string Refusal(const std::string& text)
@@ -304,7 +310,48 @@ std::string Pick(const Args& args)
     } catch (const std::exception& e) {
         error = e.what();
     }
-    return AnswerJson(*s.run, s.best, block, result, error);
+    return AnswerJson(*s.run, s.best, block, result, error, block);
+}
+
+// A job from the page's address: the fields it fills (null where the link
+// leaves them as they are), the block and picture to show, and what it
+// dropped.
+std::string ReadLink(const std::string& query)
+{
+    const TJobLink link = ReadJobLink(query);
+    std::string series = "null";
+    if (link.series) {
+        series = "[";
+        for (int n = 0; n < 4; ++n)
+            series += (n ? ", " : "") + Bool((*link.series)[n]);
+        series += "]";
+    }
+    const std::vector<std::string> message = JobLinkMessage(link);
+    return "{\"width\": " + JsonString(link.width) + ", \"height\": " + JsonString(link.height) +
+           ", \"quantity\": " + JsonString(link.quantity) +
+           ", \"trim\": " + (link.oneCut ? (*link.oneCut ? "\"one\"" : "\"two\"") : "null") +
+           ", \"series\": " + series + ", \"grain\": " +
+           (!link.grain                        ? "null"
+            : *link.grain == TJobGrain::Height ? "\"height\""
+            : *link.grain == TJobGrain::Width  ? "\"width\""
+                                               : "\"none\"") +
+           ", \"complete\": " + Bool(link.Complete()) + ", \"block\": " + std::to_string(link.block) +
+           ", \"best\": " + Bool(link.best) +
+           ", \"message\": " + (message.empty() ? "null" : MessageJson("warning", message)) + "}";
+}
+
+// The picture shown, as the file the page saves: with its figure lines.
+std::string PictureFile(const Args& args)
+{
+    State& s = TheState();
+    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty())
+        return "";
+    const std::optional<TBlockPictures> pictures =
+        PicturesOfRun(*s.run, std::atoi(Arg(args, "block").c_str()), s.best ? &*s.best : nullptr, nullptr);
+    if (!pictures)
+        return "";
+    const bool best = Arg(args, "best") == "1" && pictures->best;
+    return LayoutSvg(best ? *pictures->best : pictures->grid);
 }
 
 // ---- settings ------------------------------------------------------------------
@@ -451,9 +498,66 @@ std::string Import(const std::string& input)
     return SetupJson(name + " を読みました");
 }
 
+// The rows done so far, to the worker that runs a long batch.
+constexpr size_t kProgressRows = 2000;
+
+void ReportProgress(size_t rows)
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.pelProgress)
+                Module.pelProgress($0);
+        },
+        rows);
+#else
+    (void)rows;
+#endif
+}
+
+// The first rows of a batch for the page's table, the failed ones first:
+// up to kShownRows of each kind in file order, then cut to kShownRows.
+constexpr size_t kShownRows = 20;
+
+class ShownRows {
+public:
+    void Add(const TBatchRow& row)
+    {
+        const bool failed = row.result.status != "ok" && row.result.status != "no-block";
+        std::vector<TBatchRow>& list = failed ? failed_ : others_;
+        if (list.size() < kShownRows)
+            list.push_back(row);
+    }
+
+    std::string Json() const
+    {
+        std::string out = "[";
+        size_t n = 0;
+        for (const auto* list : {&failed_, &others_})
+            for (const TBatchRow& row : *list) {
+                if (n == kShownRows)
+                    return out + "]";
+                const TBatchResult& r = row.result;
+                out +=
+                    std::string(n++ ? ", " : "") + "{\"row\": " + std::to_string(row.row) +
+                    ", \"size\": " + JsonString(row.width + " × " + row.height) +
+                    ", \"quantity\": " + JsonString(row.quantity) + ", \"status\": " + JsonString(r.status) +
+                    ", \"statusName\": " + JsonString(BatchStatusName(r.status)) + ", \"result\": " +
+                    JsonString(r.block ? r.sheet + " " + r.cut + " " + r.numberUp + "丁 " + r.passes + "通し"
+                                       : "") +
+                    ", \"message\": " + JsonString(r.message) + "}";
+            }
+        return out + "]";
+    }
+
+private:
+    std::vector<TBatchRow> failed_, others_;
+};
+
 // A CSV of jobs through the batch of pelminar-calc, rows and columns as it
 // writes them (its defaults for rows without trim, series or grain), from
-// the kept settings read once: the CSV and how many rows it holds.
+// the kept settings read once: a line of JSON saying how the rows went,
+// then the CSV; or the refusal alone.
 std::string Batch(const std::string& csv)
 {
     TSettingsFile file = TSettingsFile::InMemory(TheState().ini);
@@ -466,13 +570,20 @@ std::string Batch(const std::string& csv)
     std::FILE* out = open_memstream(&outData, &outSize);
     std::string error;
     TBatchSummary summary;
+    ShownRows shown;
     try {
         // The batch's own refusal of an empty file (a stream over no bytes cannot be opened).
         if (!in)
             throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
-        summary = RunBatchStream(
-            in, "the file", out, TBatchOptions{},
-            [&](const TJobInput& job, std::string* json) { return RunBatchRow(run, job, json); });
+        TBatchOptions options;
+        options.onRow = [&](const TBatchRow& row) {
+            shown.Add(row);
+            if (row.row % kProgressRows == 0)
+                ReportProgress(row.row);
+        };
+        summary = RunBatchStream(in, "the file", out, options, [&](const TJobInput& job, std::string* json) {
+            return RunBatchRow(run, job, json);
+        });
     } catch (const EBatchError& e) {
         error = e.message;
     }
@@ -483,8 +594,10 @@ std::string Batch(const std::string& csv)
     std::free(outData);
     if (!error.empty())
         return "{\"error\": " + JsonString(error) + "}";
-    return "{\"csv\": " + JsonString(result) +
-           ", \"message\": " + JsonString(std::to_string(summary.rows) + " 行を計算しました") + "}";
+    // The CSV after the summary's line as it is: a page that drew it would
+    // not decode and parse megabytes on its only thread.
+    return "{\"message\": " + JsonString(BatchSummaryText(summary)) +
+           ", \"failed\": " + std::to_string(summary.failed) + ", \"rows\": " + shown.Json() + "}\n" + result;
 }
 
 // A job field's text as it stands after an edit: its digits (full-width
@@ -506,6 +619,10 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return Pick(ParseArgs(input));
     if (command == "job-field")
         return JobField(input);
+    if (command == "read-link")
+        return ReadLink(input);
+    if (command == "picture-file")
+        return PictureFile(ParseArgs(input));
     if (command == "load")
         return Load(input);
     if (command == "import")

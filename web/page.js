@@ -1,6 +1,8 @@
-// The page: reads the inputs, asks the core (pelminar-core.wasm through
-// pel_call) and draws what it answers. Every figure, mark, name, rule and
-// message comes from the core; the page only draws it.
+// The page: reads the inputs, asks the core and draws what it answers.
+// Every figure, mark, name, rule and message comes from the core; the page
+// only draws it. The core runs in a Web Worker (web/worker.js), so the page
+// never freezes; the page's own instance of it answers the key rules, which
+// must decide before a key lands.
 (function () {
   'use strict';
 
@@ -9,33 +11,117 @@
   const decoder = new TextDecoder();
   const STORE = 'pelminar.ini.bytes'; // the settings file's bytes, base64
   const OLD_STORE = 'pelminar.ini'; // earlier pages kept the file as text
-  let core = null;
+  const BUSY_AFTER_MS = 150; // quicker answers show no progress
+  const STORE_LIMIT = 5 * 1024 * 1024; // characters: browsers keep about 5 M per site
+  let rules = null; // the page's own instance of the core: key rules only
+  let wasm = null; // the compiled core, handed to every worker
+  // The worker's script as this page loaded it: a worker started later
+  // never runs a newer build's script against this page's wasm.
+  let workerUrl = null;
+  let worker = null;
+  let settingsBytes = new Uint8Array(0); // what the worker holds: it restarts from them
+  let jobSeq = 0; // the job shown or asked last: older answers are stale
   let answered = false; // a result stands: a change of a job input empties it
   let picture = null; // the picture shown: {grid, best, caption, order, block}
   let downloadUrl = null;
 
   // ---- the core -------------------------------------------------------------
 
+  // The key rules, at once, from the page's own instance.
+  function ruleJson(command, input) {
+    return JSON.parse(decoder.decode(pelCallBytes(rules, command, input || '')));
+  }
+
+  // How many calls the workers have not answered yet, for the page's tests.
+  function countBusy(change) {
+    const html = document.documentElement;
+    html.dataset.busy = String(Number(html.dataset.busy || 0) + change);
+  }
+
+  // A worker with the core; call() answers in the order asked.
+  function startWorker(onProgress) {
+    const w = new Worker(workerUrl);
+    const pending = new Map();
+    let next = 0;
+    let ended = false;
+    w.onmessage = (event) => {
+      const m = event.data;
+      if (m.progress !== undefined) {
+        if (onProgress) onProgress(m.progress);
+        return;
+      }
+      const p = pending.get(m.id);
+      pending.delete(m.id);
+      countBusy(-1);
+      p.resolve(p.whole ? m : m.output);
+    };
+    w.postMessage({ module: wasm });
+    return {
+      // options.base64 (a length limit): the answer comes whole, {output,
+      // base64}, the base64 null beyond the limit. options.handOver: the
+      // input's bytes go to the worker rather than a copy (large files).
+      call(command, input, options) {
+        if (ended) return new Promise(() => {}); // a cancelled worker answers nothing
+        const id = ++next;
+        const o = options || {};
+        const bytes = typeof input === 'string' ? encoder.encode(input) : input || new Uint8Array(0);
+        countBusy(1);
+        return new Promise((resolve) => {
+          pending.set(id, { command: command, resolve: resolve, whole: !!o.base64 });
+          w.postMessage({ id: id, command: command, input: bytes, base64: o.base64 || 0 },
+            o.handOver ? [bytes.buffer] : []);
+        });
+      },
+      // Only jobs in flight: a restart loses nothing the page keeps.
+      onlyJobs() {
+        for (const p of pending.values()) if (p.command !== 'calculate' && p.command !== 'pick') return false;
+        return true;
+      },
+      busy() {
+        return pending.size > 0;
+      },
+      terminate() {
+        ended = true;
+        w.terminate();
+        countBusy(-pending.size);
+        pending.clear();
+      },
+    };
+  }
+
+  // A new worker holding the kept settings; the old one's work is dropped.
+  function restartWorker() {
+    if (worker) worker.terminate();
+    worker = startWorker(null);
+    return worker.call('load', settingsBytes);
+  }
+
   function callBytes(command, input) {
-    const bytes = typeof input === 'string' ? encoder.encode(input) : input;
-    const name = encoder.encode(command + '\0');
-    const namePtr = core._malloc(name.length);
-    const inputPtr = core._malloc(bytes.length + 1);
-    core.HEAPU8.set(name, namePtr);
-    core.HEAPU8.set(bytes, inputPtr);
-    const out = core._pel_call(namePtr, inputPtr, bytes.length);
-    const result = core.HEAPU8.slice(out, out + core._pel_output_length());
-    core._free(namePtr);
-    core._free(inputPtr);
-    return result;
+    return worker.call(command, input || '');
   }
 
   function call(command, input) {
-    return decoder.decode(callBytes(command, input || ''));
+    return callBytes(command, input).then((bytes) => decoder.decode(bytes));
   }
 
   function callJson(command, input) {
-    return JSON.parse(call(command, input));
+    return call(command, input).then(JSON.parse);
+  }
+
+  // "Working" with a cancel button once work takes longer than a glance.
+  function busyBox(id, text) {
+    const box = $(id);
+    const timer = setTimeout(() => (box.hidden = false), BUSY_AFTER_MS);
+    box.querySelector('.busy-text').textContent = text;
+    return {
+      text(t) {
+        box.querySelector('.busy-text').textContent = t;
+      },
+      done() {
+        clearTimeout(timer);
+        box.hidden = true;
+      },
+    };
   }
 
   // "key=value" lines; a value never holds a line break.
@@ -50,12 +136,6 @@
     out.set(a, 0);
     out.set(b, a.length);
     return out;
-  }
-
-  function toBase64(bytes) {
-    let s = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(s);
   }
 
   function fromBase64(text) {
@@ -109,21 +189,106 @@
   }
 
   // As the main window does on any change of a job input: the result, the
-  // table, the picture and the order line go.
+  // table, the picture and the order line go, and a job still being
+  // calculated will not be shown.
   function emptyAnswer() {
+    ++jobSeq;
+    if (jobBusy) jobBusy.done();
+    jobBusy = null;
     if (!answered) return;
     showAnswer({ message: null, result: null, table: null, picture: null });
   }
 
+  let jobBusy = null;
+
+  // Asks the worker for a job's answer and shows it unless a later job or
+  // change came first. A job asked while one is still searched replaces it.
+  // fromAddress: the job came from the address (a link or the back
+  // button), which then stays as it is rather than gaining a step.
+  function askJob(command, values, then, fromAddress) {
+    const seq = ++jobSeq;
+    if (worker.busy() && worker.onlyJobs()) restartWorker();
+    if (jobBusy) jobBusy.done();
+    const busy = (jobBusy = busyBox('job-busy', '計算中…'));
+    callJson(command, args(values)).then((answer) => {
+      if (seq !== jobSeq) return;
+      busy.done();
+      jobBusy = null;
+      if (answer) showAnswer(answer);
+      if (answer && answer.link) {
+        links = answer.link;
+        keepInAddress(fromAddress);
+      }
+      if (then) then(answer);
+    });
+  }
+
   function calculate() {
-    const answer = callJson('calculate', args(jobArgs()));
-    showAnswer(answer);
-    if (answer.table) storeJob();
+    askJob('calculate', jobArgs(), (answer) => {
+      if (answer.table) storeJob();
+    });
   }
 
   function pick(block) {
-    const answer = callJson('pick', args({ block: block }));
-    if (answer) showAnswer(answer);
+    askJob('pick', { block: block });
+  }
+
+  // ---- the job in the address -------------------------------------------------------
+
+  let links = null; // the shown job's address for either picture, from the core
+
+  // Each job calculated or block picked is a step of the browser's history.
+  function keepInAddress(replace) {
+    if (!links || !answered) return;
+    const query = '?' + ($('layout-best').checked ? links.best : links.grid);
+    if (location.search === query) return;
+    if (replace) history.replaceState(null, '', query);
+    else history.pushState(null, '', query);
+  }
+
+  // A job from a link or the back button: the fields it fills, the
+  // answer it asks for, and the parts of it the core dropped, named.
+  function openLink(query) {
+    emptyAnswer();
+    links = null;
+    if (query.length <= 1) {
+      setMessage(null);
+      return;
+    }
+    const link = ruleJson('read-link', query);
+    for (const id of ['width', 'height', 'quantity'])
+      if (link[id]) $(id).value = $(id).dataset.kept = link[id];
+    if (link.trim) {
+      $('trim-one').checked = link.trim === 'one';
+      $('trim-two').checked = link.trim === 'two';
+    }
+    if (link.series) link.series.forEach((t, i) => {
+      const box = $('series-' + (i + 1));
+      box.checked = t && !box.disabled;
+    });
+    if (link.grain) $('grain').value = link.grain;
+    $('layout-best').checked = link.best;
+    $('layout-grid').checked = !link.best;
+    const dropped = () => {
+      if (!link.message) return;
+      const box = $('message');
+      const shown = box.className === 'error' ? Array.from(box.children, (p) => p.textContent) : [];
+      setMessage({ kind: shown.length ? 'error' : 'warning', lines: shown.concat(link.message.lines) });
+    };
+    if (!link.complete) {
+      dropped();
+      return;
+    }
+    askJob('calculate', jobArgs(), (answer) => {
+      if (answer.table && link.block) askJob('pick', { block: link.block }, dropped, true);
+      else dropped();
+    }, true);
+  }
+
+  function cancelJob() {
+    restartWorker();
+    emptyAnswer();
+    if (!answered) showAnswer({ message: null, result: null, table: null, picture: null });
   }
 
   // The job fields take what the core's parser of job texts takes, typed,
@@ -131,7 +296,7 @@
   function jobFieldEdited(event) {
     if (event.isComposing) return;
     const input = event.target;
-    const answer = callJson('job-field', input.value);
+    const answer = ruleJson('job-field', input.value);
     if (answer.error) {
       input.value = input.dataset.kept || '';
       setMessage({ kind: 'error', lines: [answer.error] });
@@ -231,10 +396,43 @@
     const drawing = best ? picture.best : picture.grid;
     box.innerHTML = drawing.svg.replace(/^<\?xml[^>]*>\s*/, '');
     for (const line of drawing.figures) figures.appendChild(document.createElement('li')).textContent = line;
-    downloadUrl = URL.createObjectURL(new Blob([drawing.svg], { type: 'image/svg+xml' }));
-    link.href = downloadUrl;
-    link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
-    link.hidden = false;
+    // The saved file holds the figure lines too: the core writes it apart.
+    const shown = picture;
+    const view = $('layout-best').checked;
+    callBytes('picture-file', args({ block: picture.block, best: best ? 1 : 0 })).then((svg) => {
+      if (picture !== shown || $('layout-best').checked !== view || !svg.length) return;
+      if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+      downloadUrl = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+      link.href = downloadUrl;
+      link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
+      link.hidden = false;
+    });
+  }
+
+  // ---- the printed sheet ----------------------------------------------------------
+
+  // The job as the sheet for the press room states it, in the page's own
+  // labels and the fields as they stand, with the date printed.
+  function fillPrintSheet() {
+    const checked = (sel) => Array.from(document.querySelectorAll(sel)).filter((box) => box.checked);
+    const labelOf = (box) => box.closest('label').textContent.trim();
+    const grain = $('grain');
+    const rows = [
+      ['仕上サイズ', $('width').value + ' × ' + $('height').value + ' mm'],
+      ['印刷枚数', $('quantity').value + ' 枚'],
+      ['断裁', checked('[name=trim]').map(labelOf).join(' ')],
+      ['判', checked('[id^=series-]').map(labelOf).join(' ')],
+      ['紙目', grain.options[grain.selectedIndex].text],
+    ];
+    const list = $('print-job');
+    list.textContent = '';
+    for (const [label, value] of rows) {
+      const div = list.appendChild(document.createElement('div'));
+      div.appendChild(document.createElement('dt')).textContent = label;
+      div.appendChild(document.createElement('dd')).textContent = value;
+    }
+    const now = new Date();
+    $('print-date').textContent = now.getFullYear() + '年' + (now.getMonth() + 1) + '月' + now.getDate() + '日';
   }
 
   // ---- settings -----------------------------------------------------------------
@@ -285,7 +483,7 @@
       : event.dataTransfer ? event.dataTransfer.getData('text/plain') : null;
     if (typed === null) return;
     const next = input.value.slice(0, input.selectionStart) + typed + input.value.slice(input.selectionEnd);
-    const answer = callJson('option-key', args({ field: input.dataset.field, next: next, typed: typed }));
+    const answer = ruleJson('option-key', args({ field: input.dataset.field, next: next, typed: typed }));
     if (!answer.error) return;
     event.preventDefault();
     settingsMessage(answer.error);
@@ -294,7 +492,7 @@
   // The dialog's leave rules.
   function optionLeave(event) {
     const input = event.target;
-    const answer = callJson('option-leave', args({ field: input.dataset.field, text: input.value }));
+    const answer = ruleJson('option-leave', args({ field: input.dataset.field, text: input.value }));
     input.value = answer.text;
     if (answer.error) settingsMessage(answer.error);
   }
@@ -353,17 +551,25 @@
     link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
   }
 
+  // The worker's settings into the page, the browser's storage and the
+  // export link; resolves false, with the message shown, when the browser
+  // refuses them.
   function storeSettings() {
-    const bytes = callBytes('export', '');
-    exportLink(bytes);
-    try {
-      localStorage.setItem(STORE, toBase64(bytes));
-      localStorage.removeItem(OLD_STORE);
-      return true;
-    } catch (e) {
-      settingsMessage('設定をブラウザに保存できません');
-      return false;
-    }
+    return worker.call('export', '', { base64: STORE_LIMIT }).then((answer) => {
+      const bytes = answer.output;
+      settingsBytes = bytes;
+      exportLink(bytes);
+      try {
+        // Beyond what any browser's storage holds: refused without the wait.
+        if (answer.base64 === null) throw new RangeError('too large');
+        localStorage.setItem(STORE, answer.base64);
+        localStorage.removeItem(OLD_STORE);
+        return true;
+      } catch (e) {
+        settingsMessage('設定をブラウザに保存できません');
+        return false;
+      }
+    });
   }
 
   // The ticks, the trim mode and the job's grain stay for the next visit,
@@ -388,26 +594,48 @@
     values.tooshi = $('opt-tooshi').value;
     values.spares = $('opt-spares').value;
     values.spareRate = $('opt-spare-rate').value;
-    const answer = callJson('apply', args(values));
-    if (answer.error) {
-      settingsMessage(answer.error);
-      if (answer.field) {
-        const m = /^([a-z]+)(\d)$/.exec(answer.field);
-        $(refusedFields[answer.field] || 'opt-' + m[1] + '-' + m[2]).focus();
+    callJson('apply', args(values)).then((answer) => {
+      if (answer.error) {
+        settingsMessage(answer.error);
+        if (answer.field) {
+          const m = /^([a-z]+)(\d)$/.exec(answer.field);
+          $(refusedFields[answer.field] || 'opt-' + m[1] + '-' + m[2]).focus();
+        }
+        return;
       }
-      return;
-    }
-    showSetup(answer);
-    if (storeSettings()) settingsMessage('適用しました');
+      showSetup(answer);
+      storeSettings().then((stored) => {
+        if (stored) settingsMessage('適用しました');
+      });
+    });
   }
+
+  let importCancel = () => {};
 
   function importSettings(input) {
     const file = input.files[0];
     // The same file chosen again after an edit must fire a change again.
     const done = () => (input.value = '');
+    const busy = busyBox('settings-busy', '読んでいます…');
+    let cancelled = false;
+    // The worker starts again from the settings kept before this file.
+    importCancel = () => {
+      cancelled = true;
+      busy.done();
+      restartWorker();
+      emptyAnswer();
+      settingsMessage('読み込みを取り消しました');
+    };
     file.arrayBuffer().then((buffer) => {
       done();
-      const answer = callJson('import', joinBytes(encoder.encode(file.name + '\n'), new Uint8Array(buffer)));
+      if (cancelled) return null;
+      const input = joinBytes(encoder.encode(file.name + '\n'), new Uint8Array(buffer));
+      return worker.call('import', input, { handOver: true }).then((bytes) => JSON.parse(decoder.decode(bytes)));
+    }, done).then((answer) => {
+      if (cancelled) return;
+      importCancel = () => {};
+      busy.done();
+      if (!answer) return;
       if (answer.error) {
         settingsMessage(answer.error);
         return;
@@ -415,23 +643,68 @@
       emptyAnswer();
       showSetup(answer);
       showJobPreferences(answer.job);
-      if (storeSettings()) settingsMessage(answer.message);
-    }, done);
+      storeSettings().then((stored) => {
+        if (stored) settingsMessage(answer.message);
+      });
+    });
   }
 
   // ---- batch -------------------------------------------------------------------
 
+  // A batch runs in a worker of its own over the kept settings, so jobs
+  // go on meanwhile; cancelling ends that worker.
+  let batchWorker = null;
+
   function runBatch(file) {
-    file.arrayBuffer().then((buffer) => {
-      const answer = callJson('batch', new Uint8Array(buffer));
-      const link = $('batch-download');
-      if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+    if (batchWorker) batchWorker.terminate();
+    const link = $('batch-download');
+    if (link.href && link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+    link.hidden = true;
+    $('batch-message').textContent = '';
+    drawBatchRows([]);
+    const busy = busyBox('batch-busy', '計算中…');
+    const mine = (batchWorker = startWorker((rows) => busy.text('計算中… ' + rows + ' 行')));
+    mine.call('load', settingsBytes);
+    const csv = file.arrayBuffer().then((buffer) => mine.call('batch', new Uint8Array(buffer), { handOver: true }));
+    csv.then((bytes) => {
+      if (mine !== batchWorker) return;
+      mine.terminate();
+      batchWorker = null;
+      busy.done();
+      // A line of JSON, then the CSV's bytes as they are.
+      const eol = bytes.indexOf(10);
+      const answer = JSON.parse(decoder.decode(eol < 0 ? bytes : bytes.subarray(0, eol)));
       link.hidden = !!answer.error;
       $('batch-message').textContent = answer.error || answer.message;
+      $('batch-message').className = answer.error || answer.failed ? 'error' : '';
+      drawBatchRows(answer.rows || []);
       if (answer.error) return;
-      link.href = URL.createObjectURL(new Blob([answer.csv], { type: 'text/csv' }));
+      link.href = URL.createObjectURL(new Blob([bytes.subarray(eol + 1)], { type: 'text/csv' }));
       link.download = file.name.replace(/\.csv$/i, '') + '-results.csv';
     });
+    batchCancel = () => {
+      if (mine !== batchWorker) return;
+      mine.terminate();
+      batchWorker = null;
+      busy.done();
+      $('batch-message').textContent = '一括計算を取り消しました';
+    };
+  }
+
+  let batchCancel = () => {};
+
+  // The first rows as the core listed them, the failed ones first.
+  function drawBatchRows(rows) {
+    const table = $('batch-rows');
+    const body = table.tBodies[0];
+    body.textContent = '';
+    table.hidden = rows.length === 0;
+    for (const r of rows) {
+      const tr = body.insertRow();
+      tr.className = r.status;
+      for (const text of [r.row, r.size, r.quantity, r.statusName, r.result, r.message])
+        tr.insertCell().textContent = text;
+    }
   }
 
   // ---- start ---------------------------------------------------------------------
@@ -441,24 +714,30 @@
       const bytes = localStorage.getItem(STORE);
       if (bytes !== null) return fromBase64(bytes);
       const text = localStorage.getItem(OLD_STORE);
-      if (text !== null) return callBytes('text-to-file', text);
+      if (text !== null) return pelCallBytes(rules, 'text-to-file', text);
     } catch (e) {
       // storage refused: a first visit
     }
     return null;
   }
 
-  function start(module) {
-    core = module;
+  function start(instance) {
+    rules = instance;
     buildSettingsForm();
     const kept = keptSettings();
+    if (kept) settingsBytes = kept;
     // A first visit starts as the first start of the desktop program does.
-    const setup = callJson('load', kept || new Uint8Array(0));
-    showSetup(setup);
-    showJobPreferences(setup.job);
-    if (kept) exportLink(kept);
-    else storeSettings();
+    restartWorker().then((bytes) => {
+      const setup = JSON.parse(decoder.decode(bytes));
+      showSetup(setup);
+      showJobPreferences(setup.job);
+      if (kept) exportLink(kept);
+      const ready = kept ? Promise.resolve() : storeSettings();
+      ready.then(listen);
+    });
+  }
 
+  function listen() {
     for (const id of ['width', 'height', 'quantity']) {
       $(id).addEventListener('input', emptyAnswer);
       $(id).addEventListener('input', jobFieldEdited);
@@ -475,13 +754,23 @@
       applySettings();
     });
     $('settings-defaults').addEventListener('click', () => {
-      fillSettingsForm(callJson('defaults'));
+      fillSettingsForm(ruleJson('defaults'));
       settingsMessage('');
     });
     $('settings-import').addEventListener('change', (e) => {
       if (e.target.files.length) importSettings(e.target);
     });
-    for (const id of ['layout-grid', 'layout-best']) $(id).addEventListener('change', drawPicture);
+    for (const id of ['layout-grid', 'layout-best'])
+      $(id).addEventListener('change', () => {
+        drawPicture();
+        keepInAddress(true);
+      });
+    window.addEventListener('popstate', () => openLink(location.search));
+    window.addEventListener('beforeprint', fillPrintSheet);
+    $('print').addEventListener('click', () => window.print());
+    $('job-cancel').addEventListener('click', cancelJob);
+    $('batch-cancel').addEventListener('click', () => batchCancel());
+    $('settings-cancel').addEventListener('click', () => importCancel());
     $('batch-file').addEventListener('change', (e) => {
       if (e.target.files.length) runBatch(e.target.files[0]);
       e.target.value = '';
@@ -497,9 +786,26 @@
       drop.classList.remove('over');
       if (e.dataTransfer.files.length) runBatch(e.dataTransfer.files[0]);
     });
+    // Offline after the first visit: the service worker keeps this build.
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
     window.pelminarReadyMs = performance.now(); // for bench/web/browser_speed.py
+    if (location.search.length > 1) openLink(location.search);
     document.documentElement.dataset.ready = 'true';
   }
 
-  PelminarCore().then(start);
+  // The core compiled once, for the page's instance and every worker's,
+  // fetched with the worker's script.
+  const source = fetch('pelminar-core.wasm');
+  const compiled = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(source).catch(() =>
+      fetch('pelminar-core.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
+    : source.then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+  const script = fetch('worker.js').then((r) => r.blob());
+  Promise.all([compiled, script])
+    .then(([module, text]) => {
+      wasm = module;
+      workerUrl = URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
+      return pelInstance(module);
+    })
+    .then(start);
 })();

@@ -4,7 +4,8 @@ from opening the page to a core ready to calculate, and the page's calculate
 call (the job with the best layouts of all 16 blocks) in Debian's headless
 Chromium, for the jobs of native_speed.cpp.
 
-usage: browser_speed.py DIST_DIR [RUNS]
+usage: browser_speed.py DIST_DIR [RUNS] [sweep]
+("sweep": the piece sizes from 10 mm up of native_speed.cpp instead)
 """
 import functools
 import gzip
@@ -24,6 +25,10 @@ JOBS = [  # kept in step with native_speed.cpp
     "width=100\nheight=148\nquantity=5000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
     "width=23\nheight=37\nquantity=100000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1",
 ]
+
+# Kept in step with kSweep in native_speed.cpp.
+SWEEP = [(10, 13), (13, 17), (15, 21), (20, 21), (22, 23), (23, 37), (30, 42), (40, 55), (55, 91), (100, 148),
+         (210, 297)]
 
 # A second instance of the core in the page, timed around pel_call alone.
 TIMING = """
@@ -63,6 +68,10 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 def main():
     dist = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
+    jobs = JOBS
+    if len(sys.argv) > 3 and sys.argv[3] == "sweep":
+        jobs = ["width=%d\nheight=%d\nquantity=10000\ntrim=two\nseries=1,2,3,4\ngrain=none\nbest=1" % size
+                for size in SWEEP]
     total = 0
     for name in sorted(os.listdir(dist)):
         with open(os.path.join(dist, name), "rb") as f:
@@ -89,7 +98,7 @@ def main():
             ready.append(driver.execute_script("return window.pelminarReadyMs"))
         print("load    navigation start to ready: median %.0f ms (of %s)" %
               (statistics.median(ready), ", ".join("%.0f" % r for r in ready)))
-        for job, ms in zip(JOBS, driver.execute_async_script(TIMING, JOBS, runs)):
+        for job, ms in zip(jobs, driver.execute_async_script(TIMING, jobs, runs)):
             print("browser %-70s min %8.2f ms  median %8.2f ms" % (job.replace("\n", " "), min(ms), statistics.median(ms)))
     finally:
         driver.quit()

@@ -217,5 +217,37 @@ TEST(Binding, OptionFieldsAnswerWithTheRulesTexts)
     EXPECT_EQ(Call("job-field", "2-1"), "{\"error\": " + JsonString(kDigitsOnlyText) + "}");
 }
 
+TEST(Binding, TheBatchSaysHowItsRowsWentFailedRowsFirst)
+{
+    Call("load");
+    // A quoted field with a line break is one row: rows are the CSV
+    // reader's, not the lines.
+    const std::string csv = "name,width,height,quantity,trim\n"
+                            "\"A4\nflyer\",210,297,3000,two\n" // ok
+                            "huge,2000,2000,10,two\n"          // no block fits
+                            "zero,100,148,0,two\n"             // a fault
+                            "bad,210,297,3000,three\n";        // refused by the batch
+    const std::string answer = Call("batch", csv);
+    const size_t eol = answer.find('\n');
+    ASSERT_NE(eol, std::string::npos) << answer;
+    const std::string head = answer.substr(0, eol);
+    EXPECT_TRUE(Has(head, "\"message\": \"4 行: 成功 1, 取れない 1, 失敗 2\", \"failed\": 2")) << head;
+    // The failed rows first, in file order, with the batch's own messages.
+    const size_t zero = head.find("\"row\": 3,"), bad = head.find("\"row\": 4,"),
+                 ok = head.find("\"row\": 1,"), huge = head.find("\"row\": 2,");
+    ASSERT_TRUE(zero != std::string::npos && bad != std::string::npos && ok != std::string::npos &&
+                huge != std::string::npos)
+        << head;
+    EXPECT_TRUE(zero < bad && bad < ok && ok < huge) << head;
+    bool oneCut = false;
+    EXPECT_TRUE(Has(head, JsonString("trim: " + ParseTrim("three", oneCut)))) << head;
+    EXPECT_TRUE(Has(head, "\"statusName\": \"失敗\"") && Has(head, "\"statusName\": \"取れない\""));
+    EXPECT_EQ(answer.substr(eol + 1, 52), "name,width,height,quantity,trim,sheet,cut,numberUp,p");
+
+    // A quote left open: no CSV, the batch's refusal.
+    const std::string open = Call("batch", "width,height,quantity\n210,297,3000\n\"91,55,100\n");
+    EXPECT_TRUE(Has(open, "\"error\": ") && open.find('\n') == std::string::npos) << open;
+}
+
 } // namespace
 } // namespace pel

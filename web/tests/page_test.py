@@ -12,6 +12,7 @@ import html
 import http.server
 import json
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -39,6 +40,11 @@ with open(os.path.join(FIXTURES, "jobs.json"), encoding="utf-8") as f:
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    # The browser's HTTP cache may not stand in for the page's own offline cache.
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -62,6 +68,7 @@ def start_browser(width, height):
 class PageTest:
     def __init__(self, dist, calc, shots):
         self.calc = calc
+        self.dist = dist
         self.shots = shots
         self.server = serve(dist)
         self.url = "http://127.0.0.1:%d/index.html" % self.server.server_address[1]
@@ -84,6 +91,7 @@ class PageTest:
         self.driver.get(self.url)
         WebDriverWait(self.driver, 20).until(
             lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+        self.settle()
         return time.monotonic() - started
 
     def first_start(self):
@@ -91,6 +99,15 @@ class PageTest:
             self.driver.get(self.url)
         self.driver.execute_script("localStorage.clear()")
         self.open_page()
+
+    def settle(self):
+        """Waits until the page's workers have answered every call."""
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-busy") == "0")
+
+    def calculate(self):
+        self.el("#calculate").click()
+        self.settle()
 
     def import_settings(self, name):
         self.el("#settings-import").send_keys(os.path.join(FIXTURES, name))
@@ -180,6 +197,7 @@ class PageTest:
                     f.write(self.export_bytes())
             self.type_job(*job)
             self.el("#quantity").send_keys(Keys.ENTER)  # Enter calculates, as the button does
+            self.settle()
             state = self.page_state()
             self.compare("job %d %s" % (i, job), self.native(path, *job), state)
             order = self.native_order(path, *job)
@@ -204,7 +222,7 @@ class PageTest:
                    "first visit: every series ticked")
         for field, value in (("#width", "91"), ("#height", "55"), ("#quantity", "10000")):
             self.el(field).send_keys(value)
-        self.el("#calculate").click()
+        self.calculate()
         path = os.path.join(self.tmp, "first.ini")
         with open(path, "wb") as f:
             f.write(self.export_bytes())
@@ -229,21 +247,22 @@ class PageTest:
         ]
         for what, change in changes:
             self.type_job("210", "297", "3000", "two", "1234", "none")
-            self.el("#calculate").click()
+            self.calculate()
             self.check(self.answer_shown(), "change: a result before %s" % what)
             change()
             self.check(not self.answer_shown(), "change: %s empties the result" % what)
         self.type_job("210", "297", "0", "two", "1234", "none")  # a fault after a result
-        self.el("#calculate").click()
+        self.calculate()
         self.check(not self.answer_shown() and self.el("#message").text, "change: a fault shows no old result")
 
     def pick_and_best(self):
         self.first_start()
         self.type_job("210", "297", "3000", "two", "1234", "none")
-        self.el("#calculate").click()
+        self.calculate()
         native = self.native(os.path.join(self.tmp, "first.ini"), "210", "297", "3000", "two", "1234", "none")
         block = self.el('[data-block="6"]')
         block.send_keys(Keys.ENTER)  # the keyboard picks a block as a click does
+        self.settle()
         cells = native["table"][5]
         number_up = cells["CountA"] if int(cells["CountB"]) < int(cells["CountA"]) else cells["CountB"]
         self.check(self.el("#result-number-up").text == number_up, "pick: block 6's number-up")
@@ -264,12 +283,12 @@ class PageTest:
         self.import_settings("grain_prices.ini")
         job = ("100", "148", "5000", "two", "1234", "height")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         before = self.page_state()
         self.open_page()  # a reload keeps the settings
         self.check(self.el('.series-name[data-series="3"]').text == "髙級紙", "reload: series names kept")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         self.check(self.page_state() == before, "reload: the same answers")
         path = os.path.join(self.tmp, "exported.ini")
         with open(path, "wb") as f:
@@ -288,26 +307,38 @@ class PageTest:
         name = self.el("#opt-name-1")
         name.clear()
         self.el("#settings-apply").click()
+        self.settle()
         self.check(self.el("#settings-message").text == "この欄は入力必須項目です!", "options: name required")
         name.send_keys("四六")
         self.el("#settings-apply").click()
+        self.settle()
         self.check(self.el('.series-name[data-series="1"]').text == "四六", "options: names shown after Apply")
         path = os.path.join(self.tmp, "applied.ini")
         with open(path, "wb") as f:
             f.write(self.export_bytes())
         job = ("210", "297", "3000", "two", "1234", "none")
         self.type_job(*job)
-        self.el("#calculate").click()
+        self.calculate()
         self.compare("applied options", self.native(path, *job), self.page_state())
+
+    def run_batch(self, csv):
+        self.el("#batch-file").send_keys(csv)
+        self.settle()
+        return self.el("#batch-message").text
 
     def batch_rows(self):
         self.first_start()
         csv = os.path.join(self.tmp, "jobs.csv")
         with open(csv, "w", encoding="utf-8") as f:
-            f.write("name,width,height,quantity,trim\nA4,210,297,3000,two\nbad,210,297,3000,three\ncard,91,55,x,one\n")
-        self.el("#batch-file").send_keys(csv)
-        WebDriverWait(self.driver, 10).until(
-            lambda d: not d.find_element(By.ID, "batch-download").get_attribute("hidden"))
+            f.write("name,width,height,quantity,trim\n\"A4\nflyer\",210,297,3000,two\nbad,210,297,3000,three\n"
+                    "huge,2000,2000,10,two\nzero,100,148,0,two\ncard,91,55,x,one\n")
+        message = self.run_batch(csv)
+        # Rows are the CSV reader's: the quoted line break is inside row 1.
+        self.check(message == "5 行: 成功 1, 取れない 1, 失敗 3", "batch: the summary (%r)" % message)
+        rows = [[td.text for td in tr.find_elements(By.TAG_NAME, "td")]
+                for tr in self.driver.find_elements(By.CSS_SELECTOR, "#batch-rows tbody tr")]
+        self.check([r[0] for r in rows] == ["2", "4", "5", "1", "3"], "batch: failed rows first (%r)" % rows)
+        self.check(all(r[5] for r in rows[:3]) and rows[0][3] == "失敗", "batch: failed rows say why")
         href = self.el("#batch-download").get_attribute("href")
         page = self.driver.execute_async_script(
             "fetch(arguments[0]).then(r => r.text()).then(arguments[1]);", href)
@@ -316,7 +347,191 @@ class PageTest:
             f.write(self.export_bytes())
         native = subprocess.run([self.calc, "--settings", first, "--batch", csv], capture_output=True)
         self.check(page == native.stdout.decode("utf-8"), "batch: the same CSV as pelminar-calc --batch")
-        self.check(",error," in page.split("\n")[2], "batch: a bad row gives an error row")
+        # A quote left open: no file, and the page says what the batch said.
+        with open(csv, "w", encoding="utf-8") as f:
+            f.write("width,height,quantity\n210,297,3000\n\"91,55,100\n")
+        message = self.run_batch(csv)
+        self.check(message and self.el("#batch-download").get_attribute("hidden") is not None,
+                   "batch: an open quote gives no file and a message (%r)" % message)
+        self.check(not self.driver.find_elements(By.CSS_SELECTOR, "#batch-rows tbody tr"),
+                   "batch: no rows from a batch that ended")
+
+    def a_later_job_replaces_a_running_one(self):
+        self.first_start()
+        first = os.path.join(self.tmp, "first.ini")
+        with open(first, "wb") as f:
+            f.write(self.export_bytes())
+        # A tiny piece's best layouts take a while; the job typed meanwhile wins.
+        self.type_job("10", "13", "1000", "two", "1234", "none")
+        self.el("#calculate").click()
+        job = ("210", "297", "3000", "one", "1234", "none")
+        self.type_job(*job)
+        self.calculate()
+        self.compare("replaced job", self.native(first, *job), self.page_state())
+        # A change while a job runs: its answer is stale and never shown.
+        self.type_job("10", "13", "1000", "two", "1234", "none")
+        self.el("#calculate").click()
+        self.el("#quantity").send_keys("0")
+        self.settle()
+        time.sleep(0.3)
+        self.check(not self.answer_shown(), "stale: a changed job's answer is not shown")
+        # Cancelled: nothing shown, and the next job is answered.
+        self.el("#calculate").click()
+        self.driver.execute_script("document.getElementById('job-cancel').click()")
+        self.settle()
+        self.check(not self.answer_shown(), "cancel: the cancelled job shows nothing")
+        self.type_job(*job)
+        self.calculate()
+        self.compare("after a cancel", self.native(first, *job), self.page_state())
+
+    def responsive_during_a_long_batch(self):
+        self.first_start()
+        csv = os.path.join(self.tmp, "long.csv")
+        with open(csv, "w") as f:
+            f.write("width,height,quantity\n" + "210,297,3000\n91,55,20000\n" * 100000)  # 200,000 rows
+        # The page's own tasks while the batch runs (none may hold it 100 ms),
+        # and how long each click waited for its handler.
+        self.driver.execute_script(
+            "window.pelLong = []; window.pelDelays = [];"
+            "new PerformanceObserver((l) => l.getEntries().forEach((e) => pelLong.push(e.duration)))"
+            "  .observe({type: 'longtask'});"
+            "document.addEventListener('click', (e) => pelDelays.push(performance.now() - e.timeStamp), true);")
+        self.el("#batch-file").send_keys(csv)
+        WebDriverWait(self.driver, 10, poll_frequency=0.05).until(
+            lambda d: d.find_element(By.ID, "batch-busy").is_displayed())
+        box = self.el("#series-2")
+        before = box.is_selected()
+        clicks = 0
+        while self.el("#batch-download").get_attribute("hidden") is not None and clicks < 50:
+            box.click()
+            clicks += 1
+        WebDriverWait(self.driver, 60).until(
+            lambda d: d.find_element(By.ID, "batch-download").get_attribute("hidden") is None)
+        self.check(clicks >= 2, "busy batch: the batch ran long enough to click (%d clicks)" % clicks)
+        self.check(self.driver.execute_script("return pelDelays.length") == clicks
+                   and box.is_selected() == (before != (clicks % 2 == 1)), "busy batch: every click answered")
+        longest, delay = self.driver.execute_script(
+            "return [Math.max(0, ...pelLong), Math.max(0, ...pelDelays)];")
+        self.check(longest < 100, "busy batch: no task of the page held it 100 ms (%.0f ms)" % longest)
+        self.check(delay < 100, "busy batch: every click answered within 100 ms (%.0f ms)" % delay)
+        # Cancelled: no file, and the page says so.
+        self.el("#batch-file").send_keys(csv)
+        self.driver.execute_script("document.getElementById('batch-cancel').click()")
+        self.settle()
+        self.check(self.el("#batch-download").get_attribute("hidden") is not None, "batch cancel: no file")
+        self.check(self.el("#batch-message").text == "一括計算を取り消しました", "batch cancel: said so")
+
+    def shown(self, driver=None):
+        """What the page shows of a job, beyond page_state: fields, pressed block, picture."""
+        d = driver or self.driver
+        css = lambda c: d.find_element(By.CSS_SELECTOR, c)
+        pressed = d.find_elements(By.CSS_SELECTOR, '[data-block][aria-pressed="true"]')
+        return {
+            "fields": [css(c).get_attribute("value") for c in ("#width", "#height", "#quantity", "#grain")],
+            "ticks": [css("#series-%d" % n).is_selected() for n in range(1, 5)] + [css("#trim-one").is_selected()],
+            "result": [css(c).text for c in ("#result-sheet", "#result-cut", "#result-number-up", "#result-passes")],
+            "pressed": pressed[0].get_attribute("data-block") if pressed else None,
+            "best": css("#layout-best").is_selected(),
+            "figures": [li.text for li in d.find_elements(By.CSS_SELECTOR, "#layout-figures li")],
+            "message": css("#message").text,
+        }
+
+    def a_job_in_a_link(self):
+        self.first_start()
+        self.type_job("91", "55", "20000", "one", "124", "width")
+        self.calculate()
+        self.el('[data-block="6"]').click()
+        self.settle()
+        self.el("#layout-best").click()
+        here = self.shown()
+        address = self.driver.current_url
+        self.check("block=6" in address and "view=best" in address, "link: the address holds the job (%s)" % address)
+        other = start_browser(1280, 1000)  # a colleague: a fresh profile, settings of their own
+        try:
+            other.get(address)
+            WebDriverWait(other, 20).until(
+                lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
+                and d.find_element(By.TAG_NAME, "html").get_attribute("data-busy") == "0")
+            self.check(self.shown(other) == here, "link: the same answer in a fresh profile\n%r\n%r"
+                       % (here, self.shown(other)))
+            # A broken link fills what it can, says what it dropped, and shows no answer.
+            broken = address.split("?")[0] + "?w=210&h=２９７&q=-5&trim=three&block=99"
+            other.get(broken)
+            WebDriverWait(other, 20).until(
+                lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
+                and d.find_element(By.TAG_NAME, "html").get_attribute("data-busy") == "0")
+            lines = other.find_element(By.ID, "message").text.split("\n")
+            fields = [other.find_element(By.ID, i).get_attribute("value") for i in ("width", "height")]
+            self.check(fields == ["210", "297"], "broken link: the good fields filled (%r)" % fields)
+            self.check(len(lines) == 4 and lines[1].startswith("印刷枚数: ") and lines[2].startswith("断裁: ")
+                       and lines[3].startswith("ブロック: "), "broken link: names what it dropped (%r)" % lines)
+            self.check(not other.find_elements(By.CSS_SELECTOR, "#table [data-block]")
+                       and not other.find_element(By.ID, "result-sheet").text, "broken link: no answer")
+        finally:
+            other.quit()
+        # The back button steps through the jobs calculated.
+        self.type_job("210", "297", "3000", "two", "1234", "none")
+        self.calculate()
+        self.driver.back()
+        self.settle()
+        self.check(self.shown() == here, "back: the link's job again\n%r\n%r" % (here, self.shown()))
+
+    def printed_sheet_and_saved_picture(self):
+        self.first_start()
+        self.type_job("100", "148", "5000", "two", "1234", "none")
+        self.calculate()
+        self.el("#layout-best").click()
+        self.settle()
+        figures = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#layout-figures li")]
+        sizes = [t.text for t in self.driver.find_elements(By.CSS_SELECTOR, "#layout svg g.sizes text")]
+        self.check(len(figures) > 2 and len(sizes) >= 5, "picture: figures and sizes shown (%r %r)" % (figures, sizes))
+        # The saved SVG holds the sizes and the figures the page shows.
+        href = self.el("#layout-download").get_attribute("href")
+        saved = self.driver.execute_async_script("fetch(arguments[0]).then(r => r.text()).then(arguments[1]);", href)
+        self.check(all(">%s</text>" % t for t in sizes + figures)
+                   and all(">%s</text>" % t in saved for t in sizes + figures),
+                   "saved SVG: the same sizes and figures as the page's picture")
+        # Printed: one A4 page with the job, the answer, the picture and its figures, the date; no forms.
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        path = self.write("sheet.pdf", pdf)
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        self.check(re.search(r"^Pages:\s+1$", info, re.M), "print: one page")
+        self.check("(A4)" in info, "print: A4")
+        text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout
+        flat = " ".join(text.split())
+        result = [self.el(c).text for c in ("#result-sheet", "#result-cut", "#result-number-up", "#result-passes")]
+        for what in ["100 × 148 mm", "5000 枚", "年"] + result + figures + sizes:
+            self.check(" ".join(what.split()) in flat, "print: the sheet shows %r" % what)
+        self.check("オプション" not in flat and "一括計算" not in flat, "print: none of the forms")
+        if self.shots:
+            subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
+                            os.path.join(self.shots, "web-print")], check=False)
+
+    def a_large_settings_file(self):
+        self.first_start()
+        before = self.export_bytes()
+        with open(os.path.join(FIXTURES, "grain_prices.ini"), "rb") as f:
+            data = f.read()
+        # 10 MB: a settings file grown by another program's notes.
+        big = data + b"[Notes]\r\n" + b"".join(b"n%d=%s\r\n" % (i, b"x" * 90) for i in range(105000))
+        path = self.write("big.ini", big)
+        self.driver.execute_script(
+            "window.pelLong = []; new PerformanceObserver((l) => l.getEntries().forEach((e) => pelLong.push(e.duration)))"
+            "  .observe({type: 'longtask'});")
+        message = self.choose_settings(path)
+        self.settle()
+        longest = self.driver.execute_script("return Math.max(0, ...pelLong)")
+        self.check(longest < 100, "10 MB settings: no task of the page held it 100 ms (%.0f ms)" % longest)
+        self.check(message == "設定をブラウザに保存できません", "10 MB settings: too large to keep, said so (%r)" % message)
+        self.check(self.el('.series-name[data-series="3"]').text == "髙級紙", "10 MB settings: read")
+        # Cancelled while read: the settings before it stay.
+        self.first_start()
+        self.el("#settings-import").send_keys(path)
+        self.driver.execute_script("document.getElementById('settings-cancel').click()")
+        self.settle()
+        self.check(self.el("#settings-message").text == "読み込みを取り消しました", "import cancel: said so")
+        self.check(self.export_bytes() == before, "import cancel: the settings before it stay")
 
     def write(self, name, data):
         path = os.path.join(self.tmp, name)
@@ -342,7 +557,7 @@ class PageTest:
         self.open_page()
         self.check(self.export_bytes() == data, "bytes: the browser keeps the bytes over a reload")
         self.type_job("100", "148", "5000", "one", "124", "width")
-        self.el("#calculate").click()
+        self.calculate()
         # The job preferences are the keys the user changed; every other line stays.
         exported = self.export_bytes()
         self.check(exported != data, "bytes: the job's preferences are stored")
@@ -384,6 +599,7 @@ class PageTest:
         self.driver.execute_script(
             "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };")
         self.el("#settings-apply").click()
+        self.settle()
         self.check(self.el("#settings-message").text == "設定をブラウザに保存できません",
                    "storage: a failed store is reported, not overwritten")
 
@@ -396,18 +612,74 @@ class PageTest:
             self.first_start()
             self.import_settings("grain_prices.ini")
             self.type_job("100", "148", "5000", "two", "1234", "height")
-            self.el("#calculate").click()
+            self.calculate()
+            self.run_batch(os.path.join(FIXTURES, "jobs.csv"))
             self.driver.save_screenshot(os.path.join(self.shots, "web-%d.png" % width))
             overflow = self.driver.execute_script(
                 "return document.documentElement.scrollWidth > document.documentElement.clientWidth")
             self.check(not overflow, "%d px: no sideways scrolling" % width)
 
+    def a_new_build_replaces_the_cache(self):
+        # A copy of the build, served apart, then "rebuilt": a new version and a changed page.
+        folder = os.path.join(self.tmp, "build")
+        shutil.copytree(self.dist, folder)
+        server = serve(folder)
+        url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+        caches = ("const done = arguments[0];"
+                  "navigator.serviceWorker.ready.then(() => caches.keys()).then(done);")
+        try:
+            self.driver.get(url)
+            first = self.driver.execute_async_script(caches)
+            with open(os.path.join(folder, "sw.js")) as f:
+                sw = f.read()
+            version = re.search(r"const VERSION = '([^']*)'", sw).group(1)
+            with open(os.path.join(folder, "sw.js"), "w") as f:
+                f.write(sw.replace(version, "rebuilt"))
+            with open(os.path.join(folder, "index.html")) as f:
+                page = f.read()
+            with open(os.path.join(folder, "index.html"), "w") as f:
+                f.write(page.replace("<title>", "<title>rebuilt "))
+            self.driver.get(url)  # finds the new service worker, which takes over
+            WebDriverWait(self.driver, 20).until(
+                lambda d: d.execute_async_script(caches) == ["pelminar-rebuilt"])
+            self.driver.get(url)
+            self.check(first == ["pelminar-" + version] and self.driver.title.startswith("rebuilt "),
+                       "update: the new build's cache replaces the old one (%r, %r)" % (first, self.driver.title))
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def works_offline(self):
+        self.first_start()
+        controlled = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.ready.then(() => {"
+            "  if (navigator.serviceWorker.controller) return done(true);"
+            "  navigator.serviceWorker.addEventListener('controllerchange', () => done(true));"
+            "});")
+        self.check(controlled, "offline: the service worker controls the page")
+        errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
+        self.check(not errors, "install: the browser can install the page (%r)" % errors)
+        self.server.shutdown()
+        self.server.server_close()
+        self.open_page()  # a reload with no server behind it
+        job = ("210", "297", "3000", "two", "1234", "none")
+        self.type_job(*job)
+        self.calculate()
+        path = os.path.join(self.tmp, "offline.ini")
+        with open(path, "wb") as f:
+            f.write(self.export_bytes())
+        self.compare("offline", self.native(path, *job), self.page_state())
+
     def run(self):
         checks = [self.jobs_equal_the_tool, self.first_visit_is_the_windows_first_start,
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
+                  self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
+                  self.printed_sheet_and_saved_picture, self.a_large_settings_file,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
-                  self.store_failure_is_reported, self.screenshots]
+                  self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache,
+                  self.works_offline]
         for check in checks:
             try:
                 check()
@@ -416,7 +688,7 @@ class PageTest:
                 print("FAIL:", check.__name__)
                 traceback.print_exc()
         self.driver.quit()
-        self.server.shutdown()
+        self.server.shutdown()  # already down after the offline check: returns at once
         print("web page: %d checks failed" % len(self.failures) if self.failures else "web page: all checks passed")
         return 1 if self.failures else 0
 
