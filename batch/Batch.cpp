@@ -122,10 +122,10 @@ public:
     size_t Rows() const { return rows_; }
     TBatchSummary Summary() const { return {rows_, failed_, ok_, noBlock_}; }
     // Where a row that has not ended began, for messages: "row N" counting
-    // the rows after the header from 1, or "the header row".
+    // the rows after the header from 1, or the header row.
     std::string PendingRow() const
     {
-        return header_.empty() ? "the header row" : "row " + std::to_string(rows_ + 1);
+        return header_.empty() ? "見出し行" : std::to_string(rows_ + 1) + " 行目";
     }
     CsvWriter& Writer() { return writer_; }
 
@@ -161,7 +161,7 @@ private:
         const bool longName = std::any_of(fields_.begin(), fields_.begin() + std::min(count_, fields_.size()),
                                           [](const std::string& f) { return f.size() > kFieldLimit; });
         if (count_ > kHeaderLimit || longName) {
-            fatal_ = "the header row is too long";
+            fatal_ = "見出し行が長すぎます";
             return;
         }
         header_.assign(fields_.begin(), fields_.begin() + count_);
@@ -170,7 +170,7 @@ private:
                 if (!SameName(header_[i], kColumnNames[c]))
                     continue;
                 if (index_[c] >= 0) {
-                    fatal_ = std::string("the header names the column ") + kColumnNames[c] + " twice";
+                    fatal_ = std::string("見出し行に列 ") + kColumnNames[c] + " が二度あります";
                     return;
                 }
                 index_[c] = static_cast<int>(i);
@@ -181,8 +181,8 @@ private:
             if (index_[c] < 0)
                 missing += std::string(missing.empty() ? "" : ", ") + kColumnNames[c];
         if (!missing.empty()) {
-            fatal_ = "the header row lacks " + missing +
-                     " (expected width,height,quantity and optionally trim,series,grain)";
+            fatal_ = "見出し行に列 " + missing +
+                     " がありません (width,height,quantity と、必要なら trim,series,grain の列)";
             return;
         }
         if (options_.json)
@@ -210,12 +210,12 @@ private:
     std::string JobOf(TJobInput& job) const
     {
         if (count_ != header_.size())
-            return "the row has " + std::to_string(count_) + " fields, the header " +
-                   std::to_string(header_.size());
+            return "項目が " + std::to_string(count_) + " 個あります (見出し行は " +
+                   std::to_string(header_.size()) + " 個)";
         for (int c = 0; c < kColumnCount; ++c)
             if (Value(Column(c)).size() > kFieldLimit)
-                return std::string(kColumnNames[c]) + ": longer than " + std::to_string(kFieldLimit) +
-                       " bytes";
+                return std::string(kColumnNames[c]) + ": " + std::to_string(kFieldLimit) +
+                       " バイトを超えています";
         job.width = Value(kWidth);
         job.height = Value(kHeight);
         job.quantity = Value(kQuantity);
@@ -300,9 +300,9 @@ TBatchSummary RunBatch(const std::string& path, std::FILE* out, const TBatchOpti
     const bool fromStdin = path == "-";
     std::unique_ptr<std::FILE, FileCloser> owned(fromStdin ? nullptr : std::fopen(path.c_str(), "rb"));
     std::FILE* in = fromStdin ? stdin : owned.get();
-    const std::string name = fromStdin ? "standard input" : path;
+    const std::string name = fromStdin ? "標準入力" : path;
     if (!in)
-        throw EBatchError{"cannot read " + name + ": " + std::strerror(errno), 3};
+        throw EBatchError{name + " を読めません: " + std::strerror(errno), 3};
     return RunBatchStream(in, name, out, options, runJob);
 }
 
@@ -325,29 +325,34 @@ TBatchSummary RunBatchStream(std::FILE* in, const std::string& name, std::FILE* 
             data += 3, n -= 3;
         first = false;
         if (csv_parse(&parser, data, n, Batch::OnField, Batch::OnRowEnd, &batch) != n)
-            throw EBatchError{name + ": a field in " + batch.PendingRow() +
-                                  " is longer than 1 MiB (is a quote left open?)",
+            throw EBatchError{name + ": " + batch.PendingRow() +
+                                  "の項目が 1 MiB を超えています (引用符が閉じていませんか)",
                               65};
         batch.Writer().Flush();
     }
     if (std::ferror(in))
-        throw EBatchError{"cannot read " + name + ": " + std::strerror(errno), 3};
+        throw EBatchError{name + " を読めません: " + std::strerror(errno), 3};
     // Strict at the end only: a quote still open there is reported, not
     // closed silently over the rows it swallowed (libcsv checks it only with
     // both options), while stray quotes inside fields stay as lenient as before.
     csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
     if (!batch.Ended() && csv_fini(&parser, Batch::OnField, Batch::OnRowEnd, &batch) != 0) {
         batch.Writer().Flush();
-        throw EBatchError{name + ": a quote opened in " + batch.PendingRow() + " is never closed", 65};
+        throw EBatchError{name + ": " + batch.PendingRow() + "で開いた引用符が閉じていません", 65};
     }
     batch.Writer().Flush();
     if (batch.Ended())
         throw EBatchError{name + ": " + batch.Fatal(), 64};
     if (!batch.HaveHeader())
-        throw EBatchError{name + " is empty: expected a header row width,height,quantity", 64};
+        throw EBatchError{EmptyBatchText(name), 64};
     if (batch.Writer().Failed())
-        throw EBatchError{"cannot write the results", 3};
+        throw EBatchError{"結果を書き込めません", 3};
     return batch.Summary();
+}
+
+std::string EmptyBatchText(const std::string& name)
+{
+    return name + " は空です: 見出し行 width,height,quantity が要ります";
 }
 
 std::string BatchSummaryText(const TBatchSummary& s)

@@ -54,6 +54,9 @@ struct TBatchSummary {
 };
 
 // The summary a face shows after a batch: "N 行: 成功 a, 取れない b, 失敗 c".
+// The refusal of a CSV with no header row, naming where it came from.
+std::string EmptyBatchText(const std::string& name);
+
 std::string BatchSummaryText(const TBatchSummary& summary);
 
 // A row status's name for people: 成功, 取れない or 失敗.

@@ -303,8 +303,7 @@ int RunBatchCommand(const Options& opt, TSettingsFile& file)
         return e.exitCode;
     }
     if (summary.failed) {
-        std::cerr << "pelminar-calc: " << summary.failed << " of " << summary.rows
-                  << " rows failed (status faults or error)\n";
+        std::cerr << "pelminar-calc: " << BatchSummaryText(summary) << "\n";
         return kRowsFailed;
     }
     return kSelected;

@@ -20,8 +20,8 @@
 #include "calc/BlockMarks.h"
 #include "calc/Grain.h"
 #include "calc/JobJson.h"
-#include "calc/JobPreferences.h"
 #include "calc/JobLink.h"
+#include "calc/JobPreferences.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"
 #include "calc/LayoutSvg.h"
@@ -574,7 +574,7 @@ std::string Batch(const std::string& csv)
     try {
         // The batch's own refusal of an empty file (a stream over no bytes cannot be opened).
         if (!in)
-            throw EBatchError{"the file is empty: expected a header row width,height,quantity", 64};
+            throw EBatchError{EmptyBatchText("ファイル"), 64};
         TBatchOptions options;
         options.onRow = [&](const TBatchRow& row) {
             shown.Add(row);

@@ -175,17 +175,17 @@ TEST_F(Batch, BadRowsGetTheirStatusAndTheBatchGoesOn)
                             "210,297,3001,,\n";
     const CalcRun run = Calc({"--batch", "-"}, csv);
     ASSERT_EQ(run.status, 5) << run.err; // every row written, and the failures told
-    EXPECT_NE(run.err.find("7 of 9 rows failed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("9 行: 成功 2, 取れない 0, 失敗 7"), std::string::npos) << run.err;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 10u) << run.out;
     const std::pair<const char*, const char*> expected[] = {
         {"ok", ""},
-        {"error", "the row has 2 fields, the header 5"},
-        {"error", "the row has 6 fields, the header 5"},
+        {"error", "項目が 2 個あります (見出し行は 5 個)"},
+        {"error", "項目が 6 個あります (見出し行は 5 個)"},
         {"error", "高さ: 'x97' 整数のみ入力できます"},
         {"error", "series: '5' は 1 から 4 の判番号ではありません"},
         {"error", "grain: 'across' は none, height, width のいずれでもありません"},
-        {"error", "height: longer than 256 bytes"},
+        {"error", "height: 256 バイトを超えています"},
         {"faults", "・仕上げサイズか印刷枚数に0[ゼロ]があります"},
         {"ok", ""},
     };
@@ -196,7 +196,7 @@ TEST_F(Batch, BadRowsGetTheirStatusAndTheBatchGoesOn)
         EXPECT_EQ(f[11], expected[i].second) << lines[i + 1];
     }
     EXPECT_EQ(lines[1], "210,297,3001,,,菊判,半切,4,751,10,ok,");
-    EXPECT_EQ(lines[2], "210,297,,,,,,,,,error,\"the row has 2 fields, the header 5\"");
+    EXPECT_EQ(lines[2], "210,297,,,,,,,,,error,項目が 2 個あります (見出し行は 5 個)");
 }
 
 TEST_F(Batch, ReadsSpreadsheetCsvAndWritesItBack)
@@ -234,11 +234,11 @@ TEST_F(Batch, ABadHeaderOrAnUnreadableFileEndsTheBatch)
         const char* message;
     };
     const Case cases[] = {
-        {"", 64, "standard input is empty"},
-        {"\r\n\r\n", 64, "standard input is empty"},
-        {"w,h,q\n1,2,3\n", 64, "the header row lacks width, height, quantity"},
-        {"width,height\n1,2\n", 64, "the header row lacks quantity"},
-        {"width,height,quantity,width\n", 64, "names the column width twice"},
+        {"", 64, "標準入力 は空です"},
+        {"\r\n\r\n", 64, "標準入力 は空です"},
+        {"w,h,q\n1,2,3\n", 64, "見出し行に列 width, height, quantity がありません"},
+        {"width,height\n1,2\n", 64, "見出し行に列 quantity がありません"},
+        {"width,height,quantity,width\n", 64, "見出し行に列 width が二度あります"},
     };
     for (const Case& c : cases) {
         const CalcRun run = Calc({"--batch", "-"}, c.input);
@@ -248,7 +248,7 @@ TEST_F(Batch, ABadHeaderOrAnUnreadableFileEndsTheBatch)
     }
     const CalcRun missing = Calc({"--batch", dir_.File("absent.csv")});
     EXPECT_EQ(missing.status, 3);
-    EXPECT_NE(missing.err.find("cannot read " + dir_.File("absent.csv")), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find(dir_.File("absent.csv") + " を読めません"), std::string::npos) << missing.err;
     const CalcRun folder = Calc({"--batch", dir_.File("")});
     EXPECT_EQ(folder.status, 3);
     const CalcRun withArgs = Calc({"--batch", "-", "210", "297", "10"});
@@ -285,7 +285,7 @@ TEST_F(Batch, SizesAndQuantityAreDigitsOnly)
     EXPECT_EQ(run.status, 5) << run.err;
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 8u) << run.out;
-    const char* const messages[] = {"印刷枚数: '-3000'", "幅: '-210'",    "幅: '+210'",
+    const char* const messages[] = {"印刷枚数: '-3000'", "幅: '-210'",  "幅: '+210'",
                                     "幅: ' 210'",        "高さ: '1e2'", "幅: '２１Ｏ'"};
     for (size_t i = 0; i < std::size(messages); ++i) {
         const auto f = SplitCsv(lines[i + 1]);
@@ -308,13 +308,14 @@ TEST_F(Batch, ExitStatusTellsWhetherEveryRowWentThrough)
     };
     const Case cases[] = {
         {"clean", "width,height,quantity\n210,297,3000\n2000,2000,10\n", 0, 3, ""},
-        {"oneRefusedRow", "width,height,quantity\n210,297,3000\n210,297,x\n", 5, 3, "1 of 2 rows failed"},
-        {"oneFaultRow", "width,height,quantity\n0,297,3000\n", 5, 2, "1 of 1 rows failed"},
+        {"oneRefusedRow", "width,height,quantity\n210,297,3000\n210,297,x\n", 5, 3,
+         "2 行: 成功 1, 取れない 0, 失敗 1"},
+        {"oneFaultRow", "width,height,quantity\n0,297,3000\n", 5, 2, "1 行: 成功 0, 取れない 0, 失敗 1"},
         // A quote left open swallowed the rows after it into one field, and
         // the batch used to end well: now it names the row and fails.
         {"openQuote", "width,height,quantity\n210,297,3000\n\"210,297,3000\n210,297,3000\n91,55,100\n", 65, 2,
-         "a quote opened in row 2 is never closed"},
-        {"openQuoteInHeader", "width,\"height,quantity\n", 65, 0, "a quote opened in the header row"},
+         "2 行目で開いた引用符が閉じていません"},
+        {"openQuoteInHeader", "width,\"height,quantity\n", 65, 0, "見出し行で開いた引用符が閉じていません"},
     };
     for (const Case& c : cases) {
         const CalcRun run = Calc({"--batch", "-"}, c.csv);
@@ -351,7 +352,7 @@ TEST_F(Batch, PassThroughColumnsAreCopiedWhole)
     const auto refused = SplitCsv(lines[2]);
     ASSERT_EQ(refused.size(), 12u);
     EXPECT_EQ(refused[2], std::string(257, '2')); // written back as read
-    EXPECT_EQ(refused[11], "height: longer than 256 bytes");
+    EXPECT_EQ(refused[11], "height: 256 バイトを超えています");
 }
 
 } // namespace
