@@ -19,7 +19,7 @@ int ParseBlockNumber(const std::string& text)
 void WriteFileReplacing(const std::string& path, const std::string& bytes)
 {
     if (!ReplaceFile(path, bytes, true))
-        throw std::runtime_error("cannot write '" + path + "': " + std::strerror(errno));
+        throw std::runtime_error("'" + path + "' に書き込めません: " + std::strerror(errno));
 }
 
 } // namespace pel::cli

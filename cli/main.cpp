@@ -318,11 +318,11 @@ std::optional<TSettingsFile> OpenSettings(const std::string& path, bool named, s
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT && !named)
             return TSettingsFile::InMemory(DefaultSettingsText());
-        why = "settings file '" + path + "': " + std::strerror(errno);
+        why = "設定ファイル '" + path + "' を開けません: " + std::strerror(errno);
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        why = "settings file '" + path + "' is not a file";
+        why = "設定ファイル '" + path + "' はファイルではありません";
         return std::nullopt;
     }
     return TSettingsFile(path);
@@ -452,7 +452,7 @@ int Run(int argc, char** argv)
             return kError;
         }
         if (!layout) {
-            std::cerr << "pelminar-calc: no block is selected; give --block N to draw one\n";
+            std::cerr << "pelminar-calc: 選ばれた判がありません (--block N で描く判を指定できます)\n";
             return kNoBlock;
         }
         if (*opt.svgPath != "-") {

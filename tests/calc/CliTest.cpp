@@ -186,7 +186,7 @@ TEST(CliSettings, ANamedSettingsFileMustExist)
         const CliRun run = RunCli(dir, {"--settings", path, "--json", "210", "297", "3000"});
         EXPECT_EQ(run.status, 4) << path;
         EXPECT_TRUE(run.out.empty()) << run.out;
-        EXPECT_NE(run.err.find("settings file '" + path + "'"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("設定ファイル '" + path + "'"), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(ini));
     const CliRun batch = RunCli(dir, {"--settings", ini, "--batch", "-"});
@@ -502,8 +502,8 @@ TEST_F(Cli, SvgFailuresLeaveNoFile)
         int status;
         const char* message;
     } cases[] = {
-        {{"--svg", dir_.File("missing/out.svg"), "210", "297", "3000"}, 3, "cannot write"},
-        {{"--svg", svg, "2000", "2000", "10"}, 1, "give --block N"},
+        {{"--svg", dir_.File("missing/out.svg"), "210", "297", "3000"}, 3, "に書き込めません"},
+        {{"--svg", svg, "2000", "2000", "10"}, 1, "--block N"},
         {{"--svg", svg, "--series", "", "210", "297", "3000"}, 2, ""},
     };
     for (const auto& c : cases) {
