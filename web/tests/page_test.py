@@ -505,6 +505,7 @@ class PageTest:
             self.check(" ".join(what.split()) in flat, "print: the sheet shows %r" % what)
         self.check("オプション" not in flat and "一括計算" not in flat, "print: none of the forms")
         if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
             subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
                             os.path.join(self.shots, "web-print")], check=False)
 
