@@ -20,6 +20,13 @@ public:
     }
 };
 
+// A job's size or quantity beyond the 32-bit range the calculation counts
+// in; the text names the largest value.
+class ETooLarge : public Error {
+public:
+    explicit ETooLarge(const std::string& text) : Error(text) {}
+};
+
 // Integer division with a zero divisor, detected before dividing.
 class EDivByZero : public Error {
 public:

@@ -52,7 +52,7 @@ int32_t JobNumber(const std::string& text)
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     if (digits)
         if (std::string why = JobNumberTooLarge(text); !why.empty())
-            throw Error(why);
+            throw ETooLarge(why);
     return StrToInt(text);
 }
 

@@ -34,7 +34,7 @@ std::optional<std::string> JobDigits(std::string_view utf8);
 std::string JobNumberTooLarge(const std::string& digits);
 
 // A job's size or quantity as the calculation reads it: a digits text above
-// kLargestJobNumber raises the error JobNumberTooLarge words, anything else
+// kLargestJobNumber raises ETooLarge with JobNumberTooLarge's words, anything else
 // converts as StrToInt does (and raises as it does).
 int32_t JobNumber(const std::string& text);
 

@@ -180,7 +180,7 @@ TEST_F(Calculate, WidthThatIsNotAnIntegerLeavesTheTableReset)
     try {
         RunCalculate(table_, {"12345678901", "297", "3000", false, kAllSeries}, path_, sel);
         FAIL() << "no error";
-    } catch (const Error& e) {
+    } catch (const ETooLarge& e) {
         EXPECT_STREQ(e.what(), "'12345678901' は大きすぎます (最大 2147483647)");
     }
     for (int block = 1; block <= 16; ++block)

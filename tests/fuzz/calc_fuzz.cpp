@@ -5,10 +5,10 @@
 // arithmetic.
 #include "FuzzSupport.h"
 
-#include "calc/Job.h"
-#include "calc/Selection.h"
 #include "base/Convert.h"
 #include "base/Errors.h"
+#include "calc/Job.h"
+#include "calc/Selection.h"
 #include "settings/IniEngine.h"
 
 #include <climits>
@@ -139,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Check(table.IsEmpty(b) || table.BlockNumberUp(b) == 0,
                       "no block reported beside a number-up");
     } catch (const EConvertError&) {
+    } catch (const ETooLarge&) {
     } catch (const EDivByZero&) {
     } catch (const EZeroDivide&) {
     } catch (const EIntOverflow&) {
