@@ -107,9 +107,8 @@ void TF_main::EditExit(QLineEdit* sender)
     const QString text = sender->text();
     if (text.isEmpty())
         return;
-    if (const std::string fault = pel::JobNumberTooLarge(text.toStdString()); !fault.empty())
-        throw pel::Error(fault);
-    const QString tidy = QString::number(pel::StrToInt(text.toStdString()));
+    // The calculation's own reading: too large digits are named for their size.
+    const QString tidy = QString::number(pel::JobNumber(text.toStdString()));
     if (tidy != text)
         sender->setText(tidy);
 }

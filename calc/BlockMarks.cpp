@@ -6,12 +6,12 @@ namespace pel {
 
 std::string SeriesCaption(const std::array<std::string, 4>& names, int series)
 {
-    return names[series - 1] + "判";
+    return SeriesCaption(names[series - 1]);
 }
 
 std::string BlockCaption(const std::array<std::string, 4>& names, int block)
 {
-    return SeriesCaption(names, SeriesOf(block)) + " " + CutCaption(block);
+    return BlockCaption(names[SeriesOf(block) - 1], block);
 }
 
 namespace {

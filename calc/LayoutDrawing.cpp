@@ -64,7 +64,7 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
 
     TLayoutDrawing d;
     d.block = block;
-    d.caption = frame.name + "判 " + CutCaption(block);
+    d.caption = BlockCaption(frame.name, block);
     d.cutWidth = sides.plain;
     d.cutHeight = sides.gripper;
     d.gripper = frame.gripper;

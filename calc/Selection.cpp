@@ -18,6 +18,16 @@ const char* CutCaption(int block)
     return CutName(CutOf(block));
 }
 
+std::string SeriesCaption(const std::string& seriesName)
+{
+    return seriesName + "判";
+}
+
+std::string BlockCaption(const std::string& seriesName, int block)
+{
+    return SeriesCaption(seriesName) + " " + CutCaption(block);
+}
+
 std::string NumberUpText(const TLayoutTable& table, int block)
 {
     // The chosen cell's text is the decimal form of its integer.

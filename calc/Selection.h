@@ -13,6 +13,9 @@ namespace pel {
 const char* CutName(int cut);
 // The same for a block.
 const char* CutCaption(int block);
+// "菊判" from the series' name, and "菊判 半切" for a block of it.
+std::string SeriesCaption(const std::string& seriesName);
+std::string BlockCaption(const std::string& seriesName, int block);
 
 // The block's number-up as the text of its cell: CountA when CountB < CountA,
 // else CountB. Raises EConvertError("-") on an empty block.

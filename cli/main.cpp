@@ -254,7 +254,7 @@ void PrintTable(std::ostream& out, const TLayoutTable& table, const TSelectionRe
 {
     out << table.Title() << "\n";
     for (int series = 1; series <= 4; ++series) {
-        out << "\n " << sel.SheetName(series) << "判\n";
+        out << "\n " << SeriesCaption(sel.SheetName(series)) << "\n";
         std::string rows[3];
         for (int cut = 1; cut <= 4; ++cut) {
             const int block = BlockOf(series, cut);
