@@ -26,7 +26,7 @@ constexpr int kPressCount = 8; // sections Press1..Press8; a press without a nam
 // One press the shop runs. Yen are whole yen.
 struct TPress {
     std::string name;
-    int32_t maxWidth = 0;  // the largest sheet it takes, either way round (mm)
+    int32_t maxWidth = 0; // the largest sheet it takes, either way round (mm)
     int32_t maxHeight = 0;
     int64_t platePrice = 0;    // per plate
     int64_t baseCharge = 0;    // per colour per side: make-ready and the first 1,000 net passes
@@ -46,24 +46,26 @@ constexpr int kExtraLineCount = 5;
 
 // The shop's settings beyond the paper ("Quote" section and the presses).
 struct TQuoteSettings {
-    std::vector<TPress> presses;    // the named ones, in section order
-    int64_t spotSurcharge = 0;      // per spot colour per side
-    int64_t cutBase = 0;            // cutting: base charge
-    int64_t cutPerCut = 0;          // per knife cut per lift
-    int64_t liftSheets = 500;       // printed sheets a lift holds (at least 1)
-    int64_t blankCutPer1000 = 0;    // 白紙断ち: per 1,000 full sheets or part, for 半切, 四才, 八才
-    int64_t lightLimit = 0;         // 連量 below this (tenths of a kg; 0: none) ...
-    int64_t lightSurcharge = 0;     // ... costs this per 1,000 full sheets or part
-    int64_t heavyLimit = 0;         // 連量 above this (tenths of a kg; 0: none) ...
-    int64_t heavySurcharge = 0;     // ... costs this per 1,000 full sheets or part
+    std::vector<TPress> presses; // the named ones, in section order
+    int64_t spotSurcharge = 0;   // per spot colour per side
+    int64_t cutBase = 0;         // cutting: base charge
+    int64_t cutPerCut = 0;       // per knife cut per lift
+    int64_t liftSheets = 500;    // printed sheets a lift holds (at least 1)
+    int64_t blankCutPer1000 = 0; // 白紙断ち: per 1,000 full sheets or part, for 半切, 四才, 八才
+    int64_t lightLimit = 0;      // 連量 below this (tenths of a kg; 0: none) ...
+    int64_t lightSurcharge = 0;  // ... costs this per 1,000 full sheets or part
+    int64_t heavyLimit = 0;      // 連量 above this (tenths of a kg; 0: none) ...
+    int64_t heavySurcharge = 0;  // ... costs this per 1,000 full sheets or part
     std::array<TExtraLine, kExtraLineCount> extras; // lines with an empty text are not used
-    int64_t taxRate = 100;          // tenths of a percent: 10 %
+    int64_t taxRate = 100;                          // tenths of a percent: 10 %
     TTaxRounding taxRounding = TTaxRounding::Down;
     // For the 見積書.
     std::string shop, staff, validity, payment;
 };
 
 enum class TTwoSided { Sheetwise, Turn, Cheaper }; // 表裏別版, 打ち返し, the cheaper of the two
+
+constexpr int kMaxColours = 8; // process or spot colours on one side
 
 // The job's inputs beyond the Calculate's, stored like trim and ticks
 // ("QuoteJob" section).
@@ -77,11 +79,23 @@ struct TQuoteJob {
     std::string number, customer, title, delivery;
 };
 
-// Defaults where a key is missing or not a valid number.
+// Defaults where a key is missing or not a valid number. Keys: Press<n>
+// name, width, height, plate, base, run, spoilage, minimum (whole numbers);
+// Quote spot, cutBase, cutPerCut, liftSheets, blankCut, lightLimit and
+// heavyLimit (連量, one decimal), lightSurcharge, heavySurcharge,
+// extra<n> and extraYen<n>, taxRate (percent, one decimal), taxRounding,
+// shop, staff, validity, payment; QuoteJob front, back, spotFront,
+// spotBack, twoSided, number, customer, title, delivery.
 TQuoteSettings ReadQuoteSettings(TSettingsFile& settings);
 void WriteQuoteSettings(TSettingsFile& settings, const TQuoteSettings& quote);
 TQuoteJob ReadQuoteJob(TSettingsFile& settings);
 void StoreQuoteJob(TSettingsFile& settings, const TQuoteJob& job);
+
+// The stored words: "sheetwise", "turn", "cheaper"; "down", "halfup", "up".
+const char* TwoSidedText(TTwoSided twoSided);
+const char* TaxRoundingText(TTaxRounding rounding);
+// "Press1".."Press8".
+std::string PressSection(int n);
 
 // True when something beyond the paper is set: then a quote prices more
 // than the paper order does.
