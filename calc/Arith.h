@@ -35,4 +35,22 @@ inline int32_t Div32(int32_t a, int32_t b)
     return a / b;
 }
 
+// 64-bit money and sheet figures never wrap: a result that would not fit
+// raises EIntOverflow.
+inline int64_t AddChecked(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r))
+        throw EIntOverflow();
+    return r;
+}
+
+inline int64_t MulChecked(int64_t a, int64_t b)
+{
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw EIntOverflow();
+    return r;
+}
+
 } // namespace pel

@@ -1,6 +1,12 @@
 #include "calc/Quote.h"
 
+#include <algorithm>
+
 #include "base/Errors.h"
+#include "calc/Arith.h"
+#include "calc/BestDrawing.h"
+#include "calc/CutPlan.h"
+#include "calc/WorkAndTurn.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {
@@ -185,6 +191,372 @@ bool QuotesBeyondPaper(const TQuoteSettings& quote)
         if (!e.text.empty() && e.yen != 0)
             return true;
     return false;
+}
+
+namespace {
+
+// a / b rounded up, for a >= 0 and b > 0.
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
+// a / b rounded half up, for a >= 0 and b > 0.
+int64_t RoundDiv(int64_t a, int64_t b)
+{
+    return a / b + (a % b >= b - a % b ? 1 : 0);
+}
+
+int64_t Tax(int64_t subtotal, int64_t rate, TTaxRounding rounding)
+{
+    const int64_t exact = MulChecked(subtotal, rate); // thousandths of a yen
+    switch (rounding) {
+    case TTaxRounding::HalfUp:
+        return RoundDiv(exact, 1000);
+    case TTaxRounding::Up:
+        return CeilDiv(exact, 1000);
+    case TTaxRounding::Down:
+        break;
+    }
+    return exact / 1000;
+}
+
+int64_t CutsOf(const TLayoutDrawing& d)
+{
+    return static_cast<int64_t>(PlanCutsOf(d).cuts.size());
+}
+
+void AddTurn(TQuoteShape& shape, const TLayoutDrawing& grid, const TTurnLayout& turn, bool withCuts)
+{
+    shape.turnAllowed = turn.allowed;
+    shape.turnWhy = turn.why;
+    if (!turn.allowed)
+        return;
+    shape.turnCount = turn.count;
+    if (withCuts)
+        shape.turnCuts = CutsOf(TurnDrawing(grid, turn));
+}
+
+// One quote at one layout, 表裏別版 or 打ち返し; raises EIntOverflow.
+TQuote QuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantity,
+               const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
+{
+    TQuote q;
+    q.turned = turned;
+    q.count = turned ? shape.turnCount : shape.count;
+    q.cuts = turned ? shape.turnCuts : shape.cuts;
+    const int64_t front = job.coloursFront + job.spotFront;
+    const int64_t back = job.coloursBack + job.spotBack;
+    q.sides = back > 0 ? 2 : 1;
+    int64_t spotSides = 0;
+    if (turned) {
+        // One plate set holds both sides' inks and runs on both passes.
+        q.plates = std::max(job.coloursFront, job.coloursBack) + std::max(job.spotFront, job.spotBack);
+        q.colourSides = 2 * q.plates;
+        spotSides = 2 * std::max(job.spotFront, job.spotBack);
+    } else {
+        q.plates = front + back;
+        q.colourSides = front + back;
+        spotSides = job.spotFront + job.spotBack;
+    }
+    const TPress* press = nullptr;
+    if (!qs.presses.empty()) {
+        const int n = PressFor(qs, shape.cutWidth, shape.cutHeight);
+        if (n < 0) {
+            q.why = kQuoteNoPress;
+            return q;
+        }
+        press = &qs.presses[n];
+        q.machine = press->name;
+    }
+    q.passes = CeilDiv(quantity, q.count);
+    TOrderSettings paper = order;
+    if (press) {
+        q.plateYen = MulChecked(q.plates, press->platePrice);
+        const int64_t further = CeilDiv(std::max<int64_t>(0, q.passes - 1000), 1000);
+        const int64_t perColourSide = AddChecked(press->baseCharge, MulChecked(press->runCharge, further));
+        q.pressYen = std::max(MulChecked(perColourSide, q.colourSides), press->minimumCharge);
+        // The press's make-ready sheets stand in for the fixed spares.
+        if (press->spoilage > 0)
+            paper.spares = MulChecked(press->spoilage, q.colourSides);
+    } else {
+        q.plates = 0;
+    }
+    q.paper = ComputePaperOrder(quantity, q.count, CutOf(block), paper, SeriesOf(block));
+    if (!q.paper.yen) {
+        q.why = kQuoteNoPaperPrice;
+        return q;
+    }
+    q.paperYen = *q.paper.yen;
+    q.spoilageSheets = q.paper.printedSheets - q.paper.passes;
+
+    q.lifts = CeilDiv(q.paper.printedSheets, std::max<int64_t>(1, qs.liftSheets));
+    if (qs.cutBase != 0 || qs.cutPerCut != 0)
+        q.knifeYen = AddChecked(qs.cutBase, MulChecked(qs.cutPerCut, MulChecked(q.cuts, q.lifts)));
+    const int64_t thousands = CeilDiv(q.paper.fullSheets, 1000);
+    if (CutOf(block) > 1)
+        q.blankCutYen = MulChecked(qs.blankCutPer1000, thousands);
+    q.cuttingYen = AddChecked(q.knifeYen, q.blankCutYen);
+
+    q.spotYen = MulChecked(qs.spotSurcharge, spotSides);
+    if (const auto& weight = order.reamWeight[SeriesOf(block) - 1]) {
+        if (qs.lightLimit > 0 && *weight < qs.lightLimit)
+            q.weightYen = MulChecked(qs.lightSurcharge, thousands);
+        if (qs.heavyLimit > 0 && *weight > qs.heavyLimit)
+            q.weightYen = MulChecked(qs.heavySurcharge, thousands);
+    }
+    for (const TExtraLine& e : qs.extras)
+        if (!e.text.empty())
+            q.extraYen = AddChecked(q.extraYen, e.yen);
+    q.otherYen = AddChecked(AddChecked(q.spotYen, q.weightYen), q.extraYen);
+
+    q.subtotal = AddChecked(
+        AddChecked(AddChecked(q.plateYen, q.pressYen), AddChecked(q.paperYen, q.cuttingYen)), q.otherYen);
+    q.tax = Tax(q.subtotal, qs.taxRate, qs.taxRounding);
+    q.total = AddChecked(q.subtotal, q.tax);
+    q.perPiece = PerPieceText(q.total, quantity);
+    q.priced = true;
+    return q;
+}
+
+TQuote Unpriced(const std::string& why)
+{
+    TQuote q;
+    q.why = why;
+    return q;
+}
+
+TQuote SafeQuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantity,
+                   const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
+{
+    try {
+        return QuoteAt(block, shape, turned, quantity, order, qs, job);
+    } catch (const EIntOverflow&) {
+        TQuote q = Unpriced(kQuoteTooLarge);
+        q.turned = turned;
+        q.count = turned ? shape.turnCount : shape.count;
+        return q;
+    }
+}
+
+// The lowest total among priced quotes, the lower block on a tie; 0 when
+// a ticked series has no paper price or a block overflowed.
+int CheapestOf(const std::array<std::optional<TQuote>, kBlockCount>& quotes, const TOrderSettings& order,
+               const std::array<bool, 4>& seriesTicked)
+{
+    if (!UnpricedSeries(order, seriesTicked).empty())
+        return 0;
+    int cheapest = 0;
+    for (int block = 1; block <= kBlockCount; ++block) {
+        const auto& q = quotes[block - 1];
+        if (!q)
+            continue;
+        if (q->why == kQuoteTooLarge)
+            return 0;
+        if (q->priced && (cheapest == 0 || q->total < quotes[cheapest - 1]->total))
+            cheapest = block;
+    }
+    return cheapest;
+}
+
+} // namespace
+
+std::string PerPieceText(int64_t total, int64_t quantity)
+{
+    if (quantity <= 0)
+        return "-";
+    // Sen: total x 100 / quantity, rounded half up.
+    const int64_t sen = RoundDiv(MulChecked(total, 100), quantity);
+    const std::string cents = std::to_string(sen % 100);
+    return std::to_string(sen / 100) + "." + std::string(2 - cents.size(), '0') + cents;
+}
+
+bool WantsTurn(const TQuoteJob& job)
+{
+    return job.coloursBack + job.spotBack > 0;
+}
+
+int PressFor(const TQuoteSettings& quote, int32_t width, int32_t height)
+{
+    int best = -1;
+    int64_t bestArea = 0;
+    for (size_t i = 0; i < quote.presses.size(); ++i) {
+        const TPress& p = quote.presses[i];
+        const bool fits =
+            (width <= p.maxWidth && height <= p.maxHeight) || (height <= p.maxWidth && width <= p.maxHeight);
+        const int64_t area = int64_t{p.maxWidth} * p.maxHeight;
+        if (fits && (best < 0 || area < bestArea)) {
+            best = static_cast<int>(i);
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+TQuoteShape ShapeOfGrid(const TLayoutDrawing& grid, bool withCuts, bool withTurn)
+{
+    TQuoteShape s;
+    s.cutWidth = grid.cutWidth;
+    s.cutHeight = grid.cutHeight;
+    s.count = grid.numberUp;
+    if (withCuts)
+        s.cuts = CutsOf(grid);
+    if (withTurn)
+        AddTurn(s, grid, TurnOfGrid(grid), withCuts);
+    return s;
+}
+
+TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, const TBestLayout* half,
+                        bool withCuts, bool withTurn)
+{
+    TQuoteShape s;
+    s.cutWidth = grid.cutWidth;
+    s.cutHeight = grid.cutHeight;
+    s.count = best.count;
+    if (withCuts)
+        s.cuts = CutsOf(BestDrawing(grid, best));
+    if (withTurn && half)
+        AddTurn(s, grid, TurnOfBest(grid, *half), withCuts);
+    return s;
+}
+
+TQuote QuoteOfBlock(int block, const TQuoteShape& shape, int64_t quantity, const TOrderSettings& order,
+                    const TQuoteSettings& quote, const TQuoteJob& job)
+{
+    if (shape.count < 1 || quantity < 0)
+        return Unpriced(kQuoteNoPaperPrice);
+    TQuote sheetwise = SafeQuoteAt(block, shape, false, quantity, order, quote, job);
+    if (!WantsTurn(job) || job.twoSided == TTwoSided::Sheetwise)
+        return sheetwise;
+    if (!shape.turnAllowed) {
+        sheetwise.turnWhy = shape.turnWhy;
+        return sheetwise;
+    }
+    TQuote turn = SafeQuoteAt(block, shape, true, quantity, order, quote, job);
+    if (job.twoSided == TTwoSided::Turn)
+        return turn;
+    return turn.priced && (!sheetwise.priced || turn.total < sheetwise.total) ? turn : sheetwise;
+}
+
+TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& layout, int64_t quantity,
+                           const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job,
+                           const std::array<bool, 4>& seriesTicked)
+{
+    TTableQuotes out;
+    const bool withCuts = quote.cutPerCut != 0;
+    const bool withTurn = WantsTurn(job);
+    // Only a press, a cut or a turn needs the picture; the paper alone
+    // needs the count.
+    const bool drawn = withCuts || withTurn || !quote.presses.empty();
+    for (int block = 1; block <= kBlockCount; ++block) {
+        if (quantity < 0 || table.IsEmpty(block) || table.BlockNumberUp(block) <= 0)
+            continue;
+        TQuoteShape shape;
+        if (drawn) {
+            shape = ShapeOfGrid(BuildLayoutDrawing(table, block, layout), withCuts, withTurn);
+        } else {
+            shape.count = table.BlockNumberUp(block);
+        }
+        out.grid[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
+        out.gridShapes[block - 1] = std::move(shape);
+    }
+    // With nothing beyond the paper the mark stays exactly the paper's.
+    out.cheapest = QuotesBeyondPaper(quote) ? CheapestOf(out.grid, order, seriesTicked)
+                   : quantity < 0           ? 0
+                                            : OrdersOfTable(table, quantity, order, seriesTicked).cheapest;
+    return out;
+}
+
+void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
+                   const std::array<TBestLayout, kBlockCount>& best,
+                   const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
+                   const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job)
+{
+    const bool withCuts = quote.cutPerCut != 0;
+    const bool withTurn = WantsTurn(job);
+    for (int block = 1; block <= kBlockCount; ++block) {
+        if (quantity < 0 || table.IsEmpty(block) || best[block - 1].count < 1)
+            continue;
+        const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
+        TQuoteShape shape =
+            ShapeOfBest(grid, best[block - 1], halves ? &(*halves)[block - 1] : nullptr, withCuts, withTurn);
+        quotes.best[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
+        quotes.bestShapes[block - 1] = std::move(shape);
+    }
+}
+
+std::vector<TQuoteBreak> QuoteBreaks(const TTableQuotes& quotes, int64_t jobQuantity,
+                                     const TOrderSettings& order, const TQuoteSettings& quote,
+                                     const TQuoteJob& job, const std::array<bool, 4>& seriesTicked)
+{
+    std::vector<int64_t> quantities = {1000, 2000, 3000, 5000, 10000};
+    if (std::find(quantities.begin(), quantities.end(), jobQuantity) == quantities.end() && jobQuantity > 0)
+        quantities.insert(std::upper_bound(quantities.begin(), quantities.end(), jobQuantity), jobQuantity);
+    std::vector<TQuoteBreak> rows;
+    for (int64_t n : quantities) {
+        std::array<std::optional<TQuote>, kBlockCount> at;
+        for (int block = 1; block <= kBlockCount; ++block)
+            if (const auto& shape = quotes.gridShapes[block - 1])
+                at[block - 1] = QuoteOfBlock(block, *shape, n, order, quote, job);
+        TQuoteBreak row;
+        row.quantity = n;
+        row.job = n == jobQuantity;
+        row.block = CheapestOf(at, order, seriesTicked);
+        if (row.block) {
+            row.total = at[row.block - 1]->total;
+            row.perPiece = at[row.block - 1]->perPiece;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string QuoteYenText(int64_t yen)
+{
+    return (yen < 0 ? "-¥" : "¥") + YenText(yen < 0 ? -yen : yen);
+}
+
+std::string TaxRateText(int64_t tenths)
+{
+    return TenthsText(tenths) + "%";
+}
+
+std::string ColoursText(const TQuoteJob& job)
+{
+    const auto side = [](int colours, int spots) {
+        return std::to_string(colours) + (spots ? "+" + std::to_string(spots) : "");
+    };
+    return side(job.coloursFront, job.spotFront) + "/" + side(job.coloursBack, job.spotBack);
+}
+
+bool ParseColours(const std::string& text, TQuoteJob& job, std::string* why)
+{
+    // Each number is one digit 0..8; "F/B", "F+S/B+S".
+    std::array<int, 4> n{0, 0, 0, 0}; // front, spot front, back, spot back
+    size_t i = 0;
+    const auto digit = [&](int& out) {
+        if (i >= text.size() || text[i] < '0' || text[i] > '8')
+            return false;
+        out = text[i++] - '0';
+        return true;
+    };
+    bool ok = digit(n[0]);
+    if (ok && i < text.size() && text[i] == '+')
+        ok = (++i, digit(n[1]));
+    ok = ok && i < text.size() && text[i++] == '/' && digit(n[2]);
+    if (ok && i < text.size() && text[i] == '+')
+        ok = (++i, digit(n[3]));
+    if (!ok || i != text.size()) {
+        if (why)
+            *why = "色数は 表/裏 の形で 0 から 8 までの数字で指定してください (例: 4/4、特色は 4+1/0): '" +
+                   text + "'";
+        return false;
+    }
+    job.coloursFront = n[0];
+    job.spotFront = n[1];
+    job.coloursBack = n[2];
+    job.spotBack = n[3];
+    return true;
 }
 
 } // namespace pel

@@ -101,23 +101,71 @@ std::string PressSection(int n);
 // than the paper order does.
 bool QuotesBeyondPaper(const TQuoteSettings& quote);
 
+// What a quote needs of one layout of a block, worked out once and reused
+// at every quantity: the cut sheet, the count, the knife cuts per lift, and
+// whether and how it turns (打ち返し).
+struct TQuoteShape {
+    int32_t cutWidth = 0; // the cut sheet the press must take
+    int32_t cutHeight = 0;
+    int64_t count = 0; // pieces per printed sheet
+    int64_t cuts = 0;  // knife cuts per lift
+    bool turnAllowed = false;
+    std::string turnWhy;   // why not, when a turn was looked at and refused
+    int64_t turnCount = 0; // the turn layout's pieces (fronts and backs)
+    int64_t turnCuts = 0;
+};
+
+// The shapes of a grid and of a best layout. Cuts are counted only when
+// withCuts (a cutting charge per cut is set: the plan costs time); the turn
+// is looked at only when withTurn (the job prints a back). half is the best
+// layout of the left half, as the turn of a best layout needs it.
+TQuoteShape ShapeOfGrid(const TLayoutDrawing& grid, bool withCuts, bool withTurn);
+TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, const TBestLayout* half,
+                        bool withCuts, bool withTurn);
+
 // One block's quote at one layout.
 struct TQuote {
     bool priced = false;
-    std::string why;     // in Japanese, when not priced (no press takes the sheet, no paper price, ...)
-    std::string machine; // the press's name, "" when no presses are listed
-    int64_t count = 0;   // pieces per printed sheet
-    bool turned = false; // 打ち返し
-    int64_t passes = 0;  // net passes: quantity / count, rounded up
+    std::string why;         // in Japanese, when not priced (no press takes the sheet, no paper price, ...)
+    std::string machine;     // the press's name, "" when no presses are listed
+    int64_t count = 0;       // pieces per printed sheet
+    bool turned = false;     // 打ち返し
+    std::string turnWhy;     // why a turn asked for (or weighed) was refused, "" otherwise
+    int sides = 1;           // 1 one-sided, 2 two-sided
+    int64_t colourSides = 0; // colours run summed over the sides: what the press and spoilage charge
+    int64_t passes = 0;      // net passes: quantity / count, rounded up
     int64_t plates = 0;
     int64_t cuts = 0;
+    int64_t lifts = 0;
     int64_t spoilageSheets = 0; // printed sheets beyond the net run
     TPaperOrder paper;
     // Whole yen.
     int64_t plateYen = 0, pressYen = 0, paperYen = 0, cuttingYen = 0, otherYen = 0;
+    // The parts of cuttingYen and otherYen, shown apart.
+    int64_t knifeYen = 0, blankCutYen = 0;            // cutting after printing, 白紙断ち
+    int64_t spotYen = 0, weightYen = 0, extraYen = 0; // spot colours, paper weight, extra lines
     int64_t subtotal = 0, tax = 0, total = 0;
     std::string perPiece; // total / quantity in yen with two decimals, "12.34"
 };
+
+// Why a block gets no price.
+inline constexpr char kQuoteNoPress[] = "この判の用紙が入る印刷機がありません";
+inline constexpr char kQuoteNoPaperPrice[] = "この判の連量か単価が未設定です";
+inline constexpr char kQuoteTooLarge[] = "金額が大きすぎて計算できません";
+// Whether a job printed a back and how (for the texts).
+inline constexpr char kTwoSidedSheetwise[] = "表裏別版";
+inline constexpr char kTwoSidedTurn[] = "打ち返し";
+
+// The press that prints a cut sheet: the smallest listed one (by area,
+// then list order) that takes it either way round; -1 when none does.
+int PressFor(const TQuoteSettings& quote, int32_t width, int32_t height);
+
+// The quote of block at a shape. The job's two-sided choice decides between
+// 表裏別版 and 打ち返し (the cheaper of the two on Cheaper, 表裏別版 on a
+// tie). quantity >= 0. Never raises: a figure beyond 64 bits gives an
+// unpriced quote.
+TQuote QuoteOfBlock(int block, const TQuoteShape& shape, int64_t quantity, const TOrderSettings& order,
+                    const TQuoteSettings& quote, const TQuoteJob& job);
 
 // Every block's quote at the grid and at the best layout, and the block
 // with the lowest total (the lower block on a tie; 0 when none is known).
@@ -125,6 +173,53 @@ struct TTableQuotes {
     std::array<std::optional<TQuote>, kBlockCount> grid;
     std::array<std::optional<TQuote>, kBlockCount> best;
     int cheapest = 0;
+    // What the quotes priced, for the same quotes at other quantities.
+    std::array<std::optional<TQuoteShape>, kBlockCount> gridShapes;
+    std::array<std::optional<TQuoteShape>, kBlockCount> bestShapes;
 };
+
+// The grid quote of every block with pieces and the cheapest. Nothing
+// beyond the paper configured, the cheapest is the paper order's; a ticked
+// series without a paper price, or a block whose figures overflow, leaves
+// it unknown as it does for the paper order.
+TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& layout, int64_t quantity,
+                           const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job,
+                           const std::array<bool, 4>& seriesTicked);
+
+// The best layouts' quotes beside the grid's (halves: the best layouts of
+// the half sheets, where the job prints a back and may turn).
+void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
+                   const std::array<TBestLayout, kBlockCount>& best,
+                   const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
+                   const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job);
+
+// The job asks for a back, so a turn is worth looking at.
+bool WantsTurn(const TQuoteJob& job);
+
+// Price breaks: the cheapest block's total and price per piece at each
+// quantity (1,000, 2,000, 3,000, 5,000, 10,000 and the job's own, in
+// rising order, the job's once).
+struct TQuoteBreak {
+    int64_t quantity = 0;
+    int block = 0; // the winner, 0 when none is priced
+    int64_t total = 0;
+    std::string perPiece;
+    bool job = false; // the job's own quantity
+};
+std::vector<TQuoteBreak> QuoteBreaks(const TTableQuotes& quotes, int64_t jobQuantity,
+                                     const TOrderSettings& order, const TQuoteSettings& quote,
+                                     const TQuoteJob& job, const std::array<bool, 4>& seriesTicked);
+
+// total / quantity in yen with two decimals, rounded half up ("12.35"); "-"
+// for no quantity. Raises EIntOverflow.
+std::string PerPieceText(int64_t total, int64_t quantity);
+// The 見積書's money and rate texts.
+std::string QuoteYenText(int64_t yen);   // "¥12,345"
+std::string TaxRateText(int64_t tenths); // "10%", "8.5%"
+// "4/1", "4+1/0": the job's colours as --colours takes them.
+std::string ColoursText(const TQuoteJob& job);
+// Parses "F/B" with optional "+S" spots per side (0..8 each); the
+// message in Japanese when the text is not such colours.
+bool ParseColours(const std::string& text, TQuoteJob& job, std::string* why);
 
 } // namespace pel
