@@ -478,8 +478,10 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
         if (quantity < 0 || table.IsEmpty(block) || best[block - 1].count < 1)
             continue;
         const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
-        TQuoteShape shape =
-            ShapeOfBest(grid, best[block - 1], halves ? &(*halves)[block - 1] : nullptr, withCuts, withTurn);
+        std::optional<TBestLayout> half;
+        if (withTurn)
+            half = halves ? (*halves)[block - 1] : BestLayoutOfHalf(table, grid, layout);
+        TQuoteShape shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
         quotes.best[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
         quotes.bestShapes[block - 1] = std::move(shape);
     }

@@ -186,8 +186,9 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
                            const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job,
                            const std::array<bool, 4>& seriesTicked);
 
-// The best layouts' quotes beside the grid's (halves: the best layouts of
-// the half sheets, where the job prints a back and may turn).
+// The best layouts' quotes beside the grid's. Where the job prints a back,
+// the turn needs the best layouts of the half sheets: halves, or searched
+// here when null.
 void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
                    const std::array<TBestLayout, kBlockCount>& best,
                    const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
