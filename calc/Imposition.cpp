@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/BestDrawing.h"
 #include "calc/CutPlan.h"
+#include "calc/JobJson.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {
@@ -546,17 +548,29 @@ TImposition Impose(const TImposeLayout& layout, const TArtworkFacts& art, const 
             const bool outline = c.vertical ? (std::fabs(at - bx0) < kEps || std::fabs(at - bx1) < kEps)
                                             : (std::fabs(at - by0) < kEps || std::fabs(at - by1) < kEps);
             const TMarkKind kind = outline ? TMarkKind::CornerInner : TMarkKind::CutLine;
-            const auto free = b.Free(c.vertical, at, lo, hi);
-            const double lowEnd = c.vertical ? std::max(lo, bite) : std::max(lo, 0.0);
-            const double highEnd = c.vertical ? std::min(hi, H) : std::min(hi, W);
+            // The line runs on beyond its part wherever the paper is free:
+            // the nearest free stretch out from each end, else the free
+            // stretch at the end inside the part.
+            const auto free = b.Free(c.vertical, at, 0, c.vertical ? H : W);
             bool any = false;
-            if (!free.empty() && free.front().first <= lowEnd + kEps)
-                any |= b.Add(kind, c.vertical, at,
-                             std::max(free.front().first, free.front().second - kMarkLength),
-                             free.front().second);
-            if (!free.empty() && free.back().second >= highEnd - kEps)
-                any |= b.Add(kind, c.vertical, at, free.back().first,
-                             std::min(free.back().second, free.back().first + kMarkLength));
+            const std::pair<double, double>* below = nullptr;
+            const std::pair<double, double>* above = nullptr;
+            for (const auto& f : free) {
+                if (f.first <= lo + kEps)
+                    below = &f;
+                if (f.second >= hi - kEps && !above)
+                    above = &f;
+            }
+            if (!below && !free.empty() && free.front().first < hi)
+                below = &free.front();
+            if (!above && !free.empty() && free.back().second > lo)
+                above = &free.back();
+            if (below)
+                any |= b.Add(kind, c.vertical, at, std::max(below->first, below->second - kMarkLength),
+                             below->second);
+            if (above && above != below)
+                any |= b.Add(kind, c.vertical, at, above->first,
+                             std::min(above->second, above->first + kMarkLength));
             if (!any)
                 cutMarkMissing = true;
         }
@@ -691,14 +705,67 @@ TImposition Impose(const TImposeLayout& layout, const TArtworkFacts& art, const 
     }
 
     // The cutting order of the printed layout: the cuts the quote counts.
+    out.cuts = CutSteps(drawing);
+    out.cutTitle = "断裁指示 " + drawing.caption + " " + std::to_string(drawing.pieces.size()) + "丁 断裁 " +
+                   std::to_string(out.cuts.size()) + " 回";
+    return out;
+}
+
+std::vector<TCutStep> CutSteps(const TLayoutDrawing& drawing)
+{
+    std::vector<TCutStep> steps;
+    if (drawing.pieces.empty())
+        return steps;
     const TCutPlan plan = PlanCutsOf(drawing);
-    out.cutTitle = "断裁指示 " + drawing.caption + " " + std::to_string(plan.pieces.size()) + "丁 断裁 " +
-                   std::to_string(plan.cuts.size()) + " 回";
     for (size_t i = 0; i < plan.cuts.size(); ++i) {
         const TKnifeCut& c = plan.cuts[i];
-        out.cuts.push_back({CutText(i + 1, c), c.part, c.vertical, c.at, c.distance, c.turn, c.trim});
+        steps.push_back({CutText(i + 1, c), c.part, c.vertical, c.at, c.distance, c.turn, c.trim});
     }
-    return out;
+    return steps;
+}
+
+std::string CutStepsJson(const std::vector<TCutStep>& cuts, const std::string& indent)
+{
+    if (cuts.empty())
+        return "[]";
+    std::string out = "[";
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const TCutStep& c = cuts[i];
+        out += (i ? ",\n" : "\n") + indent + "  {\"part\": " + std::to_string(c.part) +
+               ", \"knife\": " + (c.vertical ? "\"x\"" : "\"y\"") + ", \"at\": " + std::to_string(c.at) +
+               ", \"distance\": " + std::to_string(c.distance) +
+               ", \"turn\": " + (c.turn ? "true" : "false") + ", \"trim\": " + (c.trim ? "true" : "false") +
+               ", \"text\": " + JsonString(c.text) + "}";
+    }
+    return out + "\n" + indent + "]";
+}
+
+TImposeLayout ImposeLayoutOf(const TLayoutTable& table, const TBlockPictures& pictures, bool best,
+                             const TLayoutSettings& settings, TImposeMethod method)
+{
+    TImposeLayout layout{pictures.Shown(best), std::nullopt};
+    if (method == TImposeMethod::Turn) {
+        if (best && pictures.best)
+            layout.turn = TurnOfBest(pictures.grid, BestLayoutOfHalf(table, pictures.grid, settings));
+        else
+            layout.turn = TurnOfGrid(pictures.grid);
+    }
+    return layout;
+}
+
+TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& quantity,
+                       TImposeMethod method, TBackHead backHead, const std::string& date)
+{
+    TImposeJob job;
+    job.pieceWidth = table.ReadNumber(block, TCell::PieceWidth);
+    job.pieceHeight = table.ReadNumber(block, TCell::PieceHeight);
+    job.method = method;
+    job.backHead = backHead;
+    job.processBack = method == TImposeMethod::OneSided ? 0 : job.processFront;
+    job.title =
+        std::to_string(job.pieceWidth) + "×" + std::to_string(job.pieceHeight) + " mm " + quantity + "部";
+    job.date = date;
+    return job;
 }
 
 } // namespace pel

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "calc/JobRun.h"
 #include "calc/LayoutDrawing.h"
+#include "calc/LayoutTable.h"
 #include "calc/WorkAndTurn.h"
 
 namespace pel {
@@ -149,6 +151,24 @@ constexpr double kSlugHeight = 2.5;    // the slug's text height, at most
 // allowed: its why).
 TImposition Impose(const TImposeLayout& layout, const TArtworkFacts& art, const TImposeJob& job,
                    const TImposeSettings& settings);
+
+// The cutting order of a drawing (its PlanCutsOf) as texts and numbers.
+std::vector<TCutStep> CutSteps(const TLayoutDrawing& drawing);
+
+// The cuts as a JSON array (without a trailing newline); nested lines start
+// with indent.
+std::string CutStepsJson(const std::vector<TCutStep>& cuts, const std::string& indent);
+
+// The layout a face imposes for a block: its grid or, with best, its best
+// layout as the pictures show it; for 打ち返し also the turn layout of the
+// same choice (TurnOfGrid, or TurnOfBest of the half sheet's best layout).
+TImposeLayout ImposeLayoutOf(const TLayoutTable& table, const TBlockPictures& pictures, bool best,
+                             const TLayoutSettings& settings, TImposeMethod method);
+
+// The job's side of an imposition from the table's Calculate: the finished
+// size of the block's pieces and the slug's job line ("90×55 mm 1000部").
+TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& quantity,
+                       TImposeMethod method, TBackHead backHead, const std::string& date);
 
 // The Japanese names, as the window and the tool show them.
 const char* MethodName(TImposeMethod method);

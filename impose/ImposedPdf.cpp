@@ -464,7 +464,7 @@ void WriteImposedPdf(const std::string& path, const TArtworkPdf& artwork, const 
 {
     const std::string bytes = ImposedPdfBytes(artwork, imposition);
     if (!ReplaceFile(path, bytes))
-        throw EImposeRefused("'" + path + "' に書き込めません: " + std::strerror(errno));
+        throw Error("'" + path + "' に書き込めません: " + std::strerror(errno));
 }
 
 } // namespace pel
