@@ -21,9 +21,9 @@ struct ArtPage {
     double bleed = 3;               // on every side; 0: none
     bool trimBox = true;            // else the MediaBox is the finished size (bleed ignored)
     bool bleedBox = true;
-    int rotate = 0;        // /Rotate
-    double cyan = 0.4;     // the bleed tint: front and back told apart by it
-    bool spot = false;     // a patch in the spot colour "Gold"
+    int rotate = 0;    // /Rotate
+    double cyan = 0.4; // the bleed tint: front and back told apart by it
+    bool spot = false; // a patch in the spot colour "Gold"
 };
 
 inline std::string N(double v)
@@ -53,21 +53,27 @@ inline void MakeArtwork(const std::string& path, const std::vector<ArtPage>& pag
         const double fx = b * k, fy = b * k, fw = p.width * k, fh = p.height * k;
         std::string c = "q " + m;
         c += N(p.cyan) + " 0.1 0 0 k 0 0 " + N(W) + " " + N(H) + " re f\n";
-        c += "0 0 0 0 k " + N(fx + 2 * k) + " " + N(fy + 2 * k) + " " + N(fw - 4 * k) + " " + N(fh - 4 * k) + " re f\n";
+        c += "0 0 0 0 k " + N(fx + 2 * k) + " " + N(fy + 2 * k) + " " + N(fw - 4 * k) + " " + N(fh - 4 * k) +
+             " re f\n";
         c += "0 0 0 1 K 0.5 w " + N(fx) + " " + N(fy) + " " + N(fw) + " " + N(fh) + " re S\n";
-        c += "0 0 0 1 k " + N(fx + 4 * k) + " " + N(fy + fh - 16 * k) + " " + N(12 * k) + " " + N(12 * k) + " re f\n";
-        c += "BT /F1 " + N(8 * k) + " Tf 0 0 0 1 k " + N(fx + 20 * k) + " " + N(fy + 6 * k) + " Td (Pelminar) Tj ET\n";
+        c += "0 0 0 1 k " + N(fx + 4 * k) + " " + N(fy + fh - 16 * k) + " " + N(12 * k) + " " + N(12 * k) +
+             " re f\n";
+        c += "BT /F1 " + N(8 * k) + " Tf 0 0 0 1 k " + N(fx + 20 * k) + " " + N(fy + 6 * k) +
+             " Td (Pelminar) Tj ET\n";
         if (p.spot)
-            c += "/Gold cs 1 scn " + N(fx + fw - 14 * k) + " " + N(fy + 4 * k) + " " + N(10 * k) + " " + N(10 * k) +
-                 " re f\n";
+            c += "/Gold cs 1 scn " + N(fx + fw - 14 * k) + " " + N(fy + 4 * k) + " " + N(10 * k) + " " +
+                 N(10 * k) + " re f\n";
         c += "Q\n";
-        QPDFObjectHandle page = QPDFObjectHandle::parse(
-            "<< /Type /Page /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
-            " /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0]"
-            " /C1 [0 0.2 0.8 0.2] /N 1 >>] >> >> >>");
+        QPDFObjectHandle page =
+            QPDFObjectHandle::parse("<< /Type /Page /Resources << /Font << /F1 << /Type /Font /Subtype "
+                                    "/Type1 /BaseFont /Helvetica >> >>"
+                                    " /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2 "
+                                    "/Domain [0 1] /C0 [0 0 0 0]"
+                                    " /C1 [0 0.2 0.8 0.2] /N 1 >>] >> >> >>");
         page.replaceKey("/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, uw, uh)));
         const auto userBox = [&](double inset) {
-            return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(inset, inset, uw - inset, uh - inset));
+            return QPDFObjectHandle::newArray(
+                QPDFObjectHandle::Rectangle(inset, inset, uw - inset, uh - inset));
         };
         if (p.trimBox)
             page.replaceKey("/TrimBox", userBox(b * k));
