@@ -212,8 +212,9 @@ TEST(Imposition, BleedStopsAtTheMiddleOfTheGapAndAtTheSharedEdge)
         for (size_t i = 0; i < p.size(); ++i) {
             EXPECT_TRUE(Inside(p[i].finished, p[i].clip));
             for (size_t j = 0; j < p.size(); ++j) {
-                if (i != j)
+                if (i != j) {
                     EXPECT_FALSE(Overlaps(p[i].clip, p[j].clip)) << i << " " << j;
+                }
             }
         }
         if (c.warning) {
