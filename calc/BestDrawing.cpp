@@ -8,12 +8,14 @@
 
 namespace pel {
 
-TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
-                              const TLayoutSettings& settings, TBestJob* job)
+namespace {
+
+// The best layout of the block's pieces in a x b, keeping to the grain rule
+// as the table applied it.
+TBestLayout BestLayoutIn(const TLayoutTable& table, const TLayoutDrawing& grid,
+                         const TLayoutSettings& settings, int32_t a, int32_t b, TBestJob* job)
 {
     const int block = grid.block;
-    const int32_t a = grid.usable.width;
-    const int32_t b = grid.usable.height;
     if (table.IsEmpty(block))
         return FindBestLayout(a, b, 0, 0, grid.gap); // no piece size: count 0
     const int32_t w = table.ReadNumber(block, TCell::PieceWidth);
@@ -31,6 +33,21 @@ TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& g
     if (dropA || dropB)
         return OneWayGrid(a, b, w, h, grid.gap, dropA ? !aTurned : aTurned);
     return FindBestLayout(a, b, w, h, grid.gap, {}, job);
+}
+
+} // namespace
+
+TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
+                              const TLayoutSettings& settings, TBestJob* job)
+{
+    return BestLayoutIn(table, grid, settings, grid.usable.width, grid.usable.height, job);
+}
+
+TBestLayout BestLayoutOfHalf(const TLayoutTable& table, const TLayoutDrawing& grid,
+                             const TLayoutSettings& settings, TBestJob* job)
+{
+    const int32_t half = std::max(grid.usable.width - grid.gap, 0) / 2;
+    return BestLayoutIn(table, grid, settings, half, grid.usable.height, job);
 }
 
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,

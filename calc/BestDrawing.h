@@ -20,6 +20,11 @@ namespace pel {
 TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
                               const TLayoutSettings& settings, TBestJob* job = nullptr);
 
+// The best layout of the left half of the drawing's usable rectangle (its
+// width less the gap, halved), for a sheet that is turned (打ち返し).
+TBestLayout BestLayoutOfHalf(const TLayoutTable& table, const TLayoutDrawing& grid,
+                             const TLayoutSettings& settings, TBestJob* job = nullptr);
+
 // The best layout of every block, each in the frame of its drawing; the
 // sixteen searches share one budget of steps.
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,

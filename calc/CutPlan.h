@@ -14,8 +14,8 @@
 namespace pel {
 
 struct TKnifeCut {
-    int part = 0;     // the part of the stack cut: 0 is the whole printed sheet
-    TMmRect partRect; // that part, in the cut sheet's frame
+    int part = 0;          // the part of the stack cut: 0 is the whole printed sheet
+    TMmRect partRect;      // that part, in the cut sheet's frame
     bool vertical = false; // the knife runs up the sheet: a cut at x; else across it, at y
     int32_t at = 0;        // the cut line in the cut sheet's frame
     // The distance from the part's left edge (vertical) or its gripper-side

@@ -1,0 +1,212 @@
+#include "calc/CutPlan.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace pel {
+
+namespace {
+
+struct TPart {
+    int id = 0;
+    TMmRect rect;
+    std::vector<TMmRect> pieces;
+};
+
+int32_t Right(const TMmRect& r)
+{
+    return r.x + r.width;
+}
+int32_t Top(const TMmRect& r)
+{
+    return r.y + r.height;
+}
+
+class TPlanner {
+public:
+    explicit TPlanner(TCutPlan& plan) : plan_(plan) {}
+
+    void Run(TPart sheet)
+    {
+        // Depth first, the low side of each split before the high side, as
+        // the cutter works one stack down before going back to the rest.
+        std::vector<TPart> stack;
+        stack.push_back(std::move(sheet));
+        while (!stack.empty()) {
+            TPart part = std::move(stack.back());
+            stack.pop_back();
+            if (MoreToCut(part))
+                TrimWaste(part);
+            if (part.pieces.size() == 1) {
+                plan_.pieces.push_back(part.pieces.front());
+                continue;
+            }
+            auto [low, high] = Split(part);
+            stack.push_back(std::move(high));
+            stack.push_back(std::move(low));
+        }
+    }
+
+private:
+    void Cut(TPart& part, bool vertical, int32_t at, bool trim, int low, int high)
+    {
+        TKnifeCut cut;
+        cut.part = part.id;
+        cut.partRect = part.rect;
+        cut.vertical = vertical;
+        cut.at = at;
+        cut.distance = at - (vertical ? part.rect.x : part.rect.y);
+        cut.turn = !plan_.cuts.empty() && plan_.cuts.back().vertical != vertical;
+        cut.trim = trim;
+        cut.low = low;
+        cut.high = high;
+        plan_.cuts.push_back(cut);
+        ++(trim ? plan_.trims : plan_.splits);
+    }
+
+    // Cuts the part down to its pieces' bounding box, the sides that need no
+    // turn of the stack first.
+    void TrimWaste(TPart& part)
+    {
+        TMmRect box = part.pieces.front();
+        for (const TMmRect& p : part.pieces) {
+            const int32_t right = std::max(Right(box), Right(p));
+            const int32_t top = std::max(Top(box), Top(p));
+            box.x = std::min(box.x, p.x);
+            box.y = std::min(box.y, p.y);
+            box.width = right - box.x;
+            box.height = top - box.y;
+        }
+        const bool verticalFirst = plan_.cuts.empty() || plan_.cuts.back().vertical;
+        for (int pass = 0; pass < 2; ++pass) {
+            if ((pass == 0) == verticalFirst) {
+                TrimSide(part, true, box.x, true);
+                TrimSide(part, true, Right(box), false);
+            } else {
+                TrimSide(part, false, box.y, true);
+                TrimSide(part, false, Top(box), false);
+            }
+        }
+    }
+
+    // lowSide: the waste lies below (or left of) the line.
+    void TrimSide(TPart& part, bool vertical, int32_t at, bool lowSide)
+    {
+        TMmRect& r = part.rect;
+        const int32_t from = vertical ? r.x : r.y;
+        const int32_t to = vertical ? Right(r) : Top(r);
+        if (at <= from || at >= to)
+            return;
+        Cut(part, vertical, at, true, lowSide ? -1 : part.id, lowSide ? part.id : -1);
+        if (vertical) {
+            if (lowSide) {
+                r.width = to - at;
+                r.x = at;
+            } else {
+                r.width = at - from;
+            }
+        } else if (lowSide) {
+            r.height = to - at;
+            r.y = at;
+        } else {
+            r.height = at - from;
+        }
+    }
+
+    // The lowest line across the part that crosses no piece: the largest
+    // far edge of the pieces starting before it is at or before the next
+    // piece's near edge.
+    static std::optional<int32_t> LowestLine(const std::vector<TMmRect>& pieces, bool vertical)
+    {
+        std::vector<std::pair<int32_t, int32_t>> spans;
+        spans.reserve(pieces.size());
+        for (const TMmRect& p : pieces)
+            spans.push_back(vertical ? std::pair{p.x, Right(p)} : std::pair{p.y, Top(p)});
+        std::sort(spans.begin(), spans.end());
+        int32_t reach = spans.front().second;
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].first >= reach)
+                return reach;
+            reach = std::max(reach, spans[i].second);
+        }
+        return std::nullopt;
+    }
+
+    // A side that is one piece exactly is finished.
+    static bool MoreToCut(const TPart& part)
+    {
+        const TMmRect& p = part.pieces.front();
+        const TMmRect& r = part.rect;
+        return part.pieces.size() > 1 || p.x != r.x || p.y != r.y || p.width != r.width ||
+               p.height != r.height;
+    }
+
+    std::pair<TPart, TPart> Split(TPart& part)
+    {
+        bool vertical = true;
+        std::optional<int32_t> line = LowestLine(part.pieces, true);
+        if (!line) {
+            vertical = false;
+            line = LowestLine(part.pieces, false);
+        }
+        if (!line)
+            throw std::invalid_argument("pieces no straight cut separates");
+        const int32_t at = *line;
+        TPart low{++lastId_, part.rect, {}};
+        TPart high{++lastId_, part.rect, {}};
+        for (const TMmRect& p : part.pieces)
+            ((vertical ? p.x : p.y) < at ? low : high).pieces.push_back(p);
+        if (vertical) {
+            low.rect.width = at - part.rect.x;
+            high.rect.x = at;
+            high.rect.width = Right(part.rect) - at;
+        } else {
+            low.rect.height = at - part.rect.y;
+            high.rect.y = at;
+            high.rect.height = Top(part.rect) - at;
+        }
+        Cut(part, vertical, at, false, MoreToCut(low) ? low.id : -1, MoreToCut(high) ? high.id : -1);
+        // The gap strip goes at once, the second cut of the split.
+        int32_t nearEdge = vertical ? Right(high.rect) : Top(high.rect);
+        for (const TMmRect& p : high.pieces)
+            nearEdge = std::min(nearEdge, vertical ? p.x : p.y);
+        TrimSide(high, vertical, nearEdge, true);
+        return {std::move(low), std::move(high)};
+    }
+
+    TCutPlan& plan_;
+    int lastId_ = 0;
+};
+
+} // namespace
+
+TCutPlan PlanCuts(int32_t width, int32_t height, const std::vector<TMmRect>& pieces)
+{
+    TCutPlan plan;
+    if (pieces.empty())
+        return plan;
+    for (const TMmRect& p : pieces)
+        if (p.width <= 0 || p.height <= 0 || p.x < 0 || p.y < 0 || Right(p) > width || Top(p) > height)
+            throw std::invalid_argument("a piece outside the sheet");
+    plan.pieces.reserve(pieces.size());
+    TPlanner(plan).Run({0, {0, 0, width, height}, pieces});
+    return plan;
+}
+
+std::vector<TMmRect> SheetPieces(const TLayoutDrawing& d)
+{
+    std::vector<TMmRect> pieces;
+    pieces.reserve(d.pieces.size());
+    for (const TDrawnPiece& p : d.pieces)
+        pieces.push_back({d.usable.x + p.rect.x, d.usable.y + p.rect.y, p.rect.width, p.rect.height});
+    return pieces;
+}
+
+TCutPlan PlanCutsOf(const TLayoutDrawing& d)
+{
+    return PlanCuts(d.cutWidth, d.cutHeight, SheetPieces(d));
+}
+
+} // namespace pel
