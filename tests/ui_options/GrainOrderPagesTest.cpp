@@ -25,18 +25,18 @@ TEST_F(OptionsTest, GrainAndOrderPagesSitBetweenCeilingAndSkin)
     });
 }
 
-// All eight captions show on the bar at once, no scroll arrows needed.
+// All nine captions show on the bar at once, no scroll arrows needed.
 TEST_F(OptionsTest, EveryPageTabShowsOnTheBar)
 {
     StartProgram();
     OpenOptions([&](TF_opt& opt) {
         ShowActive(opt);
         const QTabBar* bar = opt.PageControl1->tabBar();
-        ASSERT_EQ(bar->count(), 8);
+        ASSERT_EQ(bar->count(), 9);
         const QFontMetrics fm(bar->font());
         for (int i = 0; i < bar->count(); ++i) {
             const QRect tab = bar->tabRect(i);
-            EXPECT_LE(tab.right(), opt.PageControl1->width()) << i;
+            EXPECT_LE(tab.right(), opt.PageControl1->width()) << i << " " << tab.right();
             EXPECT_GE(tab.width(), fm.horizontalAdvance(bar->tabText(i))) << i;
         }
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
