@@ -21,8 +21,28 @@ TBlockMark BestMark(const TBestLayout& best, int64_t more)
     return {BestMarkText(best.count), BestMarkHint(more, best.count, best.proven, best.bound)};
 }
 
+// Where the quote weighs more than the paper: its total, and the next
+// lowest total (the lower block on a tie).
+TBlockMark CheapestTotalMark(const TJobMarks& marks, const std::array<std::string, 4>& names)
+{
+    const auto& grid = marks.quotes.grid;
+    const int cheapest = marks.quotes.cheapest;
+    const auto yen = [&](int block) { return QuoteYenText(grid[block - 1]->total); };
+    std::string hint = std::string(kCheapestTotalHint) + ": " + yen(cheapest);
+    int next = 0;
+    for (int block = 1; block <= kBlockCount; ++block)
+        if (block != cheapest && grid[block - 1] && grid[block - 1]->priced &&
+            (next == 0 || grid[block - 1]->total < grid[next - 1]->total))
+            next = block;
+    if (next)
+        hint += "\n次に安いのは " + BlockCaption(names, next) + ": " + yen(next);
+    return {kCheapestMark, hint};
+}
+
 TBlockMark CheapestMark(const TJobMarks& marks, const std::array<std::string, 4>& names)
 {
+    if (QuotesBeyondPaper(marks.quote))
+        return CheapestTotalMark(marks, names);
     const auto yen = [&](int block) { return "¥" + YenText(*marks.orders.orders[block - 1]->yen); };
     std::string hint = std::string(kCheapestHint) + ": " + yen(marks.orders.cheapest);
     if (const int next = NextCheapest(marks.orders))
@@ -67,7 +87,7 @@ TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string
         m.acrossGrain = {fit == TGrainFit::OnlyB, fit == TGrainFit::OnlyA};
         if (marks->grainUnknown[SeriesOf(block) - 1])
             m.grainUnknown = TBlockMark{kGrainUnknownMark, kGrainUnknownHint};
-        if (marks->orders.cheapest == block)
+        if (marks->quotes.cheapest == block)
             m.cheapest = CheapestMark(*marks, names);
     }
     if (marks)

@@ -36,6 +36,8 @@ TJobSettings ReadJobSettings(TSettingsFile& settings)
     result.recommend = ReadRecommendSettings(settings);
     result.sheetGrains = ReadSheetGrains(settings);
     result.order = ReadOrderSettings(settings);
+    result.quote = ReadQuoteSettings(settings);
+    result.quoteJob = ReadQuoteJob(settings);
     for (int series = 1; series <= 4; ++series)
         result.seriesNames[series - 1] =
             settings.ReadText("Youshi", std::to_string(series), DefaultSeriesName(series));

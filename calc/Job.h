@@ -8,6 +8,7 @@
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
 #include "calc/PaperOrder.h"
+#include "calc/Quote.h"
 #include "calc/Recommend.h"
 #include "calc/UsableArea.h"
 
@@ -36,6 +37,8 @@ struct TJobSettings {
     std::array<TSheetGrain, 4> sheetGrains{}; // Kamime "1".."4"
     TOrderSettings order;                     // Mitsumori, for the paper order beside the result
     std::array<std::string, 4> seriesNames;   // Youshi, DefaultSeriesName where none is stored
+    TQuoteSettings quote;                     // Press1..8, Quote
+    TQuoteJob quoteJob;                       // QuoteJob: the colours and sides last stored
 };
 
 TJobSettings ReadJobSettings(TSettingsFile& settings);

@@ -14,7 +14,8 @@ TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const st
     return JobMarksOf(table, job, settings);
 }
 
-TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings)
+TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
+                     const TQuoteJob* quoteJob)
 {
     TJobMarks marks;
     marks.fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain);
@@ -24,9 +25,24 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
     marks.order = settings.order;
     marks.seriesTicked = job.seriesTicked;
     marks.quantity = TryStrToInt(job.quantity);
-    if (marks.quantity)
+    marks.quote = settings.quote;
+    marks.quoteJob = quoteJob ? *quoteJob : settings.quoteJob;
+    marks.layout = LayoutSettingsOf(settings, job.oneCut);
+    if (marks.quantity) {
         marks.orders = OrdersOfTable(table, *marks.quantity, marks.order, job.seriesTicked);
+        marks.quotes = QuotesOfTable(table, marks.layout, *marks.quantity, marks.order, marks.quote,
+                                     marks.quoteJob, job.seriesTicked);
+    }
     return marks;
+}
+
+void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,
+                          const std::array<TBestLayout, kBlockCount>& best,
+                          const std::array<TBestLayout, kBlockCount>* halves)
+{
+    if (marks.quantity)
+        AddBestQuotes(marks.quotes, table, marks.layout, best, halves, *marks.quantity, marks.order,
+                      marks.quote, marks.quoteJob);
 }
 
 std::string BestMarkText(int64_t count)

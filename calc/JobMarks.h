@@ -10,6 +10,7 @@
 #include "calc/Grain.h"
 #include "calc/Job.h"
 #include "calc/PaperOrder.h"
+#include "calc/Quote.h"
 
 namespace pel {
 
@@ -20,11 +21,20 @@ struct TJobMarks {
     TTableOrders orders;                // none when the quantity is not a number
     std::optional<int64_t> quantity;    // the job's, for orders at another count
     std::array<bool, 4> seriesTicked{}; // the job's, for why no cheapest is known
+    TQuoteSettings quote;
+    TQuoteJob quoteJob;     // the job's colours and sides
+    TLayoutSettings layout; // what the quotes' layouts were drawn with
+    // Every block's quote (none when the quantity is not a number); 最安 is
+    // quotes.cheapest, the paper order's own where nothing beyond the paper
+    // is configured. The best layouts' quotes come with AddBestQuotesOfMarks.
+    TTableQuotes quotes;
 };
 
 // The marks' texts and hints, one home for every face that shows them.
 inline constexpr char kCheapestMark[] = "最安";
 inline constexpr char kCheapestHint[] = "紙代が最も安い判です";
+// The hint where 最安 weighs the whole quote (presses, cutting, ... set).
+inline constexpr char kCheapestTotalHint[] = "合計金額が最も安い判です";
 inline constexpr char kGrainUnknownMark[] = "目?";
 inline constexpr char kGrainUnknownHint[] = "この判の紙目は指定されていません";
 inline constexpr char kAcrossGrainMark[] = "×";
@@ -39,7 +49,16 @@ std::string BestMarkHint(int64_t more, int64_t count, bool proven, int64_t bound
 // Reads the settings once and releases the file.
 TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
 
-// The same from settings already read (a batch reads them once).
-TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings);
+// The same from settings already read (a batch reads them once). quoteJob:
+// the colours and sides a face sets (a flag, a batch column), else the
+// stored ones.
+TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
+                     const TQuoteJob* quoteJob = nullptr);
+
+// The best layouts' quotes beside the grid's; halves (the best layouts of
+// the half sheets) where the job prints a back and may be turned.
+void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,
+                          const std::array<TBestLayout, kBlockCount>& best,
+                          const std::array<TBestLayout, kBlockCount>* halves);
 
 } // namespace pel

@@ -45,7 +45,7 @@ void RunJob(TJobRun& run, const TJobInput& job, bool withMarks)
         run.error = e.what();
     }
     if (withMarks && !run.error)
-        run.marks = JobMarksOf(run.table, run.job, run.settings);
+        run.marks = JobMarksOf(run.table, run.job, run.settings, run.quoteJob ? &*run.quoteJob : nullptr);
 }
 
 std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error)

@@ -59,7 +59,8 @@ struct TJobRun {
     TLayoutTable table;
     TSelectionRecord sel;
     std::optional<std::string> error;
-    std::optional<TJobMarks> marks; // when asked for and no error
+    std::optional<TJobMarks> marks;    // when asked for and no error
+    std::optional<TQuoteJob> quoteJob; // colours and sides set by the face, else the stored ones
 };
 
 // Checks the inputs, calculates and selects; errors end up in run.error.
