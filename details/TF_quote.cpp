@@ -96,7 +96,8 @@ const std::vector<Row>& Rows()
         {"小計", [](const TQuote& q) { return Yen(q.subtotal); }},
         {"消費税", [](const TQuote& q) { return Yen(q.tax); }},
         {"合計", [](const TQuote& q) { return Yen(q.total); }},
-        {"1個あたり", [](const TQuote& q) { return QStringLiteral("¥") + QString::fromStdString(q.perPiece); }},
+        {"1個あたり",
+         [](const TQuote& q) { return QStringLiteral("¥") + QString::fromStdString(q.perPiece); }},
     };
     return rows;
 }
@@ -104,8 +105,8 @@ const std::vector<Row>& Rows()
 } // namespace
 
 TF_quote::TF_quote(QWidget* owner)
-    : TSecondaryWindow(owner, QStringLiteral("F_quote"), QStringLiteral("見積"), QSize(kWidth, kHeight), Qt::black,
-                       6, [this] { QuoteCloseClick(); })
+    : TSecondaryWindow(owner, QStringLiteral("F_quote"), QStringLiteral("見積"), QSize(kWidth, kHeight),
+                       Qt::black, 6, [this] { QuoteCloseClick(); })
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192)); // silver body, as the details window
@@ -155,8 +156,9 @@ TF_quote::TF_quote(QWidget* owner)
     Breakdown->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     Caption(this, QStringLiteral("数量別"), 320, y - 22);
-    Breaks = Table(this, QStringLiteral("Breaks"), QRect(320, y, 230, 160),
-                   {QStringLiteral("数量"), QStringLiteral("判"), QStringLiteral("合計"), QStringLiteral("単価")});
+    Breaks =
+        Table(this, QStringLiteral("Breaks"), QRect(320, y, 230, 160),
+              {QStringLiteral("数量"), QStringLiteral("判"), QStringLiteral("合計"), QStringLiteral("単価")});
     Breaks->verticalHeader()->hide();
     Breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
@@ -257,9 +259,11 @@ void TF_quote::ShowView(const pel::TQuoteView& view)
         const pel::TQuoteBreak& b = view.breaks[r];
         Breaks->setItem(r, 0, Cell(QString::fromStdString(pel::YenText(b.quantity))));
         const bool priced = b.block >= 1;
-        Breaks->setItem(r, 1, Cell(priced ? QString::fromStdString(view.blockNames[b.block - 1]) : QString(), false));
+        Breaks->setItem(
+            r, 1, Cell(priced ? QString::fromStdString(view.blockNames[b.block - 1]) : QString(), false));
         Breaks->setItem(r, 2, Cell(priced ? Yen(b.total) : QString()));
-        Breaks->setItem(r, 3, Cell(priced ? QStringLiteral("¥") + QString::fromStdString(b.perPiece) : QString()));
+        Breaks->setItem(r, 3,
+                        Cell(priced ? QStringLiteral("¥") + QString::fromStdString(b.perPiece) : QString()));
         if (b.job)
             for (int c = 0; c < 4; ++c)
                 Breaks->item(r, c)->setFont(pel::GothicFont(12, true));
@@ -279,7 +283,8 @@ void TF_quote::QuotePdfClick()
     const QString path = pel::SaveFileDialog(this, filter, &chosen, QDir(lastFolder).filePath(name + ".pdf"));
     if (path.isEmpty() || !savePdf_)
         return;
-    const QString file = QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? path : path + ".pdf";
+    const QString file =
+        QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? path : path + ".pdf";
     lastFolder = QFileInfo(file).absolutePath();
     savePdf_(file);
 }

@@ -28,7 +28,7 @@ struct TQuoteView {
     std::optional<TQuote> grid, best;
     std::vector<TQuoteBreak> breaks;
     std::array<std::string, kBlockCount> blockNames; // the winners' captions
-    std::string note; // why there is nothing to show, "" otherwise
+    std::string note;                                // why there is nothing to show, "" otherwise
 };
 
 } // namespace pel
@@ -61,7 +61,7 @@ public:
     QSpinBox* ColoursBackBox;
     QSpinBox* SpotFrontBox;
     QSpinBox* SpotBackBox;
-    QComboBox* TwoSidedBox; // 表裏別版, 打ち返し, 安い方
+    QComboBox* TwoSidedBox;  // 表裏別版, 打ち返し, 安い方
     QLineEdit* NumberEdit;   // 見積番号
     QLineEdit* CustomerEdit; // 得意先
     QLineEdit* TitleEdit;    // 件名
