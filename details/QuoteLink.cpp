@@ -44,6 +44,8 @@ void TF_details::ShowQuote()
     for (int series = 1; series <= 4; ++series)
         names[series - 1] = host_.seriesName ? host_.seriesName(series).toStdString() : std::string();
     pel::TQuoteView view;
+    view.settings = lastMarks_.quote;
+    view.quantity = lastMarks_.quantity.value_or(0);
     for (int block = 1; block <= pel::kBlockCount; ++block)
         view.blockNames[block - 1] = pel::BlockCaption(names, block);
     const int block = selected_;

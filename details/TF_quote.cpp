@@ -1,9 +1,13 @@
 #include "details/TF_quote.h"
 
+#include "base/Errors.h"
+#include "layout/PrintModule.h"
+#include "layout/TF_layout.h"
 #include "platform/ChooseDialogs.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -12,7 +16,7 @@
 namespace {
 
 constexpr int kWidth = 560;
-constexpr int kHeight = 470;
+constexpr int kHeight = 500;
 constexpr int kBar = 39;
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y)
@@ -270,8 +274,8 @@ void TF_quote::ShowView(const pel::TQuoteView& view)
     }
     Note->setText(QString::fromStdString(view.note));
     const bool priced = view.grid && view.grid->priced;
-    QuotePdf->setEnabled(priced && savePdf_);
-    QuotePrint->setEnabled(priced && print_);
+    QuotePdf->setEnabled(priced);
+    QuotePrint->setEnabled(priced);
 }
 
 void TF_quote::QuotePdfClick()
@@ -281,18 +285,62 @@ void TF_quote::QuotePdfClick()
     QString chosen = filter;
     const QString name = pel::FileNameOf(NumberEdit->text(), QStringLiteral("見積書"));
     const QString path = pel::SaveFileDialog(this, filter, &chosen, QDir(lastFolder).filePath(name + ".pdf"));
-    if (path.isEmpty() || !savePdf_)
+    if (path.isEmpty())
         return;
     const QString file =
         QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? path : path + ".pdf";
     lastFolder = QFileInfo(file).absolutePath();
-    savePdf_(file);
+    pel::SaveQuotePdf(Sheet(), file);
 }
 
 void TF_quote::QuotePrintClick()
 {
-    if (print_)
-        print_();
+    pel::TPrintRequest request;
+    request.parent = this;
+    request.docName = pel::FileNameOf(NumberEdit->text(), QStringLiteral("見積書"));
+    request.ask = pel::PrintDialogHook();
+    const pel::TQuoteSheet sheet = Sheet();
+    request.paint = [&sheet](QPaintDevice& printer, const QRectF& page) {
+        QPainter p;
+        if (!p.begin(&printer))
+            throw pel::EInOutError(5);
+        pel::PaintQuoteSheet(p, page, sheet);
+        p.end();
+    };
+    pel::PrintModuleEntry()(request);
+}
+
+pel::TQuoteSheet TF_quote::Sheet() const
+{
+    const pel::TQuoteJob job = Job();
+    const pel::TQuoteSettings& shop = view_.settings;
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    pel::TQuoteSheet sheet;
+    sheet.title = QStringLiteral("御見積書");
+    sheet.to = {{QStringLiteral("得意先"), text(job.customer) + QStringLiteral(" 御中")},
+                {QStringLiteral("件名"), text(job.title)},
+                {QStringLiteral("数量"), text(pel::YenText(view_.quantity))},
+                {QStringLiteral("納期"), text(job.delivery)},
+                {QStringLiteral("支払条件"), text(shop.payment)},
+                {QStringLiteral("有効期限"), text(shop.validity)}};
+    sheet.from = {{QStringLiteral("見積番号"), text(job.number)},
+                  {QStringLiteral("日付"), QDate::currentDate().toString(QStringLiteral("yyyy年M月d日"))},
+                  {QString(), text(shop.shop)},
+                  {QStringLiteral("担当者"), text(shop.staff)}};
+    const std::optional<pel::TQuote>& quote = view_.grid;
+    if (!quote || !quote->priced)
+        return sheet;
+    sheet.totalCaption = QStringLiteral("御見積金額 (税込)");
+    sheet.total = Yen(quote->total);
+    sheet.rows.push_back({QStringLiteral("用紙"), text(view_.title)});
+    for (const Row& row : Rows())
+        sheet.rows.push_back({QString::fromUtf8(row.caption), row.text(*quote)});
+    sheet.breaksHeader = {QStringLiteral("数量"), QStringLiteral("判"), QStringLiteral("合計"),
+                          QStringLiteral("単価")};
+    for (int r = 0; r < Breaks->rowCount(); ++r)
+        sheet.breaks.push_back({Breaks->item(r, 0)->text(), Breaks->item(r, 1)->text(),
+                                Breaks->item(r, 2)->text(), Breaks->item(r, 3)->text()});
+    return sheet;
 }
 
 void TF_quote::QuoteCloseClick()

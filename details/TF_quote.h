@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/Quote.h"
+#include "layout/QuoteSheet.h"
 #include "platform/SecondaryWindow.h"
 
 #include <QComboBox>
@@ -29,6 +30,8 @@ struct TQuoteView {
     std::vector<TQuoteBreak> breaks;
     std::array<std::string, kBlockCount> blockNames; // the winners' captions
     std::string note;                                // why there is nothing to show, "" otherwise
+    TQuoteSettings settings;                         // the shop's lines of the 見積書
+    int64_t quantity = 0;
 };
 
 } // namespace pel
@@ -43,12 +46,8 @@ public:
     pel::TQuoteJob Job() const;
     // Called when the user changed an input.
     void SetJobChanged(std::function<void(const pel::TQuoteJob&)> changed) { changed_ = std::move(changed); }
-    // Saving the picked block's 見積書 as PDF and printing it.
-    void SetSheet(std::function<void(const QString& path)> savePdf, std::function<void()> print)
-    {
-        savePdf_ = std::move(savePdf);
-        print_ = std::move(print);
-    }
+    // The 見積書 of the picked block's grid quote, as saved and printed.
+    pel::TQuoteSheet Sheet() const;
 
     void ShowView(const pel::TQuoteView& view);
     const pel::TQuoteView& View() const { return view_; }
@@ -81,7 +80,5 @@ private:
     void InputChanged();
     pel::TQuoteView view_;
     std::function<void(const pel::TQuoteJob&)> changed_;
-    std::function<void(const QString&)> savePdf_;
-    std::function<void()> print_;
     bool setting_ = false;
 };

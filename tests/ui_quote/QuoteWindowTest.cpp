@@ -6,7 +6,10 @@
 #include "calc/BlockMarks.h"
 #include "calc/JobMarks.h"
 #include "details/TF_quote.h"
+#include "platform/ChooseDialogs.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -23,6 +26,15 @@ std::string QuoteSettings()
            "[Press1]\r\nname=HALF\r\nwidth=800\r\nheight=560\r\nplate=2500\r\nbase=4000\r\nrun=1500\r\n"
            "spoilage=50\r\nminimum=8000\r\n"
            "[Quote]\r\ncutBase=1000\r\ncutPerCut=30\r\nliftSheets=500\r\n";
+}
+
+// A tool's standard output.
+QString RunTool(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 class QuoteWindowTest : public UiFixture {
@@ -130,6 +142,25 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     }
     if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
         quote->grab().save(shots + QStringLiteral("/quote_window.png"));
+
+    // The 見積書 as PDF: one true A4 page holding the total.
+    quote->CustomerEdit->setText(QStringLiteral("山田印刷"));
+    const QString pdf = dir_.filePath(QStringLiteral("quote.pdf"));
+    pel::SetSaveFileHook([&](const QString&, QString*, const QString&) { return pdf; });
+    quote->QuotePdf->click();
+    pel::SetSaveFileHook(nullptr);
+    ASSERT_TRUE(messages.empty());
+    const QString info = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    const QString text = RunTool("pdftotext", {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QString::fromStdString(pel::QuoteYenText(q4.total)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("山田印刷"))) << text.toStdString();
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+        RunTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                             QStringLiteral("-singlefile"), pdf, shots + QStringLiteral("/quote_sheet")});
 
     // Stored with the preferences when the program ends.
     pel::DestroyWindows();
