@@ -20,7 +20,8 @@ TEST_F(OptionsTest, GrainAndOrderPagesSitBetweenCeilingAndSkin)
         EXPECT_EQ(opt.PageControl1->tabText(ceiling), "推奨条件");
         EXPECT_EQ(opt.PageControl1->tabText(ceiling + 1), "紙目");
         EXPECT_EQ(opt.PageControl1->tabText(ceiling + 2), "見積");
-        EXPECT_EQ(opt.PageControl1->tabText(ceiling + 3), "スキン");
+        EXPECT_EQ(opt.PageControl1->tabText(ceiling + 3), "見積条件");
+        EXPECT_EQ(opt.PageControl1->tabText(ceiling + 4), "スキン");
         EXPECT_EQ(opt.PageControl1->currentIndex(), 0);
     });
 }
