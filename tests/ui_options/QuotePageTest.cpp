@@ -23,7 +23,11 @@ TEST_F(OptionsTest, QuotePageStoresAndShowsAgain)
         };
         for (const auto& [field, text] : typed) {
             field->clear();
-            QTest::keyClicks(field, QString::fromUtf8(text));
+            // Japanese arrives through the input method, not as key presses.
+            if (QString::fromUtf8(text).toLatin1() == QByteArray(text))
+                QTest::keyClicks(field, QString::fromUtf8(text));
+            else
+                field->setText(QString::fromUtf8(text));
         }
         page.TaxRoundingBox->setCurrentIndex(1);
         ASSERT_TRUE(messages.empty());
@@ -74,7 +78,7 @@ TEST_F(OptionsTest, QuotePageFieldsTakeDigitsAsTheOrderPageDoes)
             {page.PlatePrices[0], "12a", "12", "\r数字のみ入力できます"},
             {page.PlatePrices[0], "1.5", "15", "\r数字のみ入力できます"},
             {page.TaxRateEdit, "8.55", "8.5", "\r数字と小数点以下1桁のみ入力できます"},
-            {page.LiftSheetsEdit, "99999999999", "9999999999", "\r入力できる値を超えています"},
+            {page.LiftSheetsEdit, "3000000000", "300000000", "\r入力できる値を超えています"},
             {page.ShopEdit, "a.1", "a.1", ""},
         };
         for (const Case& c : cases) {
