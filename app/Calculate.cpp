@@ -27,7 +27,7 @@ void TF_main::BitBtn4Click()
     }
     F_details->UseLayoutSettings(pel::LayoutSettingsOf(settings, job.oneCut));
     pel::CalculateJob(F_details->Table(), job, settings, *F_details);
-    F_details->ShowMarks(pel::JobMarksOf(F_details->Table(), job, settings));
+    F_details->ShowMarks(pel::JobMarksOf(F_details->Table(), job, settings, &QuoteJob));
     F_details->FindBestLater();
     BitBtn5->setEnabled(true);
     // The answer is read here: no other window of ours stays over it.

@@ -8,6 +8,7 @@
 #include "options/Colours.h"
 #include "options/GrainPage.h"
 #include "options/OrderPage.h"
+#include "options/QuotePage.h"
 #include "options/TF_opt.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -59,6 +60,7 @@ void LoadOptions(TF_opt& F_opt, pel::TSettingsFile& ini)
     F_opt.ColorBox2->SetSelected(ini.ReadNumber("Form", "mojiback", pel::kYellow));
     F_opt.GrainPage->Load(ini);
     F_opt.OrderPage->Load(ini);
+    F_opt.QuotePage->Load(ini);
 }
 
 } // namespace

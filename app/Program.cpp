@@ -39,6 +39,8 @@ TDetailsHost MainHost(TF_main& main)
                             global(main.Edit1).united(global(main.Label3)), global(main.Panel1)};
     };
     host.keepClear = [&main] { return QList<TKeepClear>{{main.frameGeometry(), 1}}; };
+    host.quoteJob = [&main] { return main.QuoteJob; };
+    host.setQuoteJob = [&main](const TQuoteJob& job) { main.QuoteJob = job; };
     return host;
 }
 

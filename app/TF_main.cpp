@@ -316,6 +316,7 @@ void TF_main::FormCreate()
     SetRadio(RadioButton1, job.trim == pel::TTrimChoice::One);
     SetRadio(RadioButton2, job.trim == pel::TTrimChoice::Two);
     pel::SetGrainJob(*GrainJobBox, job.grain);
+    QuoteJob = pel::ReadQuoteJob(ini);
 
     pel::TSkinSettings skin;
     skin.titlePath = QString::fromStdString(ini.ReadText("Form", "title", ""));
@@ -350,6 +351,7 @@ void TF_main::FormDestroy()
                                            : pel::TTrimChoice::None;
     job.grain = pel::GrainJobOf(*GrainJobBox);
     pel::StoreJobPreferences(ini, job);
+    pel::StoreQuoteJob(ini, QuoteJob);
     ini.WriteNumber("Form", "Top", y());
     ini.WriteNumber("Form", "Left", x());
 }

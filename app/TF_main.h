@@ -1,6 +1,8 @@
 // The main window: job inputs, results and the program's commands.
 #pragma once
 
+#include "calc/Quote.h"
+
 #include "platform/Controls.h"
 
 #include <QCheckBox>
@@ -96,6 +98,9 @@ public:
     QLineEdit* Edit7;
     pel::TLabel* Label7;
     QComboBox* GrainJobBox; // the job's grain, between the result row and the buttons
+    // The job's colours, sides and 見積書 lines (set in the quote window),
+    // kept and stored like the trim and the ticks.
+    pel::TQuoteJob QuoteJob;
     QPushButton* BitBtn5;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;

@@ -61,6 +61,9 @@ void TF_details::FindBestNow()
         const auto& best = (*best_)[block - 1];
         mark->setToolTip(QString::fromStdString(pel::BestMarkHint(more, count, best.proven, best.bound)));
     }
+    // The best layouts' own quotes beside the grid's.
+    pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_, nullptr);
+    ShowQuote();
     // An open layout window gets its block's best layout too.
     if (layout_ && layout_->isVisible())
         ShowLayout(layout_->Drawing().block, false);

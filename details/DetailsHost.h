@@ -2,6 +2,7 @@
 // installs it (SetHost), so the details window never names the main window.
 #pragma once
 
+#include "calc/Quote.h"
 #include "calc/Selection.h"
 #include "platform/Frame.h"
 
@@ -30,6 +31,10 @@ struct TDetailsHost {
     std::function<QWidget*()> window;
     std::function<QList<QRect>()> mustClear;
     std::function<QList<TKeepClear>()> keepClear;
+    // The job's colours, sides and 見積書 lines, which the main window keeps
+    // and stores with its preferences.
+    std::function<TQuoteJob()> quoteJob;
+    std::function<void(const TQuoteJob&)> setQuoteJob;
 };
 
 } // namespace pel

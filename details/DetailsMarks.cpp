@@ -46,9 +46,22 @@ void TF_details::BuildMarks()
                          QStringLiteral("color: #a06000;"));
         m.unknown->setToolTip(QString::fromUtf8(pel::kGrainUnknownHint));
     }
+    for (int block = 1; block <= pel::kBlockCount; ++block) {
+        QWidget* frame = SpeedButton[block - 1]->parentWidget();
+        const int x = SpeedButton[block - 1]->x();
+        // Under the piece's size, left of the best layout's mark: room for
+        // "¥1,234,567".
+        auto* total = new QLabel(frame);
+        total->setObjectName(QStringLiteral("TotalLabel%1").arg(block));
+        total->setGeometry(x, 66, 98, 15);
+        total->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        total->setFont(pel::GothicFont(12, true));
+        total->setStyleSheet(QStringLiteral("color: #303080;"));
+        totals_[block - 1] = total;
+    }
     orderNote_ = new QLabel(this);
     orderNote_->setObjectName(QStringLiteral("OrderNote"));
-    orderNote_->setGeometry(12, height() - 39 + 4, BitBtn2->x() - 24, 31);
+    orderNote_->setGeometry(12, height() - 39 + 4, QuoteButton->x() - 24, 31);
     orderNote_->setWordWrap(true);
     orderNote_->setFont(pel::GothicFont(11));
     orderNote_->setStyleSheet(QStringLiteral("color: #a03000;"));
@@ -83,5 +96,25 @@ void TF_details::ShowMarks(const pel::TJobMarks& marks)
     orderNote_->setVisible(!shown.orderNote.empty());
     // The layout window followed the selection before these orders were known.
     lastMarks_ = marks;
+    ShowTotals();
     FollowInLayout(selected_);
+}
+
+void TF_details::ShowTotals()
+{
+    // Only where a quote weighs more than the paper: otherwise the paper
+    // cost is the whole of it and the marks say what they said before.
+    const bool beyondPaper = pel::QuotesBeyondPaper(lastMarks_.quote);
+    for (int block = 1; block <= pel::kBlockCount; ++block) {
+        const auto& quote = lastMarks_.quotes.grid[block - 1];
+        QLabel* total = totals_[block - 1];
+        const bool shown = beyondPaper && quote.has_value();
+        total->setText(shown && quote->priced ? QString::fromStdString(pel::QuoteYenText(quote->total))
+                       : shown                ? QStringLiteral("—")
+                                              : QString());
+        total->setToolTip(!shown          ? QString()
+                          : quote->priced ? QString::fromStdString(quote->machine)
+                                          : QString::fromStdString(quote->why));
+    }
+    ShowQuote();
 }

@@ -3,6 +3,7 @@
 #include "calc/BestDrawing.h"
 #include "calc/JobRun.h"
 #include "calc/Selection.h"
+#include "details/TF_quote.h"
 #include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
@@ -120,6 +121,12 @@ TF_details::TF_details(QWidget* parent)
     BitBtn2->setGeometry(792 - 110, 545 - 39 + 6, 96, 27);
     BitBtn2->setFont(pel::GothicFont(12));
     connect(BitBtn2, &QPushButton::clicked, this, pel::Guarded([this] { BitBtn2Click(); }));
+    QuoteButton = new QPushButton(QStringLiteral("見積"), this);
+    QuoteButton->setObjectName(QStringLiteral("QuoteButton"));
+    QuoteButton->setGeometry(BitBtn2->x() - 106, BitBtn2->y(), 96, 27);
+    QuoteButton->setFont(pel::GothicFont(12));
+    QuoteButton->setToolTip(QStringLiteral("選んだ判の見積"));
+    connect(QuoteButton, &QPushButton::clicked, this, pel::Guarded([this] { OpenQuote(); }));
     // The access key of the picked block's layout picture, as the main window's.
     auto* layoutKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
     layoutKey->setObjectName(QStringLiteral("LayoutKey"));
@@ -253,6 +260,7 @@ void TF_details::SelectBlock(int block, QToolButton*)
                                host_.quantity ? host_.quantity() : std::string(), result);
     }
     FollowInLayout(block);
+    ShowQuote();
 }
 
 void TF_details::SetBlockDown(int block)

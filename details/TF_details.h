@@ -17,6 +17,7 @@
 #include <optional>
 
 class TF_layout;
+class TF_quote;
 
 class TF_details : public pel::TSecondaryWindow, public pel::IBlockSelection {
     Q_OBJECT
@@ -73,6 +74,16 @@ public:
     QLabel* CheapestMark(int block) const { return marks_[block - 1].cheapest; }
     // In the bottom bar: why no block is marked the cheapest.
     QLabel* OrderNote() const { return orderNote_; }
+    // Each block's quoted total beside its figures ("" where none).
+    QLabel* TotalLabel(int block) const { return totals_[block - 1]; }
+
+    // The quote window of the picked block, opened with "見積" (QuoteButton).
+    void OpenQuote();
+    TF_quote* QuoteWindow() const { return quote_; }
+    // The job's colours and sides changed: the quotes asked again of the core.
+    void RequoteJob(const pel::TQuoteJob& job);
+    const pel::TJobMarks& LastMarks() const { return lastMarks_; }
+    QPushButton* QuoteButton = nullptr;
 
     // The best layouts of the last Calculate, searched after its result is
     // shown: "最適 N" in the corner of each block whose best layout holds
@@ -120,6 +131,10 @@ private:
     QLabel* orderNote_ = nullptr;
     pel::TJobMarks lastMarks_; // the orders of the last Calculate, for the layout window's figures
     void BuildBestMarks();
+    void ShowTotals();
+    void ShowQuote();
+    std::array<QLabel*, 16> totals_{};
+    TF_quote* quote_ = nullptr;
     void ForgetBest();
     std::array<QLabel*, 16> bestMarks_{};
     std::optional<std::array<pel::TBestLayout, pel::kBlockCount>> best_;

@@ -88,6 +88,11 @@ void SetPrintDialogHook(std::function<bool(QPrinter&)> hook)
     PrintHook() = std::move(hook);
 }
 
+std::function<bool(QPrinter&)> PrintDialogHook()
+{
+    return PrintHook();
+}
+
 } // namespace pel
 
 TF_layout::TF_layout(QWidget* owner)

@@ -38,6 +38,8 @@ bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos);
 // shows them again).
 void SetLayoutMenuHook(std::function<bool()> hook);
 void SetPrintDialogHook(std::function<bool(QPrinter&)> hook);
+// The hook set, for every window that prints (empty: the dialog asks).
+std::function<bool(QPrinter&)> PrintDialogHook();
 
 } // namespace pel
 

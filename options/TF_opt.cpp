@@ -8,6 +8,7 @@
 #include "options/Colours.h"
 #include "options/GrainPage.h"
 #include "options/OrderPage.h"
+#include "options/QuotePage.h"
 #include "platform/Artwork.h"
 #include "platform/ChooseDialogs.h"
 #include "platform/Dialogs.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTabBar>
 #include <QTimer>
 #include <functional>
 
@@ -127,8 +129,12 @@ TF_opt::TF_opt(QWidget* owner)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(4, 23, 312, 254);
-    // Narrow tabs, so all eight captions show at once without scroll arrows.
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 2px; }"));
+    // Narrow tabs a pixel smaller than the pages' text, so all nine captions
+    // show at once without scroll arrows.
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; }"));
+    QFont tabFont = PageControl1->tabBar()->font();
+    tabFont.setPixelSize(11);
+    PageControl1->tabBar()->setFont(tabFont);
     PageControl1->addTab(BuildSheetsPage(), QStringLiteral("用紙"));
     PageControl1->addTab(BuildTargetsPage(), QStringLiteral("計算対象"));
     PageControl1->addTab(BuildGripperPage(), QStringLiteral("クワエ"));
@@ -149,6 +155,8 @@ TF_opt::TF_opt(QWidget* owner)
         });
     OrderPage = new TOrderPage(nameOf, keyFilter_);
     PageControl1->addTab(OrderPage, QStringLiteral("見積"));
+    QuotePage = new TQuotePage(keyFilter_);
+    PageControl1->addTab(QuotePage, QStringLiteral("見積条件"));
     PageControl1->addTab(BuildSkinPage(), QStringLiteral("スキン"));
     PageControl1->setCurrentIndex(0);
     BuildBottomBar();
@@ -471,6 +479,8 @@ bool TF_opt::EditKeyPress(QLineEdit* sender, QChar key)
 {
     if (OrderPage->Owns(sender))
         return OrderPage->EditKeyPress(sender, key);
+    if (QuotePage->Owns(sender))
+        return QuotePage->EditKeyPress(sender, key);
     if (key == QChar(8) || key == QChar(27) || key == QChar(13))
         return true;
     const std::string why = pel::OptionKeyRefusal(pel::TOptionField::Number, "", QString(key).toStdString());
@@ -645,6 +655,13 @@ void TF_opt::BitBtn1Click()
         pel::MessageBox(pel::MsgKind::Error, OrderPage->RefusalText(refused));
         return;
     }
+    if (QLineEdit* refused = QuotePage->FirstRefusedField()) {
+        PageControl1->setCurrentWidget(QuotePage);
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
+        pel::MessageBox(pel::MsgKind::Error, QuotePage->RefusalText(refused));
+        return;
+    }
 
     // A text the settings file cannot hold stops Apply before anything
     // changes, rather than being stored changed. Every field the user can
@@ -674,6 +691,7 @@ void TF_opt::BitBtn1Click()
     pel::WriteOtherOptions(ini, values);
     GrainPage->Save(ini);
     OrderPage->Save(ini);
+    QuotePage->Save(ini);
 
     if (applied_.skin)
         applied_.skin(

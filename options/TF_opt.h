@@ -22,6 +22,7 @@ class TColorBox;
 }
 class TGrainPage;
 class TOrderPage;
+class TQuotePage;
 
 // The sheet table lives with the other option defaults in the core.
 using pel::kSheetDefaults;
@@ -123,6 +124,8 @@ public:
     // Pages "紙目" and "見積", each built in a file of its own.
     TGrainPage* GrainPage;
     TOrderPage* OrderPage;
+    // Page "見積条件": presses, cutting, extras, tax and the 見積書's lines.
+    TQuotePage* QuotePage;
 
     // Page 6: the skin.
     QPushButton* Button6;

@@ -132,7 +132,9 @@ TEST_F(OptionsTest, EveryNumericFieldFiltersAndNoOtherFieldDoes)
                 ++refused;
             }
         }
-        EXPECT_EQ(refused, 18 + 10); // and the ten fields of the order page
+        // And the ten fields of the order page, and the quote page's 56 press
+        // fields, nine of the cutting page, five extra lines and the tax rate.
+        EXPECT_EQ(refused, 18 + 10 + 56 + 9 + 5 + 1);
         // The name fields keep the input method, the numeric ones do not.
         EXPECT_TRUE(opt.Edit1->testAttribute(Qt::WA_InputMethodEnabled));
         EXPECT_FALSE(opt.Edit26->testAttribute(Qt::WA_InputMethodEnabled));

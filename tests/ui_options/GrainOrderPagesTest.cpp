@@ -20,23 +20,24 @@ TEST_F(OptionsTest, GrainAndOrderPagesSitBetweenCeilingAndSkin)
         EXPECT_EQ(opt.PageControl1->tabText(ceiling), "推奨条件");
         EXPECT_EQ(opt.PageControl1->tabText(ceiling + 1), "紙目");
         EXPECT_EQ(opt.PageControl1->tabText(ceiling + 2), "見積");
-        EXPECT_EQ(opt.PageControl1->tabText(ceiling + 3), "スキン");
+        EXPECT_EQ(opt.PageControl1->tabText(ceiling + 3), "見積条件");
+        EXPECT_EQ(opt.PageControl1->tabText(ceiling + 4), "スキン");
         EXPECT_EQ(opt.PageControl1->currentIndex(), 0);
     });
 }
 
-// All eight captions show on the bar at once, no scroll arrows needed.
+// All nine captions show on the bar at once, no scroll arrows needed.
 TEST_F(OptionsTest, EveryPageTabShowsOnTheBar)
 {
     StartProgram();
     OpenOptions([&](TF_opt& opt) {
         ShowActive(opt);
         const QTabBar* bar = opt.PageControl1->tabBar();
-        ASSERT_EQ(bar->count(), 8);
+        ASSERT_EQ(bar->count(), 9);
         const QFontMetrics fm(bar->font());
         for (int i = 0; i < bar->count(); ++i) {
             const QRect tab = bar->tabRect(i);
-            EXPECT_LE(tab.right(), opt.PageControl1->width()) << i;
+            EXPECT_LE(tab.right(), opt.PageControl1->width()) << i << " " << tab.right();
             EXPECT_GE(tab.width(), fm.horizontalAdvance(bar->tabText(i))) << i;
         }
         for (const QToolButton* arrow : bar->findChildren<QToolButton*>())

@@ -1,0 +1,84 @@
+// The quote window: the job's colours, sides and 見積書 lines, the picked
+// block's quote at its grid and at its best layout side by side, the price
+// breaks, and the 見積書 saved as PDF or printed. It shows what the core
+// answered; a change of the inputs goes back to the details window, which
+// asks the core again.
+#pragma once
+
+#include "calc/Quote.h"
+#include "layout/QuoteSheet.h"
+#include "platform/SecondaryWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pel {
+
+// What the window shows of the last Calculate.
+struct TQuoteView {
+    int block = 0;     // the picked block, 0 for none
+    std::string title; // its caption, "4/6判 全判"
+    std::optional<TQuote> grid, best;
+    std::vector<TQuoteBreak> breaks;
+    std::array<std::string, kBlockCount> blockNames; // the winners' captions
+    std::string note;                                // why there is nothing to show, "" otherwise
+    TQuoteSettings settings;                         // the shop's lines of the 見積書
+    int64_t quantity = 0;
+};
+
+} // namespace pel
+
+class TF_quote : public pel::TSecondaryWindow {
+    Q_OBJECT
+public:
+    explicit TF_quote(QWidget* owner);
+
+    // The inputs as stored; setting them calls no one back.
+    void SetJob(const pel::TQuoteJob& job);
+    pel::TQuoteJob Job() const;
+    // Called when the user changed an input.
+    void SetJobChanged(std::function<void(const pel::TQuoteJob&)> changed) { changed_ = std::move(changed); }
+    // The 見積書 of the picked block's grid quote, as saved and printed.
+    pel::TQuoteSheet Sheet() const;
+
+    void ShowView(const pel::TQuoteView& view);
+    const pel::TQuoteView& View() const { return view_; }
+
+    void QuotePdfClick();
+    void QuotePrintClick();
+    void QuoteCloseClick();
+
+    QSpinBox* ColoursFrontBox;
+    QSpinBox* ColoursBackBox;
+    QSpinBox* SpotFrontBox;
+    QSpinBox* SpotBackBox;
+    QComboBox* TwoSidedBox;  // 表裏別版, 打ち返し, 安い方
+    QLineEdit* NumberEdit;   // 見積番号
+    QLineEdit* CustomerEdit; // 得意先
+    QLineEdit* TitleEdit;    // 件名
+    QLineEdit* DeliveryEdit; // 納期
+    QLabel* BlockTitle;
+    QTableWidget* Breakdown; // rows of the quote; columns 通常 and 最適
+    QTableWidget* Breaks;    // 数量, 判, 合計, 単価
+    QLabel* Note;
+    QPushButton* QuotePdf;
+    QPushButton* QuotePrint;
+    QPushButton* QuoteClose;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void InputChanged();
+    pel::TQuoteView view_;
+    std::function<void(const pel::TQuoteJob&)> changed_;
+    bool setting_ = false;
+};
