@@ -317,6 +317,7 @@ void TF_main::FormCreate()
     SetRadio(RadioButton2, job.trim == pel::TTrimChoice::Two);
     pel::SetGrainJob(*GrainJobBox, job.grain);
     QuoteJob = pel::ReadQuoteJob(ini);
+    StoredQuoteJob = QuoteJob;
 
     pel::TSkinSettings skin;
     skin.titlePath = QString::fromStdString(ini.ReadText("Form", "title", ""));
@@ -351,9 +352,11 @@ void TF_main::FormDestroy()
                                            : pel::TTrimChoice::None;
     job.grain = pel::GrainJobOf(*GrainJobBox);
     pel::StoreJobPreferences(ini, job);
-    pel::StoreQuoteJob(ini, QuoteJob);
     ini.WriteNumber("Form", "Top", y());
     ini.WriteNumber("Form", "Left", x());
+    // A run that never touched the quote leaves the file as it found it.
+    if (!pel::SameQuoteJob(QuoteJob, StoredQuoteJob))
+        pel::StoreQuoteJob(ini, QuoteJob);
 }
 
 void TF_main::BitBtn1Click()

@@ -101,6 +101,7 @@ public:
     // The job's colours, sides and 見積書 lines (set in the quote window),
     // kept and stored like the trim and the ticks.
     pel::TQuoteJob QuoteJob;
+    pel::TQuoteJob StoredQuoteJob; // as read at the start
     QPushButton* BitBtn5;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;

@@ -137,6 +137,13 @@ void WriteQuoteSettings(TSettingsFile& settings, const TQuoteSettings& quote)
     settings.WriteText(s, "payment", quote.payment);
 }
 
+bool SameQuoteJob(const TQuoteJob& a, const TQuoteJob& b)
+{
+    return a.coloursFront == b.coloursFront && a.coloursBack == b.coloursBack && a.spotFront == b.spotFront &&
+           a.spotBack == b.spotBack && a.twoSided == b.twoSided && a.number == b.number &&
+           a.customer == b.customer && a.title == b.title && a.delivery == b.delivery;
+}
+
 TQuoteJob ReadQuoteJob(TSettingsFile& settings)
 {
     TQuoteJob job;

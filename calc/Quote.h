@@ -79,6 +79,9 @@ struct TQuoteJob {
     std::string number, customer, title, delivery;
 };
 
+// Every field the same: a job left as it was read need not be stored.
+bool SameQuoteJob(const TQuoteJob& a, const TQuoteJob& b);
+
 // Defaults where a key is missing or not a valid number. Keys: Press<n>
 // name, width, height, plate, base, run, spoilage, minimum (whole numbers);
 // Quote spot, cutBase, cutPerCut, liftSheets, blankCut, lightLimit and
