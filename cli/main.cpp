@@ -3,12 +3,13 @@
 //
 // Exit status: 0 a block was selected, 1 no size takes a piece, 2 input
 // faults, 3 an error ended the command, 4 the settings file named cannot be
-// read, 5 a batch with rows that failed, 64 bad usage, 65 a CSV that breaks
-// off.
+// read, 5 a batch with rows that failed, 6 the artwork to impose refused, 64
+// bad usage, 65 a CSV that breaks off.
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "base/ErrorText.h"
 #include "batch/Batch.h"
 #include "calc/BestDrawing.h"
+#include "calc/Imposition.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
 #include "calc/JobMarks.h"
@@ -30,6 +32,7 @@
 #include "calc/LayoutTable.h"
 #include "calc/Selection.h"
 #include "cli/LayoutOut.h"
+#include "impose/ImposedPdf.h"
 #include "platform/Paths.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
@@ -47,6 +50,7 @@ enum ExitCode {
     kError = 3,
     kNoSettings = 4,
     kRowsFailed = 5,
+    kArtworkRefused = 6,
     kUsage = 64,
     kBadCsv = 65
 };
@@ -54,6 +58,8 @@ enum ExitCode {
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
     "                     [--svg FILE|-] [--block N] [--best] WIDTH HEIGHT QUANTITY\n"
+    "       pelminar-calc [options] --impose ARTWORK.pdf --out SHEET.pdf [--impose-method M]\n"
+    "                     [--back-head H] WIDTH HEIGHT QUANTITY\n"
     "       pelminar-calc [options] --batch FILE|-\n"
     "\n"
     "  WIDTH HEIGHT     finished size of one piece in mm\n"
@@ -68,6 +74,14 @@ const char* const kUsageText =
     "  --best           the best guillotine layout: in --json for every block (its regions, and its\n"
     "                   pieces when at most 2000: at most 32000 a run), in --svg as the picture\n"
     "  --batch FILE     calculate every row of a CSV file (- reads standard input)\n"
+    "  --impose FILE    place the artwork PDF (1 page, or 2: front and back) on the block's cut\n"
+    "                   sheet as the layout (--best: the best layout) with trim marks, colour bar,\n"
+    "                   slug and a cutting order page; written to --out; --json gains \"cuts\"\n"
+    "  --out FILE       the imposed PDF to write (replaced safely: never a partial file)\n"
+    "  --impose-method M  one (one-sided), sheetwise (表裏別版: the back on a second page) or\n"
+    "                   turn (打ち返し: fronts and backs on one page); default: one for a\n"
+    "                   1-page artwork, sheetwise for 2 pages\n"
+    "  --back-head H    the back's head against the front's: 天天 (default), 天地, 左天, 右天\n"
     "  --version        print the version and the settings file in use\n"
     "\n"
     "Settings: $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/) for an\n"
@@ -104,7 +118,9 @@ const char* const kUsageText =
     "\n"
     "exit status: 0 selected, 1 no size takes a piece, 2 input faults (or a size or\n"
     "quantity that is not digits), 3 error, 4 the --settings file does not exist or is\n"
-    "not a file, 5 a batch with failed rows, 64 bad usage, 65 a CSV that breaks off\n";
+    "not a file, 5 a batch with failed rows, 6 the artwork to impose refused (not a PDF,\n"
+    "damaged, encrypted, empty, over 200 MB, a size or page count that does not fit;\n"
+    "nothing written), 64 bad usage, 65 a CSV that breaks off\n";
 
 struct Options {
     std::string settingsPath;
@@ -119,6 +135,10 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string batchPath; // empty: one job from the arguments
+    std::string imposePath;
+    std::string outPath;
+    std::optional<TImposeMethod> imposeMethod; // unset: from the artwork's page count
+    TBackHead backHead = TBackHead::HeadToHead;
     std::vector<std::string> positional;
 };
 
@@ -194,6 +214,35 @@ Options ParseArgs(int argc, char** argv)
             opt.svgPath = takeValue();
             if (opt.svgPath->empty())
                 throw UsageError{"--svg needs a file name or -"};
+        } else if (name == "--impose") {
+            opt.imposePath = takeValue();
+            if (opt.imposePath.empty())
+                throw UsageError{"--impose needs a file name"};
+        } else if (name == "--out") {
+            opt.outPath = takeValue();
+            if (opt.outPath.empty())
+                throw UsageError{"--out needs a file name"};
+        } else if (name == "--impose-method") {
+            const std::string m = takeValue();
+            if (m == "one")
+                opt.imposeMethod = TImposeMethod::OneSided;
+            else if (m == "sheetwise")
+                opt.imposeMethod = TImposeMethod::Sheetwise;
+            else if (m == "turn")
+                opt.imposeMethod = TImposeMethod::Turn;
+            else
+                throw UsageError{"--impose-method: '" + m + "' is not one, sheetwise or turn"};
+        } else if (name == "--back-head") {
+            const std::string h = takeValue();
+            bool known = false;
+            for (TBackHead head :
+                 {TBackHead::HeadToHead, TBackHead::HeadToFoot, TBackHead::HeadLeft, TBackHead::HeadRight})
+                if (h == BackHeadName(head)) {
+                    opt.backHead = head;
+                    known = true;
+                }
+            if (!known)
+                throw UsageError{"--back-head: '" + h + "' is not 天天, 天地, 左天 or 右天"};
         } else if (name == "--block") {
             const std::string text = takeValue();
             opt.block = cli::ParseBlockNumber(text);
@@ -205,12 +254,16 @@ Options ParseArgs(int argc, char** argv)
     }
     if (opt.json && opt.svgPath == "-")
         throw UsageError{"--json and --svg - cannot both write to standard output"};
-    if (opt.best && !opt.json && !opt.svgPath)
-        throw UsageError{"--best needs --json or --svg"};
+    if (opt.best && !opt.json && !opt.svgPath && opt.imposePath.empty())
+        throw UsageError{"--best needs --json, --svg or --impose"};
+    if (opt.imposePath.empty() != opt.outPath.empty())
+        throw UsageError{"--impose and --out go together"};
+    if (opt.imposePath.empty() && (opt.imposeMethod || opt.backHead != TBackHead::HeadToHead))
+        throw UsageError{"--impose-method and --back-head need --impose"};
     if (!opt.batchPath.empty() && !opt.positional.empty())
         throw UsageError{"--batch takes its jobs from the file, not from arguments"};
-    if (!opt.batchPath.empty() && (opt.svgPath || opt.block || opt.best))
-        throw UsageError{"--svg, --block and --best take one job, not a --batch"};
+    if (!opt.batchPath.empty() && (opt.svgPath || opt.block || opt.best || !opt.imposePath.empty()))
+        throw UsageError{"--svg, --impose, --block and --best take one job, not a --batch"};
     if (!opt.help && !opt.version && opt.batchPath.empty() && opt.positional.size() != 3)
         throw UsageError{"expected WIDTH HEIGHT QUANTITY, got " + std::to_string(opt.positional.size()) +
                          " argument(s)"};
@@ -282,6 +335,58 @@ void PrintResultLine(std::ostream& out, const TSelectionRecord& sel)
     const TJobResult& r = sel.result;
     out << "推奨丁付: " << r.sheetName << "判 " << r.cutName << " " << r.numberUp << "丁 " << r.passes
         << "通し\n";
+}
+
+// The JSON with the cutting orders of the block's grid and, where drawn,
+// its best layout as "cuts", its last field.
+std::string WithCuts(const std::string& json, const TBlockPictures& pictures)
+{
+    const size_t end = json.rfind("\n}");
+    if (end == std::string::npos)
+        return json;
+    std::string cuts = ",\n  \"cuts\": {\n    \"grid\": " + CutStepsJson(CutSteps(pictures.grid), "    ");
+    if (pictures.best)
+        cuts += ",\n    \"best\": " + CutStepsJson(CutSteps(*pictures.best), "    ");
+    cuts += "\n  }";
+    return json.substr(0, end) + cuts + json.substr(end);
+}
+
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+// The artwork imposed on the block's layout and written to --out; what
+// was left out and the warnings on standard error.
+int RunImpose(const Options& opt, TSettingsFile& file, const TJobRun& run, int block,
+              const TBlockPictures& pictures)
+{
+    try {
+        const TArtworkPdf artwork(opt.imposePath);
+        const TImposeMethod method = opt.imposeMethod.value_or(
+            artwork.Facts().pages.size() == 2 ? TImposeMethod::Sheetwise : TImposeMethod::OneSided);
+        const TImposeLayout layout = ImposeLayoutOf(run.table, pictures, opt.best,
+                                                    LayoutSettingsOf(run.settings, run.job.oneCut), method);
+        const TImposeJob job = ImposeJobOf(run.table, block, run.job.quantity, method, opt.backHead, Today());
+        const TImposition imposition = Impose(layout, artwork.Facts(), job, ReadImposeSettings(file));
+        WriteImposedPdf(opt.outPath, artwork, imposition);
+        for (const std::string& w : imposition.warnings)
+            std::cerr << "pelminar-calc: 注意: " << w << "\n";
+        for (const std::string& l : imposition.leftOut)
+            std::cerr << "pelminar-calc: " << l << "\n";
+    } catch (const EImposeRefused& e) {
+        std::cerr << "pelminar-calc: " << e.what() << "\n";
+        return kArtworkRefused;
+    } catch (const std::exception& e) {
+        std::cerr << "pelminar-calc: " << e.what() << "\n";
+        return kError;
+    }
+    return kSelected;
 }
 
 int RunBatchCommand(const Options& opt, TSettingsFile& file)
@@ -406,7 +511,8 @@ int Run(int argc, char** argv)
     // each ending with its paper order as the window's do.
     const int layoutBlock = opt.block ? opt.block : sel.pressed;
     std::optional<TBlockPictures> pictures;
-    if (!error && layoutBlock && (opt.json || opt.svgPath)) {
+    const bool impose = !opt.imposePath.empty();
+    if (!error && layoutBlock && (opt.json || opt.svgPath || impose)) {
         std::string why;
         pictures = PicturesOfRun(run, layoutBlock, best ? &*best : nullptr, &why);
         if (!pictures)
@@ -420,7 +526,10 @@ int Run(int argc, char** argv)
     }
 
     if (opt.json) {
-        std::cout << JobJson(run, layout, best ? &*best : nullptr);
+        std::string json = JobJson(run, layout, best ? &*best : nullptr);
+        if (impose && pictures)
+            json = WithCuts(json, *pictures);
+        std::cout << json;
     } else if (opt.svgPath == "-") {
         if (picture)
             std::cout << LayoutSvg(*picture);
@@ -463,6 +572,18 @@ int Run(int argc, char** argv)
                 return kError;
             }
         }
+    }
+    if (impose) {
+        if (layoutError) {
+            std::cerr << "pelminar-calc: " << StandardErrorText(*layoutError) << "\n";
+            return kError;
+        }
+        if (!pictures) {
+            std::cerr << "pelminar-calc: 選ばれた判がありません (--block N で面付けする判を指定できます)\n";
+            return kNoBlock;
+        }
+        if (const int status = RunImpose(opt, *file, run, layoutBlock, *pictures); status != kSelected)
+            return status;
     }
     return sel.pressed ? kSelected : kNoBlock;
 }

@@ -28,7 +28,7 @@ done
 version="$(dpkg-deb -f "$deb" Version)"
 [[ "$(basename "$deb")" == "pelminar_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libcsv3 libqt6widgets6 libqt6gui6 libjpeg qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
+for dep in libcsv3 libqpdf29 libqt6widgets6 libqt6gui6 libjpeg qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
     grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
@@ -76,8 +76,8 @@ if [ -n "$tgz" ]; then
     top="$(basename "$tgz" .tar.gz)"
     [[ "$top" == "pelminar-$version-linux-"* ]] || fail "archive name $top"
     listing="$(tar -tzf "$tgz" | sort)"
-    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so libcsv.so.3 licences/LGPL-2.1 \
-        licences/libcsv-copyright.txt pelminar.png README; do
+    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so libcsv.so.3 libqpdf.so.29 licences/LGPL-2.1 \
+        licences/libcsv-copyright.txt licences/libqpdf-copyright.txt licences/Apache-2.0 pelminar.png README; do
         grep -qx "$top/$f" <<<"$listing" || fail "$top/$f missing from $tgz"
     done
     ! grep -q '\.desktop$' <<<"$listing" || fail "a desktop entry in the archive cannot find its program"

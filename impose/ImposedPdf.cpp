@@ -1,0 +1,470 @@
+#include "impose/ImposedPdf.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <sys/stat.h>
+
+#include "base/Files.h"
+
+namespace pel {
+
+namespace {
+
+constexpr double kPt = 72.0 / 25.4; // points per mm
+
+// One page of the artwork as the writer needs it: its user space.
+struct TPageSpace {
+    QPDFObjectHandle page;
+    double unit = 1;   // /UserUnit
+    int rotate = 0;    // /Rotate, clockwise as shown
+    double trim[4]{};  // llx lly urx ury in user space
+    double media[4]{}; // the same for the MediaBox
+};
+
+bool Box(QPDFObjectHandle h, double out[4])
+{
+    if (!h.isArray() || h.getArrayNItems() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        QPDFObjectHandle v = h.getArrayItem(i);
+        if (!v.isNumber())
+            return false;
+        out[i] = v.getNumericValue();
+    }
+    if (out[0] > out[2])
+        std::swap(out[0], out[2]);
+    if (out[1] > out[3])
+        std::swap(out[1], out[3]);
+    return out[2] > out[0] && out[3] > out[1];
+}
+
+// Collects content-stream errors while a page is parsed; a damaged stream
+// shows up as qpdf warnings or as an exception.
+class TNoOp : public QPDFObjectHandle::ParserCallbacks {
+public:
+    void handleObject(QPDFObjectHandle) override {}
+    void handleEOF() override {}
+};
+
+bool ProcessInk(const std::string& name)
+{
+    return name == "Cyan" || name == "Magenta" || name == "Yellow" || name == "Black" || name == "All" ||
+           name == "None";
+}
+
+} // namespace
+
+struct TArtworkPdf::TImpl {
+    QPDF pdf;
+    std::vector<TPageSpace> pages;
+    std::map<std::string, QPDFObjectHandle> spotSpaces; // a spot's colour space as the artwork defines it
+    std::vector<std::string> spotOrder;
+    std::set<QPDFObjGen> seen;
+
+    void Colour(QPDFObjectHandle cs)
+    {
+        if (!cs.isArray() || cs.getArrayNItems() < 2 || !cs.getArrayItem(0).isName())
+            return;
+        const std::string family = cs.getArrayItem(0).getName();
+        const auto add = [&](const std::string& name, QPDFObjectHandle space) {
+            const std::string n = name.size() > 1 ? name.substr(1) : name;
+            if (ProcessInk(n) || spotSpaces.count(n))
+                return;
+            spotSpaces[n] = space;
+            spotOrder.push_back(n);
+        };
+        if (family == "/Separation" && cs.getArrayItem(1).isName()) {
+            add(cs.getArrayItem(1).getName(), cs);
+        } else if (family == "/DeviceN" && cs.getArrayItem(1).isArray()) {
+            QPDFObjectHandle names = cs.getArrayItem(1);
+            for (int i = 0; i < names.getArrayNItems(); ++i)
+                if (names.getArrayItem(i).isName())
+                    add(names.getArrayItem(i).getName(), QPDFObjectHandle::newNull());
+        } else if ((family == "/Indexed" || family == "/Pattern") && cs.getArrayNItems() >= 2) {
+            Colour(cs.getArrayItem(1));
+        }
+    }
+
+    // The spot colours named anywhere in a resource dictionary, its forms,
+    // images, shadings and patterns included.
+    void Inks(QPDFObjectHandle res, int depth)
+    {
+        if (depth > 12 || !res.isDictionary())
+            return;
+        if (res.isIndirect()) {
+            if (seen.count(res.getObjGen()))
+                return;
+            seen.insert(res.getObjGen());
+        }
+        for (const char* key : {"/ColorSpace", "/Shading"}) {
+            QPDFObjectHandle dict = res.getKey(key);
+            if (!dict.isDictionary())
+                continue;
+            for (const auto& k : dict.getKeys()) {
+                QPDFObjectHandle v = dict.getKey(k);
+                if (std::strcmp(key, "/Shading") == 0)
+                    v = v.isStream() ? v.getDict().getKey("/ColorSpace") : v.getKey("/ColorSpace");
+                Colour(v);
+            }
+        }
+        for (const char* key : {"/XObject", "/Pattern"}) {
+            QPDFObjectHandle dict = res.getKey(key);
+            if (!dict.isDictionary())
+                continue;
+            for (const auto& k : dict.getKeys()) {
+                QPDFObjectHandle x = dict.getKey(k);
+                QPDFObjectHandle d = x.isStream() ? x.getDict() : x;
+                if (!d.isDictionary())
+                    continue;
+                Colour(d.getKey("/ColorSpace"));
+                Inks(d.getKey("/Resources"), depth + 1);
+                QPDFObjectHandle sh = d.getKey("/Shading");
+                if (sh.isStream())
+                    sh = sh.getDict();
+                if (sh.isDictionary())
+                    Colour(sh.getKey("/ColorSpace"));
+            }
+        }
+    }
+};
+
+TArtworkPdf::TArtworkPdf(const std::string& path) : impl_(std::make_unique<TImpl>())
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        throw EImposeRefused("原稿 '" + path + "' を開けません: " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        throw EImposeRefused("原稿 '" + path + "' はファイルではありません");
+    if (st.st_size == 0)
+        throw EImposeRefused("原稿 '" + path + "' は空のファイルです");
+    if (st.st_size > kLargestArtwork)
+        throw EImposeRefused("原稿 '" + path + "' は 200 MB を超えています");
+    {
+        std::ifstream in(path, std::ios::binary);
+        char head[1024] = {};
+        in.read(head, sizeof head);
+        if (!in && !in.eof())
+            throw EImposeRefused("原稿 '" + path + "' を読めません");
+        if (std::string(head, size_t(in.gcount())).find("%PDF-") == std::string::npos)
+            throw EImposeRefused("原稿 '" + path + "' は PDF ではありません");
+    }
+    const std::string damaged = "原稿 '" + path + "' の PDF は壊れています";
+    QPDF& pdf = impl_->pdf;
+    pdf.setSuppressWarnings(true);
+    try {
+        pdf.processFile(path.c_str());
+    } catch (const QPDFExc& e) {
+        if (e.getErrorCode() == qpdf_e_password)
+            throw EImposeRefused("原稿 '" + path +
+                                 "' の PDF は暗号化されています (パスワードを外してください)");
+        throw EImposeRefused(damaged);
+    } catch (const std::exception&) {
+        throw EImposeRefused(damaged);
+    }
+    if (pdf.isEncrypted())
+        throw EImposeRefused("原稿 '" + path + "' の PDF は暗号化されています (パスワードを外してください)");
+    try {
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            TPageSpace s;
+            s.page = page.getObjectHandle();
+            QPDFObjectHandle unit = s.page.getKey("/UserUnit");
+            if (unit.isNumber() && unit.getNumericValue() > 0)
+                s.unit = unit.getNumericValue();
+            QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
+            if (rotate.isNumber())
+                s.rotate = ((int(std::lround(rotate.getNumericValue())) / 90 % 4) + 4) % 4 * 90;
+            if (!Box(page.getAttribute("/MediaBox", false), s.media))
+                throw EImposeRefused(damaged);
+            if (!Box(s.page.getKey("/TrimBox"), s.trim))
+                std::copy(s.media, s.media + 4, s.trim);
+            double bleedBox[4];
+            const bool hasBleed = Box(s.page.getKey("/BleedBox"), bleedBox);
+
+            // The finished size and the bleed as the page reads upright: a
+            // clockwise /Rotate moves each side one back (left, bottom,
+            // right, top).
+            TArtworkPage facts;
+            const double w = (s.trim[2] - s.trim[0]) * s.unit / kPt;
+            const double h = (s.trim[3] - s.trim[1]) * s.unit / kPt;
+            const bool across = s.rotate == 90 || s.rotate == 270;
+            facts.width = across ? h : w;
+            facts.height = across ? w : h;
+            double user[4] = {0, 0, 0, 0};
+            if (hasBleed) {
+                user[0] = s.trim[0] - std::max(bleedBox[0], s.media[0]);
+                user[1] = s.trim[1] - std::max(bleedBox[1], s.media[1]);
+                user[2] = std::min(bleedBox[2], s.media[2]) - s.trim[2];
+                user[3] = std::min(bleedBox[3], s.media[3]) - s.trim[3];
+            }
+            const int k = s.rotate / 90;
+            for (int i = 0; i < 4; ++i)
+                facts.bleed[((i - k) % 4 + 4) % 4] = std::max(0.0, user[i] * s.unit / kPt);
+            impl_->Inks(page.getAttribute("/Resources", false), 0);
+            TNoOp noop;
+            page.parseContents(&noop);
+            impl_->pages.push_back(s);
+            facts_.pages.push_back(facts);
+        }
+    } catch (const EImposeRefused&) {
+        throw;
+    } catch (const std::exception&) {
+        throw EImposeRefused(damaged);
+    }
+    if (pdf.anyWarnings())
+        throw EImposeRefused(damaged);
+    facts_.spotInks = impl_->spotOrder;
+}
+
+TArtworkPdf::~TArtworkPdf() = default;
+
+namespace {
+
+std::string Num(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string Pt(double mm)
+{
+    return Num(mm * kPt);
+}
+
+// UTF-8 to the UTF-16BE hex string the Japanese CMap reads.
+std::string Utf16Hex(const std::string& text)
+{
+    std::string out = "<";
+    const auto put = [&](uint32_t u) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04X", unsigned(u));
+        out += buf;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = c;
+        size_t len = 1;
+        if (c >= 0xf0 && i + 3 < text.size()) {
+            cp = ((c & 0x07) << 18) | ((text[i + 1] & 0x3f) << 12) | ((text[i + 2] & 0x3f) << 6) |
+                 (text[i + 3] & 0x3f);
+            len = 4;
+        } else if (c >= 0xe0 && i + 2 < text.size()) {
+            cp = ((c & 0x0f) << 12) | ((text[i + 1] & 0x3f) << 6) | (text[i + 2] & 0x3f);
+            len = 3;
+        } else if (c >= 0xc0 && i + 1 < text.size()) {
+            cp = ((c & 0x1f) << 6) | (text[i + 1] & 0x3f);
+            len = 2;
+        }
+        if (cp > 0xffff) {
+            cp -= 0x10000;
+            put(0xd800 + (cp >> 10));
+            put(0xdc00 + (cp & 0x3ff));
+        } else {
+            put(cp);
+        }
+        i += len;
+    }
+    return out + ">";
+}
+
+// Japanese text in a standard CID font by reference: the slug and the
+// cutting order are the system's texts, not the artwork, and a Japanese
+// face of every platemaking RIP and viewer stands in for it.
+QPDFObjectHandle JapaneseFont(QPDF& out)
+{
+    return out.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /HeiseiKakuGo-W5 /Encoding /UniJIS-UCS2-H"
+        " /DescendantFonts [ << /Type /Font /Subtype /CIDFontType0 /BaseFont /HeiseiKakuGo-W5"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >>"
+        " /FontDescriptor << /Type /FontDescriptor /FontName /HeiseiKakuGo-W5 /Flags 4"
+        " /FontBBox [-92 -250 1010 922] /ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 737 /StemV 114 >>"
+        " /DW 1000 /W [1 95 500] >> ] >>"));
+}
+
+std::string Text(double xMm, double yMm, double sizeMm, const std::string& text)
+{
+    return "BT /F1 " + Pt(sizeMm) + " Tf " + Pt(xMm) + " " + Pt(yMm) + " Td " + Utf16Hex(text) + " Tj ET\n";
+}
+
+// The matrix that puts the artwork's trim box, turned counterclockwise by
+// the placement's turn (its /Rotate undone first), on the finished box.
+std::string PlacementMatrix(const TPageSpace& s, const TPlacement& p)
+{
+    const int phi = ((p.rotation - s.rotate) % 360 + 360) % 360;
+    const double c = phi == 0 ? 1 : phi == 180 ? -1 : 0;
+    const double sn = phi == 90 ? 1 : phi == 270 ? -1 : 0;
+    const double a = s.unit * c, b = s.unit * sn, cc = -s.unit * sn, d = s.unit * c;
+    double minX = 1e300, minY = 1e300;
+    for (int i = 0; i < 4; ++i) {
+        const double x = s.trim[(i & 1) ? 2 : 0], y = s.trim[(i & 2) ? 3 : 1];
+        minX = std::min(minX, a * x + cc * y);
+        minY = std::min(minY, b * x + d * y);
+    }
+    const double e = p.finished.x * kPt - minX, f = p.finished.y * kPt - minY;
+    return Num(a) + " " + Num(b) + " " + Num(cc) + " " + Num(d) + " " + Num(e) + " " + Num(f) + " cm";
+}
+
+std::string Fill(const std::string& ink, const std::map<std::string, std::string>& spotNames)
+{
+    if (ink == "Cyan")
+        return "1 0 0 0 k";
+    if (ink == "Magenta")
+        return "0 1 0 0 k";
+    if (ink == "Yellow")
+        return "0 0 1 0 k";
+    if (ink == "Black")
+        return "0 0 0 1 k";
+    return "/" + spotNames.at(ink) + " cs 1 scn";
+}
+
+} // namespace
+
+std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
+{
+    TArtworkPdf::TImpl& art = artwork.Impl();
+    QPDF out;
+    out.emptyPDF();
+    out.setSuppressWarnings(true);
+
+    // Each artwork page once, as a form XObject that keeps its bleed (its
+    // box the MediaBox, not the trim qpdf would give it).
+    std::vector<QPDFObjectHandle> forms;
+    for (const TPageSpace& s : art.pages) {
+        QPDFObjectHandle fo = QPDFPageObjectHelper(s.page).getFormXObjectForPage(false);
+        fo.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                             s.media[0], s.media[1], s.media[2], s.media[3])));
+        forms.push_back(out.copyForeignObject(fo));
+    }
+    QPDFObjectHandle intents = art.pdf.getRoot().getKey("/OutputIntents");
+    if (intents.isArray())
+        out.getRoot().replaceKey(
+            "/OutputIntents",
+            out.copyForeignObject(intents.isIndirect() ? intents : art.pdf.makeIndirectObject(intents)));
+
+    // The registration colour: every plate.
+    QPDFObjectHandle all =
+        out.makeIndirectObject(QPDFObjectHandle::parse("[/Separation /All /DeviceCMYK << /FunctionType 2 "
+                                                       "/Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 1 1] /N 1 >>]"));
+    QPDFObjectHandle font = JapaneseFont(out);
+    // The spot colours' own spaces, for their patches; a spot known only
+    // through DeviceN gets a plain one.
+    std::map<std::string, std::string> spotNames;
+    QPDFObjectHandle colourSpaces = QPDFObjectHandle::newDictionary();
+    colourSpaces.replaceKey("/CSAll", all);
+    int n = 0;
+    for (const std::string& ink : art.spotOrder) {
+        const std::string name = "CS" + std::to_string(n++);
+        QPDFObjectHandle cs = art.spotSpaces[ink];
+        if (cs.isArray())
+            cs = out.copyForeignObject(cs.isIndirect() ? cs : art.pdf.makeIndirectObject(cs));
+        else
+            cs = out.makeIndirectObject(QPDFObjectHandle::parse(
+                "[/Separation " + QPDFObjectHandle::newName("/" + ink).unparse() +
+                " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.3 0.9 0.1] /N 1 >>]"));
+        colourSpaces.replaceKey("/" + name, cs);
+        spotNames[ink] = name;
+    }
+
+    const auto addPage = [&](double wMm, double hMm, const std::string& content, bool withForms) {
+        QPDFObjectHandle res = QPDFObjectHandle::newDictionary();
+        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+        if (withForms)
+            for (size_t i = 0; i < forms.size(); ++i)
+                xobjects.replaceKey("/Fx" + std::to_string(i), forms[i]);
+        res.replaceKey("/XObject", xobjects);
+        res.replaceKey("/ColorSpace", colourSpaces);
+        res.replaceKey("/Font", QPDFObjectHandle::parse("<< >>"));
+        res.getKey("/Font").replaceKey("/F1", font);
+        QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        const auto box = QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, wMm * kPt, hMm * kPt));
+        page.replaceKey("/MediaBox", box);
+        page.replaceKey("/TrimBox", box);
+        page.replaceKey("/Resources", res);
+        page.replaceKey("/Contents", out.newStream(content));
+        QPDFPageDocumentHelper(out).addPage(QPDFPageObjectHelper(out.makeIndirectObject(page)), false);
+    };
+
+    for (const TSheetSide& side : imp.sides) {
+        std::ostringstream c;
+        // The artwork: one form, placed by reference at every position.
+        for (const TPlacement& p : side.placements) {
+            c << "q " << Pt(p.clip.x) << " " << Pt(p.clip.y) << " " << Pt(p.clip.width) << " "
+              << Pt(p.clip.height) << " re W n " << PlacementMatrix(art.pages[p.page], p) << " /Fx" << p.page
+              << " Do Q\n";
+        }
+        // Marks: hairlines on every plate.
+        c << "q /CSAll CS 1 SCN 0.25 w 0 J\n";
+        for (const TMark& m : side.marks)
+            c << Pt(m.x1) << " " << Pt(m.y1) << " m " << Pt(m.x2) << " " << Pt(m.y2) << " l S\n";
+        c << "Q\n";
+        for (const TPatch& patch : side.bar)
+            c << "q " << Fill(patch.ink, spotNames) << " " << Pt(patch.box.x) << " " << Pt(patch.box.y) << " "
+              << Pt(patch.box.width) << " " << Pt(patch.box.height) << " re f Q\n";
+        if (side.slugBox.width > 0)
+            c << "q /CSAll cs 1 scn "
+              << Text(side.slugBox.x, side.slugBox.y + side.slugBox.height * 0.15, side.slugBox.height,
+                      side.slug)
+              << "Q\n";
+        addPage(imp.width, imp.height, c.str(), true);
+    }
+
+    // The cutting order on A4 pages: heading, then one cut a line.
+    const double pageW = 210, pageH = 297, margin = 15, size = 4, lead = 6;
+    std::vector<std::string> lines;
+    lines.push_back(imp.cutTitle);
+    for (const std::string& w : imp.warnings)
+        lines.push_back("※ " + w);
+    for (const std::string& l : imp.leftOut)
+        lines.push_back("※ " + l);
+    lines.push_back("");
+    for (const TCutStep& cut : imp.cuts)
+        lines.push_back(cut.text);
+    const size_t perPage = size_t((pageH - 2 * margin) / lead);
+    for (size_t from = 0; from < lines.size(); from += perPage) {
+        std::ostringstream c;
+        c << "q 0 0 0 1 k\n";
+        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i)
+            if (!lines[i].empty())
+                c << Text(margin, pageH - margin - size - double(i - from) * lead, size, lines[i]);
+        c << "Q\n";
+        addPage(pageW, pageH, c.str(), false);
+    }
+
+    QPDFWriter w(out);
+    w.setOutputMemory();
+    w.setDeterministicID(true);
+    w.setObjectStreamMode(qpdf_o_generate);
+    w.write();
+    std::shared_ptr<Buffer> buf = w.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buf->getBuffer()), buf->getSize());
+}
+
+void WriteImposedPdf(const std::string& path, const TArtworkPdf& artwork, const TImposition& imposition)
+{
+    const std::string bytes = ImposedPdfBytes(artwork, imposition);
+    if (!ReplaceFile(path, bytes))
+        throw Error("'" + path + "' に書き込めません: " + std::strerror(errno));
+}
+
+} // namespace pel
