@@ -5,6 +5,7 @@
 // figure, mark, name and message the page shows comes from here, and the
 // page computes and decides nothing.
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,9 +17,11 @@
 #include "base/Convert.h"
 #include "base/ErrorText.h"
 #include "batch/Batch.h"
+#include "calc/ArtworkFacts.h"
 #include "calc/BestDrawing.h"
 #include "calc/BlockMarks.h"
 #include "calc/Grain.h"
+#include "calc/Imposition.h"
 #include "calc/JobJson.h"
 #include "calc/JobLink.h"
 #include "calc/JobPreferences.h"
@@ -379,6 +382,18 @@ std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>
            "}";
 }
 
+// The choices of the imposition's controls, named as the core names them.
+std::string ImposeChoicesJson()
+{
+    std::vector<std::string> methods, heads;
+    for (TImposeMethod m : {TImposeMethod::OneSided, TImposeMethod::Sheetwise, TImposeMethod::Turn})
+        methods.push_back(MethodName(m));
+    for (TBackHead h :
+         {TBackHead::HeadToHead, TBackHead::HeadToFoot, TBackHead::HeadLeft, TBackHead::HeadRight})
+        heads.push_back(BackHeadName(h));
+    return "{\"methods\": " + Strings(methods) + ", \"heads\": " + Strings(heads) + "}";
+}
+
 // What the page shows of the kept settings: the options form, the series'
 // names and the job preferences; after an Apply also which series can be
 // ticked (the window decides that at Apply only, not when it starts).
@@ -399,7 +414,8 @@ std::string SetupJson(const std::string& message, bool applied = false)
     }
     return "{\"options\": " + OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini)) +
            ", \"names\": " + Strings(names) + ", \"usable\": " + usable +
-           ", \"job\": " + JobPreferencesJson(ini) + ", \"message\": " + JsonString(message) + "}";
+           ", \"job\": " + JobPreferencesJson(ini) + ", \"impose\": " + ImposeChoicesJson() +
+           ", \"message\": " + JsonString(message) + "}";
 }
 
 TOptionField FieldOf(const std::string& kind)
@@ -609,6 +625,179 @@ std::string JobField(const std::string& text)
                   : "{\"error\": " + JsonString(kDigitsOnlyText) + "}";
 }
 
+// ---- the imposed sheet ------------------------------------------------------------
+
+// The artwork file's name, size and first bytes, before the page reads the
+// rest: {"error": text} for what they already refuse, else {}.
+std::string ArtworkCheck(const std::string& input)
+{
+    const size_t eol1 = input.find('\n');
+    const size_t eol2 = eol1 == std::string::npos ? eol1 : input.find('\n', eol1 + 1);
+    if (eol2 == std::string::npos)
+        return "{}";
+    const std::string name = input.substr(0, eol1);
+    const int64_t size = std::atoll(input.substr(eol1 + 1, eol2 - eol1 - 1).c_str());
+    const std::optional<TArtworkFault> fault = ArtworkHeadFault(size, input.substr(eol2 + 1));
+    return fault ? "{\"error\": " + JsonString(ArtworkRefusal(*fault, name)) + "}" : "{}";
+}
+
+// "a,b,c,d" as a box; none unless four numbers.
+std::optional<std::array<double, 4>> BoxArg(const std::string& text)
+{
+    std::array<double, 4> box{};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t end = text.find(',', at);
+        const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        char* stop = nullptr;
+        box[i] = std::strtod(part.c_str(), &stop);
+        if (part.empty() || *stop || !std::isfinite(box[i]) || (i < 3) != (end != std::string::npos))
+            return std::nullopt;
+        at = end + 1;
+    }
+    return box;
+}
+
+double Pt(double mm)
+{
+    return mm * kPointsPerMm;
+}
+
+std::string Num(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string BoxJson(const TMmBox& b)
+{
+    return "[" + Num(Pt(b.x)) + ", " + Num(Pt(b.y)) + ", " + Num(Pt(b.width)) + ", " + Num(Pt(b.height)) +
+           "]";
+}
+
+// The imposition as the page draws it, in points: each side's placements
+// (the artwork page, its clip and matrix), marks (hairlines in the
+// registration colour), colour bar and slug; then the texts of the
+// cutting order's pages, line by line.
+std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>& boxes)
+{
+    std::string out = "{\"width\": " + Num(Pt(imp.width)) + ", \"height\": " + Num(Pt(imp.height)) +
+                      ", \"caption\": " + JsonString(imp.caption) + ", \"sides\": [";
+    for (size_t i = 0; i < imp.sides.size(); ++i) {
+        const TSheetSide& side = imp.sides[i];
+        out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(side.name) + ", \"placements\": [";
+        for (size_t j = 0; j < side.placements.size(); ++j) {
+            const TPlacement& p = side.placements[j];
+            const std::array<double, 6> m = PlacementMatrixOf(boxes.at(size_t(p.page)), p);
+            out += std::string(j ? ", " : "") + "{\"page\": " + std::to_string(p.page) +
+                   ", \"clip\": " + BoxJson(p.clip) + ", \"matrix\": [";
+            for (int k = 0; k < 6; ++k)
+                out += (k ? ", " : "") + Num(m[size_t(k)]);
+            out += "]}";
+        }
+        out += "], \"marks\": [";
+        for (size_t j = 0; j < side.marks.size(); ++j) {
+            const TMark& m = side.marks[j];
+            out += std::string(j ? ", " : "") + "[" + Num(Pt(m.x1)) + ", " + Num(Pt(m.y1)) + ", " +
+                   Num(Pt(m.x2)) + ", " + Num(Pt(m.y2)) + "]";
+        }
+        out += "], \"bar\": [";
+        for (size_t j = 0; j < side.bar.size(); ++j)
+            out += std::string(j ? ", " : "") + "{\"ink\": " + JsonString(side.bar[j].ink) +
+                   ", \"box\": " + BoxJson(side.bar[j].box) + "}";
+        out += "], \"slug\": " + JsonString(side.slug) +
+               ", \"slugBox\": " + (side.slugBox.width > 0 ? BoxJson(side.slugBox) : "null") + "}";
+    }
+    // The cutting order: its heading, what was said and left out, then a cut a line.
+    std::vector<std::string> lines{imp.cutTitle};
+    for (const std::string& w : imp.warnings)
+        lines.push_back("※ " + w);
+    for (const std::string& l : imp.leftOut)
+        lines.push_back("※ " + l);
+    lines.push_back("");
+    for (const TCutStep& cut : imp.cuts)
+        lines.push_back(cut.text);
+    return out + "], \"cutLines\": " + Strings(lines) + ", \"warnings\": " + Strings(imp.warnings) +
+           ", \"leftOut\": " + Strings(imp.leftOut) + "}";
+}
+
+TImposeMethod MethodOf(const std::string& text, size_t pages)
+{
+    return text == "one"         ? TImposeMethod::OneSided
+           : text == "sheetwise" ? TImposeMethod::Sheetwise
+           : text == "turn"      ? TImposeMethod::Turn
+           : pages == 2          ? TImposeMethod::Sheetwise
+                                 : TImposeMethod::OneSided;
+}
+
+// The artwork's facts as the page read them imposed on the picked block's
+// layout (the grid, or the best layout with best=1), as pelminar-calc
+// --impose does: the imposition to draw, or {"error": text}. fault names
+// what the page's reader refused (damaged, encrypted).
+std::string ImposeArtwork(const Args& args)
+{
+    const std::string name = Arg(args, "name");
+    const std::string fault = Arg(args, "fault");
+    if (fault == "damaged" || fault == "encrypted")
+        return "{\"error\": " +
+               JsonString(ArtworkRefusal(
+                   fault == "damaged" ? TArtworkFault::Damaged : TArtworkFault::Encrypted, name)) +
+               "}";
+    State& s = TheState();
+    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty() || s.run->error)
+        return "{\"error\": " + JsonString(kImposeNoPieces) + "}";
+    const int block = std::atoi(Arg(args, "block").c_str());
+    std::string error;
+    const std::optional<TBlockPictures> pictures =
+        PicturesOfRun(*s.run, block, s.best ? &*s.best : nullptr, &error);
+    if (!pictures)
+        return "{\"error\": " + JsonString(error.empty() ? kImposeNoPieces : ErrorLine(error)) + "}";
+    try {
+        const std::string damaged = ArtworkRefusal(TArtworkFault::Damaged, name);
+        TArtworkFacts facts;
+        std::vector<TPageBoxes> boxes;
+        const int pages = std::atoi(Arg(args, "pages").c_str());
+        for (int n = 0; n < pages; ++n) {
+            const std::string k = std::to_string(n);
+            TPageBoxes b;
+            const auto media = BoxArg(Arg(args, "media" + k));
+            if (!media)
+                throw EImposeRefused(damaged);
+            b.media = *media;
+            b.trim = BoxArg(Arg(args, "trim" + k));
+            b.bleed = BoxArg(Arg(args, "bleed" + k));
+            b.rotate = std::atoi(Arg(args, "rotate" + k).c_str());
+            const std::string unit = Arg(args, "unit" + k);
+            b.unit = unit.empty() ? 1 : std::strtod(unit.c_str(), nullptr);
+            facts.pages.push_back(ArtworkPageOf(b, damaged));
+            boxes.push_back(b);
+        }
+        const int spots = std::atoi(Arg(args, "spots").c_str());
+        for (int n = 0; n < spots; ++n)
+            facts.spotInks.push_back(Arg(args, "spot" + std::to_string(n)));
+        const TImposeMethod method = MethodOf(Arg(args, "method"), facts.pages.size());
+        const int head = std::atoi(Arg(args, "backHead").c_str());
+        const TBackHead backHead = head == 1   ? TBackHead::HeadToFoot
+                                   : head == 2 ? TBackHead::HeadLeft
+                                   : head == 3 ? TBackHead::HeadRight
+                                               : TBackHead::HeadToHead;
+        const bool best = Arg(args, "best") == "1";
+        const TImposeLayout layout = ImposeLayoutOf(
+            s.run->table, *pictures, best, LayoutSettingsOf(s.run->settings, s.run->job.oneCut), method);
+        const TImposeJob job = ImposeJobOf(s.run->table, pictures->grid.block, s.run->job.quantity, method,
+                                           backHead, Arg(args, "date"));
+        TSettingsFile file = TSettingsFile::InMemory(s.ini);
+        return ImpositionJson(Impose(layout, facts, job, ReadImposeSettings(file)), boxes);
+    } catch (const EImposeRefused& e) {
+        return "{\"error\": " + JsonString(e.what()) + "}";
+    }
+}
+
 } // namespace
 
 std::string Dispatch(const std::string& command, const std::string& input)
@@ -639,6 +828,10 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return OptionKey(ParseArgs(input));
     if (command == "option-leave")
         return OptionLeave(ParseArgs(input));
+    if (command == "artwork-check")
+        return ArtworkCheck(input);
+    if (command == "impose")
+        return ImposeArtwork(ParseArgs(input));
     if (command == "batch")
         return Batch(input);
     if (command == "store-job") {
