@@ -4,6 +4,7 @@
 // answers are composed here from the core's functions, ready to draw: every
 // figure, mark, name and message the page shows comes from here, and the
 // page computes and decides nothing.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -710,10 +711,17 @@ std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>
         for (size_t j = 0; j < side.bar.size(); ++j)
             out += std::string(j ? ", " : "") + "{\"ink\": " + JsonString(side.bar[j].ink) +
                    ", \"box\": " + BoxJson(side.bar[j].box) + "}";
-        out += "], \"slug\": " + JsonString(side.slug) +
-               ", \"slugBox\": " + (side.slugBox.width > 0 ? BoxJson(side.slugBox) : "null") + "}";
+        // The slug's baseline a little above its box's foot, as the tool sets it.
+        const TMmBox& b = side.slugBox;
+        out += "], \"slug\": " +
+               (b.width > 0 ? "{\"text\": " + JsonString(side.slug) + ", \"x\": " + Num(Pt(b.x)) +
+                                  ", \"y\": " + Num(Pt(b.y + b.height * 0.15)) +
+                                  ", \"size\": " + Num(Pt(b.height)) + "}"
+                            : std::string("null")) +
+               "}";
     }
-    // The cutting order: its heading, what was said and left out, then a cut a line.
+    // The cutting order on A4 pages, as pelminar-calc writes it: its
+    // heading, what was said and left out, then a cut a line.
     std::vector<std::string> lines{imp.cutTitle};
     for (const std::string& w : imp.warnings)
         lines.push_back("※ " + w);
@@ -722,8 +730,24 @@ std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>
     lines.push_back("");
     for (const TCutStep& cut : imp.cuts)
         lines.push_back(cut.text);
-    return out + "], \"cutLines\": " + Strings(lines) + ", \"warnings\": " + Strings(imp.warnings) +
-           ", \"leftOut\": " + Strings(imp.leftOut) + "}";
+    const double pageW = 210, pageH = 297, margin = 15, size = 4, lead = 6;
+    const size_t perPage = size_t((pageH - 2 * margin) / lead);
+    out += "], \"cutPages\": [";
+    for (size_t from = 0; from < lines.size(); from += perPage) {
+        out += std::string(from ? ", " : "") + "{\"width\": " + Num(Pt(pageW)) +
+               ", \"height\": " + Num(Pt(pageH)) + ", \"size\": " + Num(Pt(size)) + ", \"lines\": [";
+        bool first = true;
+        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i) {
+            if (lines[i].empty())
+                continue;
+            out += std::string(first ? "" : ", ") + "{\"x\": " + Num(Pt(margin)) +
+                   ", \"y\": " + Num(Pt(pageH - margin - size - double(i - from) * lead)) +
+                   ", \"text\": " + JsonString(lines[i]) + "}";
+            first = false;
+        }
+        out += "]}";
+    }
+    return out + "], \"warnings\": " + Strings(imp.warnings) + ", \"leftOut\": " + Strings(imp.leftOut) + "}";
 }
 
 TImposeMethod MethodOf(const std::string& text, size_t pages)
