@@ -28,8 +28,10 @@ constexpr size_t kChunk = 1 << 16;
 
 const char* const kResultColumns[] = {"sheet", "cut", "numberUp", "passes", "block", "status", "message"};
 
-enum Column { kWidth, kHeight, kQuantity, kTrim, kSeries, kGrain, kColumnCount };
-const char* const kColumnNames[kColumnCount] = {"width", "height", "quantity", "trim", "series", "grain"};
+enum Column { kWidth, kHeight, kQuantity, kTrim, kSeries, kGrain, kColours, kTwoSided, kColumnCount };
+const char* const kColumnNames[kColumnCount] = {"width", "height", "quantity", "trim",
+                                                "series", "grain", "colours", "twoSided"};
+const char* const kQuoteColumns[] = {"total", "perPiece"};
 
 void* LimitedRealloc(void* block, size_t size)
 {
@@ -41,7 +43,7 @@ bool SameName(const std::string& a, const char* b)
     if (a.size() != std::strlen(b))
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i])
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -191,6 +193,9 @@ private:
             writer_.Field(name);
         for (const char* name : kResultColumns)
             writer_.Field(name);
+        if (options_.quote)
+            for (const char* name : kQuoteColumns)
+                writer_.Field(name);
         writer_.EndRow();
     }
 
@@ -233,6 +238,16 @@ private:
         if (!grain.empty())
             if (auto why = ParseGrainName(grain, job.grain); !why.empty())
                 return "grain: " + why;
+        if (options_.rowQuoteJob) {
+            TQuoteJob quoteJob = options_.quoteJob;
+            std::string why;
+            if (!Value(kColours).empty() && !ParseColours(Value(kColours), quoteJob, &why))
+                return "colours: " + why;
+            if (!Value(kTwoSided).empty())
+                if (why = ParseTwoSided(Value(kTwoSided), quoteJob.twoSided); !why.empty())
+                    return "twoSided: " + why;
+            *options_.rowQuoteJob = quoteJob;
+        }
         return "";
     }
 
@@ -270,6 +285,10 @@ private:
         writer_.Field(result.block ? std::to_string(result.block) : std::string());
         writer_.Field(result.status);
         writer_.Field(result.message);
+        if (options_.quote) {
+            writer_.Field(result.total);
+            writer_.Field(result.perPiece);
+        }
         writer_.EndRow();
     }
 

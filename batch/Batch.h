@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calc/Job.h"
@@ -34,6 +35,13 @@ struct TBatchOptions {
     std::array<bool, 4> series{true, true, true, true}; // for rows without a series value
     TJobGrain grain = TJobGrain::None;                  // for rows without a grain value
     std::function<void(const TBatchRow&)> onRow;        // told of every row, when set
+    // The quote: the columns total and perPiece after the others. quoteJob
+    // is the colours and sides of rows without their own (colours,
+    // twoSided columns); each row's goes to *rowQuoteJob, where the runner
+    // takes it (its TJobRun::quoteJob), before the row runs.
+    bool quote = false;
+    TQuoteJob quoteJob;
+    std::optional<TQuoteJob>* rowQuoteJob = nullptr;
 };
 
 // A batch that cannot go on: a bad header (exit 64), a CSV that breaks off

@@ -116,7 +116,20 @@ std::string LayoutJson(const TLayoutDrawing& d, const std::string& indent)
     return out + indent + "}";
 }
 
-std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks, int block)
+std::string QuoteJson(const TQuote& q)
+{
+    if (!q.priced)
+        return "{\"priced\": false, \"why\": " + JsonString(q.why) + "}";
+    return "{\"priced\": true, \"plates\": " + Number(q.plateYen) + ", \"press\": " + Number(q.pressYen) +
+           ", \"paper\": " + Number(q.paperYen) + ", \"cutting\": " + Number(q.cuttingYen) +
+           ", \"other\": " + Number(q.otherYen) + ", \"subtotal\": " + Number(q.subtotal) +
+           ", \"tax\": " + Number(q.tax) + ", \"total\": " + Number(q.total) +
+           ", \"spoilageSheets\": " + Number(q.spoilageSheets) + ", \"perPiece\": " + JsonString(q.perPiece) +
+           ", \"machine\": " + JsonString(q.machine) + ", \"turned\": " + (q.turned ? "true" : "false") + "}";
+}
+
+std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks, int block,
+                     bool withQuote)
 {
     const std::string in = indent + "  ";
     std::string out =
@@ -129,6 +142,9 @@ std::string BestJson(const TBestLayout& best, const std::string& indent, const T
     if (marks && block >= 1 && block <= kBlockCount && marks->orders.orders[block - 1])
         if (const auto order = PaperOrderAtCount(marks->quantity, best.count, block, marks->order))
             end = ",\n" + in + "\"order\": " + OrderJson(*order) + "}";
+    if (withQuote && marks && block >= 1 && block <= kBlockCount && marks->quotes.best[block - 1])
+        end = end.substr(0, end.size() - 1) + ",\n" + in + "\"quote\": " + QuoteJson(*marks->quotes.best[block - 1]) +
+              "}";
     out += in + "\"regions\": [";
     for (size_t i = 0; i < best.regions.size(); ++i) {
         const TBestRegion& r = best.regions[i];
@@ -150,7 +166,7 @@ std::string BestJson(const TBestLayout& best, const std::string& indent, const T
 }
 
 std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& layout,
-                    const std::array<TBestLayout, kBlockCount>* best)
+                    const std::array<TBestLayout, kBlockCount>* best, bool withQuotes)
 {
     std::string out = "{\n";
     if (!run.refused.empty())
@@ -180,8 +196,10 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
         }
         if (marks && marks->orders.orders[block - 1])
             out += ", \"order\": " + OrderJson(*marks->orders.orders[block - 1]);
+        if (withQuotes && marks && marks->quotes.grid[block - 1])
+            out += ", \"quote\": " + QuoteJson(*marks->quotes.grid[block - 1]);
         if (best)
-            out += ",\n     \"best\": " + BestJson((*best)[block - 1], "     ", marks, block);
+            out += ",\n     \"best\": " + BestJson((*best)[block - 1], "     ", marks, block, withQuotes);
         out += block < kBlockCount ? "},\n" : "}\n";
     }
     out += "  ],\n";
@@ -189,7 +207,10 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
     out += "  \"result\": {\"block\": " + (run.sel.pressed ? std::to_string(run.sel.pressed) : "null") +
            ", \"sheet\": " + JsonString(r.sheetName) + ", \"cut\": " + JsonString(r.cutName) +
            ", \"numberUp\": " + JsonString(r.numberUp) + ", \"passes\": " + JsonString(r.passes) + "}";
-    if (marks && marks->orders.cheapest)
+    if (withQuotes)
+        out += ",\n  \"cheapest\": " +
+               (marks && marks->quotes.cheapest ? std::to_string(marks->quotes.cheapest) : std::string("null"));
+    else if (marks && marks->orders.cheapest)
         out += ",\n  \"cheapest\": " + std::to_string(marks->orders.cheapest);
     if (run.sel.message)
         out += ",\n  \"message\": " + JsonString(*run.sel.message);
@@ -200,11 +221,11 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
     return out + "\n}\n";
 }
 
-TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json)
+TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json, bool withQuotes)
 {
-    RunJob(run, job, json != nullptr);
+    RunJob(run, job, json != nullptr || withQuotes);
     if (json)
-        *json = OneLine(JobJson(run, LayoutOfRun(run, 0, nullptr), nullptr));
+        *json = OneLine(JobJson(run, LayoutOfRun(run, 0, nullptr), nullptr, withQuotes));
     return BatchResultOf(run);
 }
 

@@ -36,20 +36,28 @@ constexpr int64_t kMostListedPiecesPerRun = 16 * kMostListedPieces;
 // marks, the block's paper order at the best count follows as "order" (the
 // fields of the block's own "order") wherever the grid has one.
 std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks = nullptr,
-                     int block = 0);
+                     int block = 0, bool withQuote = false);
+
+// {"priced": true, "plates": 10000, "press": ..., "paper", "cutting",
+// "other", "subtotal", "tax", "total" (whole yen), "spoilageSheets",
+// "perPiece": "6.61", "machine": "...", "turned": false}; unpriced:
+// {"priced": false, "why": "..."}.
+std::string QuoteJson(const TQuote& quote);
 
 // The whole job: the refusal of a text that is not digits ({"error": ...}),
 // the faults, or the table (with each block's order and best
 // layout when given), the result, the cheapest block, the message, the
 // error and the layout, pretty-printed and ending in a newline.
+// withQuotes: each block with pieces gains "quote" (its best object too)
+// and "cheapest" is always there, the block with the lowest total or null.
 std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& layout,
-                    const std::array<TBestLayout, kBlockCount>* best);
+                    const std::array<TBestLayout, kBlockCount>* best, bool withQuotes = false);
 
 // One batch row: the job (with its paper orders only when JSON is asked
 // for, as the CSV has no columns for them), its columns, and with json set
 // its JSON on one line with the recommended block's picture, left out when
 // it fails.
-TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json);
+TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json, bool withQuotes = false);
 
 // The pretty JSON on one line: its line breaks and indents go (strings never
 // hold a raw line break).

@@ -107,6 +107,11 @@ TBatchResult BatchResultOf(const TJobRun& run)
         result.message = sel.message.value_or("");
     } else {
         result.status = "ok";
+        if (run.marks)
+            if (const auto& q = run.marks->quotes.grid[sel.pressed - 1]; q && q->priced) {
+                result.total = std::to_string(q->total);
+                result.perPiece = q->perPiece;
+            }
     }
     return result;
 }

@@ -72,6 +72,7 @@ struct TBatchResult {
     int block = 0;      // 0: no block selected
     std::string status; // "ok", "no-block", "faults" or "error"
     std::string message;
+    std::string total, perPiece; // the selected block's quote, "" where it has none
 };
 TBatchResult BatchResultOf(const TJobRun& run);
 

@@ -116,4 +116,17 @@ std::string ParseGrainName(const std::string& text, TJobGrain& grain)
     return "";
 }
 
+std::string ParseTwoSided(const std::string& text, TTwoSided& twoSided)
+{
+    if (text == "sheetwise" || text == kTwoSidedSheetwise)
+        twoSided = TTwoSided::Sheetwise;
+    else if (text == "turn" || text == kTwoSidedTurn)
+        twoSided = TTwoSided::Turn;
+    else if (text == "auto")
+        twoSided = TTwoSided::Cheaper;
+    else
+        return "'" + text + "' は sheetwise, turn, auto のいずれでもありません";
+    return "";
+}
+
 } // namespace pel

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calc/Grain.h"
+#include "calc/Quote.h"
 
 namespace pel {
 
@@ -52,5 +53,8 @@ std::string ParseTrim(const std::string& mode, bool& oneCut);
 std::string ParseSeriesList(const std::string& list, std::array<bool, 4>& ticked);
 // The piece's grain: none, height or width, or the captions 指定なし, 縦目, 横目.
 std::string ParseGrainName(const std::string& text, TJobGrain& grain);
+// Two-sided work: sheetwise, turn or auto (the cheaper of the two), or the
+// captions 表裏別版, 打ち返し.
+std::string ParseTwoSided(const std::string& text, TTwoSided& twoSided);
 
 } // namespace pel
