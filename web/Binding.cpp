@@ -31,6 +31,8 @@
 #include "calc/LayoutSvg.h"
 #include "calc/OptionRules.h"
 #include "calc/PaperOrder.h"
+#include "calc/Quote.h"
+#include "calc/QuoteDocument.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsCheck.h"
@@ -91,6 +93,7 @@ struct State {
     std::unique_ptr<TJobSettings> settings;
     std::unique_ptr<TJobRun> run;
     std::optional<std::array<TBestLayout, kBlockCount>> best;
+    std::string date; // the 見積書's, as the page gives it
 };
 
 State& TheState()
@@ -100,6 +103,35 @@ State& TheState()
 }
 
 // ---- the job preferences -------------------------------------------------------
+
+// The job's colours and sides, as the page's controls take them.
+std::string QuoteJobJson(const TQuoteJob& job)
+{
+    return "{\"front\": " + std::to_string(job.coloursFront) +
+           ", \"back\": " + std::to_string(job.coloursBack) +
+           ", \"spotFront\": " + std::to_string(job.spotFront) +
+           ", \"spotBack\": " + std::to_string(job.spotBack) + ", \"twoSided\": \"" +
+           TwoSidedText(job.twoSided) + "\"}";
+}
+
+// The colours and sides from the page's controls over the stored ones
+// (which keep the 見積書's own fields).
+TQuoteJob QuoteJobOf(const Args& args, TQuoteJob job)
+{
+    const auto colours = [&](const char* key, int& into) {
+        const std::string text = Arg(args, key);
+        if (!text.empty())
+            into = std::max(0, std::min(kMaxColours, std::atoi(text.c_str())));
+    };
+    colours("front", job.coloursFront);
+    colours("back", job.coloursBack);
+    colours("spotFront", job.spotFront);
+    colours("spotBack", job.spotBack);
+    for (TTwoSided t : {TTwoSided::Sheetwise, TTwoSided::Turn, TTwoSided::Cheaper})
+        if (Arg(args, "twoSided") == TwoSidedText(t))
+            job.twoSided = t;
+    return job;
+}
 
 // What the main window reads when it starts: the ticks, the trim mode and
 // the job's grain (ReadJobPreferences). The trim mode is "one", "two" or
@@ -114,7 +146,7 @@ std::string JobPreferencesJson(TSettingsFile& ini)
            (job.grain == TJobGrain::Height  ? "height"
             : job.grain == TJobGrain::Width ? "width"
                                             : "none") +
-           "\"}";
+           "\", \"quote\": " + QuoteJobJson(ReadQuoteJob(ini)) + "}";
 }
 
 // The job from the page's fields through the strict parsers of job texts;
@@ -147,6 +179,7 @@ void StoreJob(const Args& args)
     preferences.trim = job.oneCut ? TTrimChoice::One : TTrimChoice::Two;
     preferences.grain = job.grain;
     StoreJobPreferences(ini, preferences);
+    StoreQuoteJob(ini, QuoteJobOf(args, ReadQuoteJob(ini)));
     s.ini = ini.Bytes();
 }
 
@@ -212,7 +245,14 @@ std::string TableJson(const TJobRun& run, const std::optional<std::array<TBestLa
                    ", \"fit\": " + JsonString(cell(rows[r][1]) + " " + cell(rows[r][2])) +
                    ", \"count\": " + JsonString(cell(rows[r][3])) +
                    ", \"across\": " + Bool(m.acrossGrain[r]) + "}";
-        out += "], \"unit\": " + JsonString(t.UnitCaption(block)) + ", \"marks\": [";
+        std::string total = "null";
+        if (run.marks && run.marks->quotes.grid[block - 1]) {
+            const TQuote& q = *run.marks->quotes.grid[block - 1];
+            total = q.priced ? "{\"text\": " + JsonString(QuoteYenText(q.total)) + "}"
+                             : "{\"text\": \"\", \"why\": " + JsonString(q.why) + "}";
+        }
+        out +=
+            "], \"total\": " + total + ", \"unit\": " + JsonString(t.UnitCaption(block)) + ", \"marks\": [";
         std::string list;
         if (m.grainUnknown)
             list += MarkJson("unknown", *m.grainUnknown);
@@ -253,6 +293,66 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
            ", \"best\": " + (pictures->best ? DrawingJson(*pictures->best) : "null") + "}";
 }
 
+std::string RowJson(const TQuoteRow& row)
+{
+    return "[" + JsonString(row.label) + ", " + JsonString(row.amount) + "]";
+}
+
+std::string RowsJson(const std::vector<TQuoteRow>& rows)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < rows.size(); ++i)
+        out += (i ? ", " : "") + RowJson(rows[i]);
+    return out + "]";
+}
+
+// A quote as the page shows it: the figures pelminar-calc --json gives, and
+// the 見積書 the core composes of it.
+std::string QuoteDocJson(const TQuote& q, const TQuoteDocument& d)
+{
+    std::string breaks = "[";
+    for (size_t i = 0; i < d.breaks.size(); ++i)
+        breaks += (i ? ", " : "") + Strings(d.breaks[i]);
+    breaks += "]";
+    std::string out = "{\"priced\": " + Bool(q.priced);
+    if (q.priced)
+        out +=
+            ", \"plates\": " + std::to_string(q.plateYen) + ", \"press\": " + std::to_string(q.pressYen) +
+            ", \"paper\": " + std::to_string(q.paperYen) + ", \"cutting\": " + std::to_string(q.cuttingYen) +
+            ", \"other\": " + std::to_string(q.otherYen) + ", \"subtotal\": " + std::to_string(q.subtotal) +
+            ", \"tax\": " + std::to_string(q.tax) + ", \"total\": " + std::to_string(q.total) +
+            ", \"spoilageSheets\": " + std::to_string(q.spoilageSheets) +
+            ", \"perPiece\": " + JsonString(q.perPiece) + ", \"machine\": " + JsonString(q.machine);
+    return out + ", \"document\": {\"title\": " + JsonString(d.title) +
+           ", \"header\": " + RowsJson(d.header) + ", \"lines\": " + Strings(d.lines) +
+           ", \"rows\": " + RowsJson(d.rows) + ", \"subtotal\": " + RowJson(d.subtotal) +
+           ", \"tax\": " + RowJson(d.tax) + ", \"total\": " + RowJson(d.total) +
+           ", \"perPiece\": " + JsonString(d.perPiece) + ", \"rounding\": " + JsonString(d.rounding) +
+           ", \"note\": " + JsonString(d.note) + ", \"breaksHeading\": " + Strings(d.breaksHeading) +
+           ", \"breaks\": " + breaks + "}}";
+}
+
+// The picked block's quote at the grid and at the best layout, each with its
+// 見積書 and the price breaks; null where the block has none.
+std::string QuoteJson(const TJobRun& run, int block, const std::string& date)
+{
+    if (!run.marks || block < 1 || block > kBlockCount || !run.marks->quotes.grid[block - 1] ||
+        !run.marks->quantity)
+        return "null";
+    const TJobMarks& m = *run.marks;
+    const std::vector<TQuoteBreak> breaks =
+        QuoteBreaks(m.quotes, *m.quantity, m.order, m.quote, m.quoteJob, m.seriesTicked);
+    TQuoteJobText text{run.job.width, run.job.height, run.job.quantity,
+                       BlockCaption(run.settings.seriesNames, block), date};
+    const auto doc = [&](const TQuote& q) {
+        return QuoteDocJson(q,
+                            QuoteDocumentOf(q, text, m.quote, m.quoteJob, breaks, run.settings.seriesNames));
+    };
+    return "{\"block\": " + std::to_string(block) + ", \"cheapest\": " + std::to_string(m.quotes.cheapest) +
+           ", \"grid\": " + doc(*m.quotes.grid[block - 1]) +
+           ", \"best\": " + (m.quotes.best[block - 1] ? doc(*m.quotes.best[block - 1]) : "null") + "}";
+}
+
 // Everything the page shows of a job: the message, the result fields, the
 // pressed block, the table, the picture and the job's address for either
 // picture (with the block when one was picked).
@@ -267,6 +367,7 @@ std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestL
     return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
            ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(run, best) +
            ", \"picture\": " + PictureJson(run, best, pressed) +
+           ", \"quote\": " + QuoteJson(run, pressed, TheState().date) +
            ", \"link\": {\"grid\": " + JsonString(JobLinkQuery(run.job, picked, false)) +
            ", \"best\": " + JsonString(JobLinkQuery(run.job, picked, true)) + "}}";
 }
@@ -287,6 +388,8 @@ std::string Calculate(const Args& args)
     TSettingsFile file = TSettingsFile::InMemory(s.ini);
     s.settings = std::make_unique<TJobSettings>(ReadJobSettings(file));
     s.run = std::make_unique<TJobRun>(*s.settings);
+    s.run->quoteJob = QuoteJobOf(args, s.settings->quoteJob);
+    s.date = Arg(args, "date");
     RunJob(*s.run, job, true);
     if (!s.run->refused.empty())
         return Refusal(s.run->refused);
@@ -295,6 +398,8 @@ std::string Calculate(const Args& args)
                ", \"result\": null, \"table\": null}";
     if (Arg(args, "best") != "0")
         s.best = BestLayoutsOfRun(*s.run, nullptr);
+    if (s.best && s.run->marks)
+        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best, nullptr);
     return AnswerJson(*s.run, s.best, s.run->sel.pressed, s.run->sel.result, s.run->error.value_or(""));
 }
 

@@ -156,8 +156,20 @@
       trim: $('trim-one').checked ? 'one' : 'two',
       series: series,
       grain: $('grain').value,
+      front: $('colours-front').value,
+      back: $('colours-back').value,
+      spotFront: $('spot-front').value,
+      spotBack: $('spot-back').value,
+      twoSided: $('two-sided').value,
+      date: dateText(),
       best: 1,
     };
+  }
+
+  // Today, as the 見積書 dates it.
+  function dateText() {
+    const now = new Date();
+    return now.getFullYear() + '年' + (now.getMonth() + 1) + '月' + now.getDate() + '日';
   }
 
   function setMessage(message) {
@@ -186,6 +198,7 @@
     drawTable(answer.table, answer.pressed);
     $('order-note').textContent = answer.table ? answer.table.orderNote : '';
     showPicture(answer.picture || null);
+    showQuote(answer.quote || null);
   }
 
   // As the main window does on any change of a job input: the result, the
@@ -357,6 +370,7 @@
           button.appendChild(row);
         });
 
+        button.appendChild(span('block-total', b.total ? b.total.text : '', b.total && b.total.why));
         const foot = span('block-marks', '');
         foot.appendChild(span('unit', b.unit));
         for (const m of b.marks) foot.appendChild(span('mark ' + m.kind, m.text, m.hint));
@@ -409,6 +423,96 @@
       link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
       link.hidden = false;
     });
+  }
+
+  // ---- the quote -------------------------------------------------------------------
+
+  let quote = null; // the picked block's quote: {block, grid, best}
+
+  function row(table, cells, cls) {
+    const tr = table.insertRow();
+    if (cls) tr.className = cls;
+    cells.forEach((text) => (tr.insertCell().textContent = text));
+    return tr;
+  }
+
+  // One layout's breakdown as the core wrote it, with its figures kept on
+  // the column for a look (and the page's tests).
+  function drawQuoteColumn(box, q) {
+    const table = box.querySelector('table');
+    table.textContent = '';
+    box.hidden = !q;
+    box.removeAttribute('data-quote');
+    if (!q) return;
+    const d = q.document;
+    if (!q.priced) {
+      row(table, [d.note], 'note');
+      return;
+    }
+    box.dataset.quote = JSON.stringify(q, ['plates', 'press', 'paper', 'cutting', 'other', 'subtotal', 'tax', 'total',
+      'spoilageSheets', 'perPiece', 'machine']);
+    for (const line of d.lines) row(table, [line, '']);
+    for (const r of d.rows) row(table, r);
+    row(table, d.subtotal, 'sum');
+    row(table, d.tax);
+    row(table, d.total, 'sum total');
+    row(table, [d.perPiece, '']);
+  }
+
+  // The 見積書, as the core composed it, for the layout shown.
+  function drawQuoteSheet() {
+    const sheet = $('quote-sheet');
+    sheet.textContent = '';
+    if (!quote) return;
+    const q = $('layout-best').checked && quote.best ? quote.best : quote.grid;
+    const d = q.document;
+    sheet.appendChild(document.createElement('h1')).textContent = d.title;
+    const head = sheet.appendChild(document.createElement('dl'));
+    for (const [label, value] of d.header) {
+      head.appendChild(document.createElement('dt')).textContent = label;
+      head.appendChild(document.createElement('dd')).textContent = value;
+    }
+    for (const line of d.lines) sheet.appendChild(document.createElement('p')).textContent = line;
+    if (d.note) sheet.appendChild(document.createElement('p')).textContent = d.note;
+    if (q.priced) {
+      const total = sheet.appendChild(document.createElement('p'));
+      total.className = 'total';
+      total.textContent = d.total.join(' ');
+      const table = sheet.appendChild(document.createElement('table'));
+      for (const r of d.rows.concat([d.subtotal, d.tax, d.total])) row(table, r).cells[1].className = 'yen';
+      sheet.appendChild(document.createElement('p')).textContent = d.perPiece;
+      sheet.appendChild(document.createElement('p')).textContent = d.rounding;
+    }
+    if (d.breaks.length) {
+      const table = sheet.appendChild(document.createElement('table'));
+      const tr = table.createTHead().insertRow();
+      for (const h of d.breaksHeading) tr.appendChild(document.createElement('th')).textContent = h;
+      const body = table.createTBody();
+      for (const r of d.breaks) row(body, r);
+    }
+  }
+
+  function showQuote(q) {
+    quote = q;
+    $('quote-panel').hidden = !q;
+    drawQuoteColumn($('quote-grid'), q && q.grid);
+    drawQuoteColumn($('quote-best'), q && q.best);
+    const breaks = $('quote-breaks');
+    breaks.textContent = '';
+    const d = q && q.grid.document;
+    if (d && d.breaks.length) {
+      const tr = breaks.createTHead().insertRow();
+      for (const h of d.breaksHeading) tr.appendChild(document.createElement('th')).textContent = h;
+      const body = breaks.createTBody();
+      for (const r of d.breaks) row(body, r);
+    }
+    drawQuoteSheet();
+  }
+
+  // Only the 見積書 goes to the printer (A4, the print CSS).
+  function printQuote() {
+    document.body.classList.add('print-quote');
+    window.print();
   }
 
   // ---- the imposed sheet (面付けPDF) -----------------------------------------------
@@ -855,6 +959,11 @@
     $('trim-one').checked = job.trim === 'one';
     $('trim-two').checked = job.trim === 'two';
     $('grain').value = job.grain;
+    $('colours-front').value = job.quote.front;
+    $('colours-back').value = job.quote.back;
+    $('spot-front').value = job.quote.spotFront;
+    $('spot-back').value = job.quote.spotBack;
+    $('two-sided').value = job.quote.twoSided;
   }
 
   // The settings file's bytes into the browser's storage and the export
@@ -1038,6 +1147,8 @@
   function start(instance) {
     rules = instance;
     buildSettingsForm();
+    for (const select of document.querySelectorAll('select.colours'))
+      for (let n = 0; n <= 8; ++n) select.appendChild(document.createElement('option')).textContent = String(n);
     const kept = keptSettings();
     if (kept) settingsBytes = kept;
     // A first visit starts as the first start of the desktop program does.
@@ -1057,7 +1168,8 @@
       $(id).addEventListener('input', jobFieldEdited);
       $(id).addEventListener('compositionend', jobFieldEdited);
     }
-    for (const id of ['trim-one', 'trim-two', 'series-1', 'series-2', 'series-3', 'series-4', 'grain'])
+    for (const id of ['trim-one', 'trim-two', 'series-1', 'series-2', 'series-3', 'series-4', 'grain',
+      'colours-front', 'colours-back', 'spot-front', 'spot-back', 'two-sided'])
       $(id).addEventListener('change', emptyAnswer);
     $('job').addEventListener('submit', (e) => {
       e.preventDefault();
@@ -1077,10 +1189,13 @@
     for (const id of ['layout-grid', 'layout-best'])
       $(id).addEventListener('change', () => {
         drawPicture();
+        drawQuoteSheet();
         keepInAddress(true);
       });
     window.addEventListener('popstate', () => openLink(location.search));
     window.addEventListener('beforeprint', fillPrintSheet);
+    window.addEventListener('afterprint', () => document.body.classList.remove('print-quote'));
+    $('quote-print').addEventListener('click', printQuote);
     $('print').addEventListener('click', () => window.print());
     $('job-cancel').addEventListener('click', cancelJob);
     // The first click on 面付けPDF fetches pdf-lib while the file is chosen.
