@@ -696,13 +696,13 @@
     const process = { Cyan: [1, 0, 0, 0], Magenta: [0, 1, 0, 0], Yellow: [0, 0, 1, 0], Black: [0, 0, 0, 1] };
     const spotNames = {};
     const fill = (ink) => {
-      if (process[ink]) return [op(O.SetFillingCMYKColor, ...process[ink])];
+      if (process[ink]) return [op(O.NonStrokingColorCmyk, ...process[ink])];
       if (!spotNames[ink]) {
         spotNames[ink] = 'CS' + Object.keys(spotNames).length;
         spaces.set(L.PDFName.of(spotNames[ink]),
           ctx.register(ctx.obj(['Separation', ink, 'DeviceCMYK', tint([0, 0.3, 0.9, 0.1])])));
       }
-      return [op(O.SetFillingColorspace, spotNames[ink]), op(O.SetFillingColorN, 1)];
+      return [op(O.NonStrokingColorspace, spotNames[ink]), op(O.NonStrokingColorN, 1)];
     };
     const newPage = (width, height) => {
       const page = out.addPage([width, height]);
@@ -722,7 +722,7 @@
       for (const p of side.placements)
         ops.push(op(O.PushGraphicsState), op(O.AppendRectangle, ...p.clip), op(O.ClipNonZero), op(O.EndPath),
           op(O.ConcatTransformationMatrix, ...p.matrix), op(O.DrawObject, names[p.page]), op(O.PopGraphicsState));
-      ops.push(op(O.PushGraphicsState), op(O.SetStrokingColorspace, 'CSAll'), op(O.SetStrokingColorN, 1),
+      ops.push(op(O.PushGraphicsState), op(O.StrokingColorspace, 'CSAll'), op(O.StrokingColorN, 1),
         op(O.SetLineWidth, 0.25), op(O.SetLineCapStyle, 0));
       for (const m of side.marks) ops.push(op(O.MoveTo, m[0], m[1]), op(O.LineTo, m[2], m[3]), op(O.StrokePath));
       ops.push(op(O.PopGraphicsState));
@@ -730,13 +730,13 @@
         ops.push(op(O.PushGraphicsState), ...fill(patch.ink), op(O.AppendRectangle, ...patch.box),
           op(O.FillNonZero), op(O.PopGraphicsState));
       if (side.slug)
-        ops.push(op(O.PushGraphicsState), op(O.SetFillingColorspace, 'CSAll'), op(O.SetFillingColorN, 1),
+        ops.push(op(O.PushGraphicsState), op(O.NonStrokingColorspace, 'CSAll'), op(O.NonStrokingColorN, 1),
           ...text(side.slug.x, side.slug.y, side.slug.size, side.slug.text), op(O.PopGraphicsState));
       page.pushOperators(...ops);
     }
     for (const sheet of imp.cutPages) {
       const page = newPage(sheet.width, sheet.height);
-      const ops = [op(O.PushGraphicsState), op(O.SetFillingCMYKColor, 0, 0, 0, 1)];
+      const ops = [op(O.PushGraphicsState), op(O.NonStrokingColorCmyk, 0, 0, 0, 1)];
       for (const line of sheet.lines) ops.push(...text(line.x, line.y, sheet.size, line.text));
       ops.push(op(O.PopGraphicsState));
       page.pushOperators(...ops);

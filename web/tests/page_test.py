@@ -616,6 +616,7 @@ class PageTest:
                 self.check(ours and ours == theirs, "%s: the placements of pelminar-calc --impose\n%r\n%r"
                            % (label, theirs, ours))
                 if self.shots and what == "front and back, spot" and best:
+                    os.makedirs(self.shots, exist_ok=True)
                     subprocess.run(["pdftoppm", "-png", "-r", "30", "-f", "1", "-l", "1", "-singlefile", mine,
                                     os.path.join(self.shots, "web-imposed")], check=False)
         self.check(loaded(), "impose: pdf-lib loaded once used")
