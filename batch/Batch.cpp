@@ -29,8 +29,8 @@ constexpr size_t kChunk = 1 << 16;
 const char* const kResultColumns[] = {"sheet", "cut", "numberUp", "passes", "block", "status", "message"};
 
 enum Column { kWidth, kHeight, kQuantity, kTrim, kSeries, kGrain, kColours, kTwoSided, kColumnCount };
-const char* const kColumnNames[kColumnCount] = {"width", "height", "quantity", "trim",
-                                                "series", "grain", "colours", "twoSided"};
+const char* const kColumnNames[kColumnCount] = {"width",  "height", "quantity", "trim",
+                                                "series", "grain",  "colours",  "twoSided"};
 const char* const kQuoteColumns[] = {"total", "perPiece"};
 
 void* LimitedRealloc(void* block, size_t size)

@@ -143,8 +143,8 @@ std::string BestJson(const TBestLayout& best, const std::string& indent, const T
         if (const auto order = PaperOrderAtCount(marks->quantity, best.count, block, marks->order))
             end = ",\n" + in + "\"order\": " + OrderJson(*order) + "}";
     if (withQuote && marks && block >= 1 && block <= kBlockCount && marks->quotes.best[block - 1])
-        end = end.substr(0, end.size() - 1) + ",\n" + in + "\"quote\": " + QuoteJson(*marks->quotes.best[block - 1]) +
-              "}";
+        end = end.substr(0, end.size() - 1) + ",\n" + in +
+              "\"quote\": " + QuoteJson(*marks->quotes.best[block - 1]) + "}";
     out += in + "\"regions\": [";
     for (size_t i = 0; i < best.regions.size(); ++i) {
         const TBestRegion& r = best.regions[i];
@@ -208,8 +208,9 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
            ", \"sheet\": " + JsonString(r.sheetName) + ", \"cut\": " + JsonString(r.cutName) +
            ", \"numberUp\": " + JsonString(r.numberUp) + ", \"passes\": " + JsonString(r.passes) + "}";
     if (withQuotes)
-        out += ",\n  \"cheapest\": " +
-               (marks && marks->quotes.cheapest ? std::to_string(marks->quotes.cheapest) : std::string("null"));
+        out +=
+            ",\n  \"cheapest\": " +
+            (marks && marks->quotes.cheapest ? std::to_string(marks->quotes.cheapest) : std::string("null"));
     else if (marks && marks->orders.cheapest)
         out += ",\n  \"cheapest\": " + std::to_string(marks->orders.cheapest);
     if (run.sel.message)

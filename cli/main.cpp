@@ -20,6 +20,7 @@
 #include "base/ErrorText.h"
 #include "batch/Batch.h"
 #include "calc/BestDrawing.h"
+#include "calc/BlockMarks.h"
 #include "calc/Imposition.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
@@ -30,6 +31,7 @@
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutSvg.h"
 #include "calc/LayoutTable.h"
+#include "calc/QuoteDocument.h"
 #include "calc/Selection.h"
 #include "cli/LayoutOut.h"
 #include "impose/ImposedPdf.h"
@@ -57,7 +59,8 @@ enum ExitCode {
 
 const char* const kUsageText =
     "usage: pelminar-calc [--settings FILE] [--trim one|two|none] [--series LIST] [--json]\n"
-    "                     [--svg FILE|-] [--block N] [--best] WIDTH HEIGHT QUANTITY\n"
+    "                     [--svg FILE|-] [--block N] [--best] [--quote] [--colours F/B]\n"
+    "                     [--two-sided sheetwise|turn|auto] WIDTH HEIGHT QUANTITY\n"
     "       pelminar-calc [options] --impose ARTWORK.pdf --out SHEET.pdf [--impose-method M]\n"
     "                     [--back-head H] WIDTH HEIGHT QUANTITY\n"
     "       pelminar-calc [options] --batch FILE|-\n"
@@ -73,6 +76,12 @@ const char* const kUsageText =
     "  --grain GRAIN    the piece's grain: none (default), height or width\n"
     "  --best           the best guillotine layout: in --json for every block (its regions, and its\n"
     "                   pieces when at most 2000: at most 32000 a run), in --svg as the picture\n"
+    "  --quote          the whole job's price: the selected block's (and --block N's) quote in the\n"
+    "                   text; in --json a quote object in every block and best layout, and the\n"
+    "                   cheapest block by total (or null); in --batch the columns total, perPiece\n"
+    "  --colours F/B    process colours front/back, 0 to 8, a spot colour as +S (4/4, 4+1/0);\n"
+    "                   default: the stored ones (4/0 at first). Implies --quote\n"
+    "  --two-sided HOW  sheetwise (表裏別版), turn (打ち返し) or auto (the cheaper). Implies --quote\n"
     "  --batch FILE     calculate every row of a CSV file (- reads standard input)\n"
     "  --impose FILE    place the artwork PDF (1 page, or 2: front and back) on the block's cut\n"
     "                   sheet as the layout (--best: the best layout) with trim marks, colour bar,\n"
@@ -96,10 +105,11 @@ const char* const kUsageText =
     "2147483647.\n"
     "\n"
     "Batch: the CSV's header row names the columns width,height,quantity and, if\n"
-    "wanted, trim, series (e.g. \"1,3\") and grain; other columns are copied\n"
+    "wanted, trim, series (e.g. \"1,3\"), grain, colours and twoSided; other columns are copied\n"
     "through. An empty or missing trim, series or grain takes the option's value.\n"
     "Each row gives one CSV row on standard output: its own columns, then\n"
-    "sheet,cut,numberUp,passes,block,status,message with status ok, no-block,\n"
+    "sheet,cut,numberUp,passes,block,status,message (and with --quote total,perPiece:\n"
+    "the selected block's total in yen and price per piece) with status ok, no-block,\n"
     "faults or error; with --json one JSON object per line instead. The settings\n"
     "file is read once for the whole batch, so the results are those of one run\n"
     "per row while the file does not change. A bad row is reported in its own\n"
@@ -132,6 +142,9 @@ struct Options {
     std::optional<std::string> svgPath;
     int block = 0; // 0: the selected block
     bool best = false;
+    bool quote = false;
+    std::optional<std::string> colours;
+    std::optional<TTwoSided> twoSided;
     bool help = false;
     bool version = false;
     std::string batchPath; // empty: one job from the arguments
@@ -243,6 +256,21 @@ Options ParseArgs(int argc, char** argv)
                 }
             if (!known)
                 throw UsageError{"--back-head: '" + h + "' is not 天天, 天地, 左天 or 右天"};
+        } else if (name == "--quote" && !value) {
+            opt.quote = true;
+        } else if (name == "--colours") {
+            opt.colours = takeValue();
+            TQuoteJob check;
+            std::string why;
+            if (!ParseColours(*opt.colours, check, &why))
+                throw UsageError{"--colours: " + why};
+            opt.quote = true;
+        } else if (name == "--two-sided") {
+            TTwoSided twoSided = TTwoSided::Cheaper;
+            if (auto why = ParseTwoSided(takeValue(), twoSided); !why.empty())
+                throw UsageError{"--two-sided: " + why};
+            opt.twoSided = twoSided;
+            opt.quote = true;
         } else if (name == "--block") {
             const std::string text = takeValue();
             opt.block = cli::ParseBlockNumber(text);
@@ -389,6 +417,38 @@ int RunImpose(const Options& opt, TSettingsFile& file, const TJobRun& run, int b
     return kSelected;
 }
 
+// The stored colours and sides with the flags' over them.
+TQuoteJob QuoteJobOf(const Options& opt, const TJobSettings& settings)
+{
+    TQuoteJob job = settings.quoteJob;
+    if (opt.colours)
+        ParseColours(*opt.colours, job, nullptr); // checked with the arguments
+    if (opt.twoSided)
+        job.twoSided = *opt.twoSided;
+    return job;
+}
+
+// The selected block's quote and, where --block names another, that one's.
+void PrintQuotes(std::ostream& out, const TJobMarks& marks, const TJobSettings& settings, int selected,
+                 int block)
+{
+    std::vector<int> blocks;
+    if (selected)
+        blocks.push_back(selected);
+    if (block && block != selected)
+        blocks.push_back(block);
+    for (int b : blocks) {
+        const auto& q = marks.quotes.grid[b - 1];
+        if (!q)
+            continue;
+        for (const std::string& line : QuoteTextLines(*q, BlockCaption(settings.seriesNames, b), marks.quote))
+            out << line << "\n";
+    }
+    if (marks.quotes.cheapest)
+        out << "最安: " << BlockCaption(settings.seriesNames, marks.quotes.cheapest) << " "
+            << QuoteYenText(marks.quotes.grid[marks.quotes.cheapest - 1]->total) << "\n";
+}
+
 int RunBatchCommand(const Options& opt, TSettingsFile& file)
 {
     const TJobSettings settings = ReadJobSettings(file);
@@ -398,10 +458,15 @@ int RunBatchCommand(const Options& opt, TSettingsFile& file)
     batch.series = opt.series;
     batch.grain = opt.grain;
     TJobRun run(settings);
+    if (opt.quote) {
+        batch.quote = true;
+        batch.quoteJob = QuoteJobOf(opt, settings);
+        batch.rowQuoteJob = &run.quoteJob;
+    }
     TBatchSummary summary;
     try {
         summary = RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
-            return RunBatchRow(run, job, json);
+            return RunBatchRow(run, job, json, opt.quote);
         });
     } catch (const EBatchError& e) {
         std::cerr << "pelminar-calc: " << e.message << "\n";
@@ -472,6 +537,8 @@ int Run(int argc, char** argv)
 
     const TJobSettings settings = ReadJobSettings(*file);
     TJobRun run(settings);
+    if (opt.quote)
+        run.quoteJob = QuoteJobOf(opt, settings);
     RunJob(run, job, true);
     if (!run.refused.empty()) {
         if (opt.json)
@@ -506,6 +573,8 @@ int Run(int argc, char** argv)
         best = BestLayoutsOfRun(run, &why);
         if (!best)
             layoutError = why; // the same settings as the picture's
+        else if (opt.quote && run.marks)
+            AddBestQuotesOfMarks(*run.marks, run.table, *best, nullptr);
     }
     // The pictures of the chosen block, from the same table and settings,
     // each ending with its paper order as the window's do.
@@ -526,7 +595,7 @@ int Run(int argc, char** argv)
     }
 
     if (opt.json) {
-        std::string json = JobJson(run, layout, best ? &*best : nullptr);
+        std::string json = JobJson(run, layout, best ? &*best : nullptr, opt.quote);
         if (impose && pictures)
             json = WithCuts(json, *pictures);
         std::cout << json;
@@ -547,6 +616,8 @@ int Run(int argc, char** argv)
             if (marks && marks->orders.orders[sel.pressed - 1])
                 std::cout << OrderLine(*marks->orders.orders[sel.pressed - 1], marks->order) << "\n";
         }
+        if (opt.quote && marks && !error)
+            PrintQuotes(std::cout, *marks, settings, sel.pressed, opt.block);
         if (sel.message)
             std::cout << *sel.message << "\n";
         if (error)
