@@ -509,6 +509,65 @@ class PageTest:
             subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
                             os.path.join(self.shots, "web-print")], check=False)
 
+    # ---- the quote ------------------------------------------------------------------
+
+    def quote_equals_the_tool(self):
+        self.first_start()
+        self.import_settings("quote_prices.ini")
+        keys = ["plates", "press", "paper", "cutting", "other", "subtotal", "tax", "total", "spoilageSheets",
+                "perPiece", "machine"]
+        yen = lambda n: "¥{:,}".format(n)
+        for colours, two_sided in (((4, 1, 0, 0), "sheetwise"), ((4, 4, 1, 0), "turn")):
+            for sel, value in zip(("#colours-front", "#colours-back", "#spot-front", "#spot-back"), colours):
+                self.driver.execute_script("document.querySelector(arguments[0]).value = arguments[1]", sel, str(value))
+            self.driver.execute_script("document.getElementById('two-sided').value = arguments[0]", two_sided)
+            job = ("100", "148", "5000", "two", "1234", "none")
+            self.type_job(*job)
+            self.calculate()
+            path = self.write("quote.ini", self.export_bytes())  # the colours and sides stored with the job
+            native = json.loads(subprocess.run(
+                [self.calc, "--settings", path, "--json", "--quote", "--best", "--trim", "two", "--series", "1,2,3,4",
+                 "100", "148", "5000"], capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout)
+            label = "quote %s %s" % (colours, two_sided)
+            totals = {b.get_attribute("data-block"): b.find_element(By.CSS_SELECTOR, ".block-total").text
+                      for b in self.driver.find_elements(By.CSS_SELECTOR, "[data-block]")}
+            expected = {str(b["block"]): yen(b["quote"]["total"]) if b.get("quote", {}).get("priced") else ""
+                        for b in native["table"]}
+            self.check(totals == expected, "%s: each block's total\n%r\n%r" % (label, expected, totals))
+            cheapest = self.driver.find_elements(By.CSS_SELECTOR, "[data-block] .mark.cheapest")
+            self.check([c.find_element(By.XPATH, "ancestor::button").get_attribute("data-block") for c in cheapest]
+                       == ([str(native["cheapest"])] if native["cheapest"] else []), "%s: 最安 as the tool" % label)
+            for block in (1, native["cheapest"]):
+                if not block:
+                    continue
+                self.el('[data-block="%d"]' % block).click()
+                self.settle()
+                row = native["table"][block - 1]
+                for col, q in (("#quote-grid", row.get("quote")), ("#quote-best", row.get("best", {}).get("quote"))):
+                    if not q or not q.get("priced"):
+                        continue
+                    shown = json.loads(self.el(col).get_attribute("data-quote") or "{}")
+                    self.check(shown == {k: q[k] for k in keys},
+                               "%s block %d %s: the figures of pelminar-calc --json\n%r\n%r" % (label, block, col, q, shown))
+                    self.check(yen(q["total"]) in self.el(col).text, "%s block %d %s: the total shown" % (label, block, col))
+                sheet = self.el("#quote-sheet").text
+                if row.get("quote", {}).get("priced"):
+                    self.check(yen(row["quote"]["total"]) in sheet and "御見積書" in sheet and "髙橋印刷" in sheet,
+                               "%s block %d: the 見積書 shows the total" % (label, block))
+        # Printed: the 見積書 alone, on A4.
+        self.driver.execute_script("document.body.classList.add('print-quote')")
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        self.driver.execute_script("document.body.classList.remove('print-quote')")
+        path = self.write("quote.pdf", pdf)
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        text = " ".join(subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout.split())
+        self.check("(A4)" in info and "御見積書" in text and "詳細" not in text, "quote print: the 見積書 alone on A4")
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+            subprocess.run(["pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", path,
+                            os.path.join(self.shots, "web-quote")], check=False)
+
     # ---- the imposed sheet -------------------------------------------------------
 
     def artwork(self, name, pages, spot=False):
@@ -803,7 +862,8 @@ class PageTest:
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
-                  self.printed_sheet_and_saved_picture, self.imposed_sheet, self.a_large_settings_file,
+                  self.printed_sheet_and_saved_picture, self.imposed_sheet, self.quote_equals_the_tool,
+                  self.a_large_settings_file,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache,
                   self.works_offline]
