@@ -9,6 +9,8 @@ pel_install_deps() {
 # The browser edition: Debian's emscripten builds it; its tests drive
 # Debian's Chromium with Debian's Selenium (under /usr/bin/python3).
 PEL_WEB_PACKAGES=(cmake g++ make emscripten)
+# npm for pdf-lib (web/package.json), Debian's where the machine has none.
+PEL_WEB_NPM_PACKAGES=(npm)
 PEL_WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 
 # Installs exactly the packages named, only those missing.

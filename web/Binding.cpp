@@ -4,7 +4,9 @@
 // answers are composed here from the core's functions, ready to draw: every
 // figure, mark, name and message the page shows comes from here, and the
 // page computes and decides nothing.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,9 +18,11 @@
 #include "base/Convert.h"
 #include "base/ErrorText.h"
 #include "batch/Batch.h"
+#include "calc/ArtworkFacts.h"
 #include "calc/BestDrawing.h"
 #include "calc/BlockMarks.h"
 #include "calc/Grain.h"
+#include "calc/Imposition.h"
 #include "calc/JobJson.h"
 #include "calc/JobLink.h"
 #include "calc/JobPreferences.h"
@@ -27,6 +31,8 @@
 #include "calc/LayoutSvg.h"
 #include "calc/OptionRules.h"
 #include "calc/PaperOrder.h"
+#include "calc/Quote.h"
+#include "calc/QuoteDocument.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsCheck.h"
@@ -87,6 +93,7 @@ struct State {
     std::unique_ptr<TJobSettings> settings;
     std::unique_ptr<TJobRun> run;
     std::optional<std::array<TBestLayout, kBlockCount>> best;
+    std::string date; // the 見積書's, as the page gives it
 };
 
 State& TheState()
@@ -96,6 +103,35 @@ State& TheState()
 }
 
 // ---- the job preferences -------------------------------------------------------
+
+// The job's colours and sides, as the page's controls take them.
+std::string QuoteJobJson(const TQuoteJob& job)
+{
+    return "{\"front\": " + std::to_string(job.coloursFront) +
+           ", \"back\": " + std::to_string(job.coloursBack) +
+           ", \"spotFront\": " + std::to_string(job.spotFront) +
+           ", \"spotBack\": " + std::to_string(job.spotBack) + ", \"twoSided\": \"" +
+           TwoSidedText(job.twoSided) + "\"}";
+}
+
+// The colours and sides from the page's controls over the stored ones
+// (which keep the 見積書's own fields).
+TQuoteJob QuoteJobOf(const Args& args, TQuoteJob job)
+{
+    const auto colours = [&](const char* key, int& into) {
+        const std::string text = Arg(args, key);
+        if (!text.empty())
+            into = std::max(0, std::min(kMaxColours, std::atoi(text.c_str())));
+    };
+    colours("front", job.coloursFront);
+    colours("back", job.coloursBack);
+    colours("spotFront", job.spotFront);
+    colours("spotBack", job.spotBack);
+    for (TTwoSided t : {TTwoSided::Sheetwise, TTwoSided::Turn, TTwoSided::Cheaper})
+        if (Arg(args, "twoSided") == TwoSidedText(t))
+            job.twoSided = t;
+    return job;
+}
 
 // What the main window reads when it starts: the ticks, the trim mode and
 // the job's grain (ReadJobPreferences). The trim mode is "one", "two" or
@@ -110,7 +146,7 @@ std::string JobPreferencesJson(TSettingsFile& ini)
            (job.grain == TJobGrain::Height  ? "height"
             : job.grain == TJobGrain::Width ? "width"
                                             : "none") +
-           "\"}";
+           "\", \"quote\": " + QuoteJobJson(ReadQuoteJob(ini)) + "}";
 }
 
 // The job from the page's fields through the strict parsers of job texts;
@@ -143,6 +179,7 @@ void StoreJob(const Args& args)
     preferences.trim = job.oneCut ? TTrimChoice::One : TTrimChoice::Two;
     preferences.grain = job.grain;
     StoreJobPreferences(ini, preferences);
+    StoreQuoteJob(ini, QuoteJobOf(args, ReadQuoteJob(ini)));
     s.ini = ini.Bytes();
 }
 
@@ -208,7 +245,14 @@ std::string TableJson(const TJobRun& run, const std::optional<std::array<TBestLa
                    ", \"fit\": " + JsonString(cell(rows[r][1]) + " " + cell(rows[r][2])) +
                    ", \"count\": " + JsonString(cell(rows[r][3])) +
                    ", \"across\": " + Bool(m.acrossGrain[r]) + "}";
-        out += "], \"unit\": " + JsonString(t.UnitCaption(block)) + ", \"marks\": [";
+        std::string total = "null";
+        if (run.marks && run.marks->quotes.grid[block - 1]) {
+            const TQuote& q = *run.marks->quotes.grid[block - 1];
+            total = q.priced ? "{\"text\": " + JsonString(QuoteYenText(q.total)) + "}"
+                             : "{\"text\": \"\", \"why\": " + JsonString(q.why) + "}";
+        }
+        out +=
+            "], \"total\": " + total + ", \"unit\": " + JsonString(t.UnitCaption(block)) + ", \"marks\": [";
         std::string list;
         if (m.grainUnknown)
             list += MarkJson("unknown", *m.grainUnknown);
@@ -249,6 +293,66 @@ std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBest
            ", \"best\": " + (pictures->best ? DrawingJson(*pictures->best) : "null") + "}";
 }
 
+std::string RowJson(const TQuoteRow& row)
+{
+    return "[" + JsonString(row.label) + ", " + JsonString(row.amount) + "]";
+}
+
+std::string RowsJson(const std::vector<TQuoteRow>& rows)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < rows.size(); ++i)
+        out += (i ? ", " : "") + RowJson(rows[i]);
+    return out + "]";
+}
+
+// A quote as the page shows it: the figures pelminar-calc --json gives, and
+// the 見積書 the core composes of it.
+std::string QuoteDocJson(const TQuote& q, const TQuoteDocument& d)
+{
+    std::string breaks = "[";
+    for (size_t i = 0; i < d.breaks.size(); ++i)
+        breaks += (i ? ", " : "") + Strings(d.breaks[i]);
+    breaks += "]";
+    std::string out = "{\"priced\": " + Bool(q.priced);
+    if (q.priced)
+        out +=
+            ", \"plates\": " + std::to_string(q.plateYen) + ", \"press\": " + std::to_string(q.pressYen) +
+            ", \"paper\": " + std::to_string(q.paperYen) + ", \"cutting\": " + std::to_string(q.cuttingYen) +
+            ", \"other\": " + std::to_string(q.otherYen) + ", \"subtotal\": " + std::to_string(q.subtotal) +
+            ", \"tax\": " + std::to_string(q.tax) + ", \"total\": " + std::to_string(q.total) +
+            ", \"spoilageSheets\": " + std::to_string(q.spoilageSheets) +
+            ", \"perPiece\": " + JsonString(q.perPiece) + ", \"machine\": " + JsonString(q.machine);
+    return out + ", \"document\": {\"title\": " + JsonString(d.title) +
+           ", \"header\": " + RowsJson(d.header) + ", \"lines\": " + Strings(d.lines) +
+           ", \"rows\": " + RowsJson(d.rows) + ", \"subtotal\": " + RowJson(d.subtotal) +
+           ", \"tax\": " + RowJson(d.tax) + ", \"total\": " + RowJson(d.total) +
+           ", \"perPiece\": " + JsonString(d.perPiece) + ", \"rounding\": " + JsonString(d.rounding) +
+           ", \"note\": " + JsonString(d.note) + ", \"breaksHeading\": " + Strings(d.breaksHeading) +
+           ", \"breaks\": " + breaks + "}}";
+}
+
+// The picked block's quote at the grid and at the best layout, each with its
+// 見積書 and the price breaks; null where the block has none.
+std::string QuoteJson(const TJobRun& run, int block, const std::string& date)
+{
+    if (!run.marks || block < 1 || block > kBlockCount || !run.marks->quotes.grid[block - 1] ||
+        !run.marks->quantity)
+        return "null";
+    const TJobMarks& m = *run.marks;
+    const std::vector<TQuoteBreak> breaks =
+        QuoteBreaks(m.quotes, *m.quantity, m.order, m.quote, m.quoteJob, m.seriesTicked);
+    TQuoteJobText text{run.job.width, run.job.height, run.job.quantity,
+                       BlockCaption(run.settings.seriesNames, block), date};
+    const auto doc = [&](const TQuote& q) {
+        return QuoteDocJson(q,
+                            QuoteDocumentOf(q, text, m.quote, m.quoteJob, breaks, run.settings.seriesNames));
+    };
+    return "{\"block\": " + std::to_string(block) + ", \"cheapest\": " + std::to_string(m.quotes.cheapest) +
+           ", \"grid\": " + doc(*m.quotes.grid[block - 1]) +
+           ", \"best\": " + (m.quotes.best[block - 1] ? doc(*m.quotes.best[block - 1]) : "null") + "}";
+}
+
 // Everything the page shows of a job: the message, the result fields, the
 // pressed block, the table, the picture and the job's address for either
 // picture (with the block when one was picked).
@@ -263,6 +367,7 @@ std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestL
     return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
            ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(run, best) +
            ", \"picture\": " + PictureJson(run, best, pressed) +
+           ", \"quote\": " + QuoteJson(run, pressed, TheState().date) +
            ", \"link\": {\"grid\": " + JsonString(JobLinkQuery(run.job, picked, false)) +
            ", \"best\": " + JsonString(JobLinkQuery(run.job, picked, true)) + "}}";
 }
@@ -283,6 +388,8 @@ std::string Calculate(const Args& args)
     TSettingsFile file = TSettingsFile::InMemory(s.ini);
     s.settings = std::make_unique<TJobSettings>(ReadJobSettings(file));
     s.run = std::make_unique<TJobRun>(*s.settings);
+    s.run->quoteJob = QuoteJobOf(args, s.settings->quoteJob);
+    s.date = Arg(args, "date");
     RunJob(*s.run, job, true);
     if (!s.run->refused.empty())
         return Refusal(s.run->refused);
@@ -291,6 +398,8 @@ std::string Calculate(const Args& args)
                ", \"result\": null, \"table\": null}";
     if (Arg(args, "best") != "0")
         s.best = BestLayoutsOfRun(*s.run, nullptr);
+    if (s.best && s.run->marks)
+        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best, nullptr);
     return AnswerJson(*s.run, s.best, s.run->sel.pressed, s.run->sel.result, s.run->error.value_or(""));
 }
 
@@ -379,6 +488,18 @@ std::string OptionsJson(const TOptionValues& v, const std::array<TSheetGrain, 4>
            "}";
 }
 
+// The choices of the imposition's controls, named as the core names them.
+std::string ImposeChoicesJson()
+{
+    std::vector<std::string> methods, heads;
+    for (TImposeMethod m : {TImposeMethod::OneSided, TImposeMethod::Sheetwise, TImposeMethod::Turn})
+        methods.push_back(MethodName(m));
+    for (TBackHead h :
+         {TBackHead::HeadToHead, TBackHead::HeadToFoot, TBackHead::HeadLeft, TBackHead::HeadRight})
+        heads.push_back(BackHeadName(h));
+    return "{\"methods\": " + Strings(methods) + ", \"heads\": " + Strings(heads) + "}";
+}
+
 // What the page shows of the kept settings: the options form, the series'
 // names and the job preferences; after an Apply also which series can be
 // ticked (the window decides that at Apply only, not when it starts).
@@ -399,7 +520,8 @@ std::string SetupJson(const std::string& message, bool applied = false)
     }
     return "{\"options\": " + OptionsJson(v, ReadSheetGrains(ini), ReadOrderTexts(ini)) +
            ", \"names\": " + Strings(names) + ", \"usable\": " + usable +
-           ", \"job\": " + JobPreferencesJson(ini) + ", \"message\": " + JsonString(message) + "}";
+           ", \"job\": " + JobPreferencesJson(ini) + ", \"impose\": " + ImposeChoicesJson() +
+           ", \"message\": " + JsonString(message) + "}";
 }
 
 TOptionField FieldOf(const std::string& kind)
@@ -609,6 +731,202 @@ std::string JobField(const std::string& text)
                   : "{\"error\": " + JsonString(kDigitsOnlyText) + "}";
 }
 
+// ---- the imposed sheet ------------------------------------------------------------
+
+// The artwork file's name, size and first bytes, before the page reads the
+// rest: {"error": text} for what they already refuse, else {}.
+std::string ArtworkCheck(const std::string& input)
+{
+    const size_t eol1 = input.find('\n');
+    const size_t eol2 = eol1 == std::string::npos ? eol1 : input.find('\n', eol1 + 1);
+    if (eol2 == std::string::npos)
+        return "{}";
+    const std::string name = input.substr(0, eol1);
+    const int64_t size = std::atoll(input.substr(eol1 + 1, eol2 - eol1 - 1).c_str());
+    const std::optional<TArtworkFault> fault = ArtworkHeadFault(size, input.substr(eol2 + 1));
+    return fault ? "{\"error\": " + JsonString(ArtworkRefusal(*fault, name)) + "}" : "{}";
+}
+
+// "a,b,c,d" as a box; none unless four numbers.
+std::optional<std::array<double, 4>> BoxArg(const std::string& text)
+{
+    std::array<double, 4> box{};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t end = text.find(',', at);
+        const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        char* stop = nullptr;
+        box[i] = std::strtod(part.c_str(), &stop);
+        if (part.empty() || *stop || !std::isfinite(box[i]) || (i < 3) != (end != std::string::npos))
+            return std::nullopt;
+        at = end + 1;
+    }
+    return box;
+}
+
+double Pt(double mm)
+{
+    return mm * kPointsPerMm;
+}
+
+std::string Num(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string BoxJson(const TMmBox& b)
+{
+    return "[" + Num(Pt(b.x)) + ", " + Num(Pt(b.y)) + ", " + Num(Pt(b.width)) + ", " + Num(Pt(b.height)) +
+           "]";
+}
+
+// The imposition as the page draws it, in points: each side's placements
+// (the artwork page, its clip and matrix), marks (hairlines in the
+// registration colour), colour bar and slug; then the texts of the
+// cutting order's pages, line by line.
+std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>& boxes)
+{
+    std::string out = "{\"width\": " + Num(Pt(imp.width)) + ", \"height\": " + Num(Pt(imp.height)) +
+                      ", \"caption\": " + JsonString(imp.caption) + ", \"sides\": [";
+    for (size_t i = 0; i < imp.sides.size(); ++i) {
+        const TSheetSide& side = imp.sides[i];
+        out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(side.name) + ", \"placements\": [";
+        for (size_t j = 0; j < side.placements.size(); ++j) {
+            const TPlacement& p = side.placements[j];
+            const std::array<double, 6> m = PlacementMatrixOf(boxes.at(size_t(p.page)), p);
+            out += std::string(j ? ", " : "") + "{\"page\": " + std::to_string(p.page) +
+                   ", \"clip\": " + BoxJson(p.clip) + ", \"matrix\": [";
+            for (int k = 0; k < 6; ++k)
+                out += (k ? ", " : "") + Num(m[size_t(k)]);
+            out += "]}";
+        }
+        out += "], \"marks\": [";
+        for (size_t j = 0; j < side.marks.size(); ++j) {
+            const TMark& m = side.marks[j];
+            out += std::string(j ? ", " : "") + "[" + Num(Pt(m.x1)) + ", " + Num(Pt(m.y1)) + ", " +
+                   Num(Pt(m.x2)) + ", " + Num(Pt(m.y2)) + "]";
+        }
+        out += "], \"bar\": [";
+        for (size_t j = 0; j < side.bar.size(); ++j)
+            out += std::string(j ? ", " : "") + "{\"ink\": " + JsonString(side.bar[j].ink) +
+                   ", \"box\": " + BoxJson(side.bar[j].box) + "}";
+        // The slug's baseline a little above its box's foot, as the tool sets it.
+        const TMmBox& b = side.slugBox;
+        out += "], \"slug\": " +
+               (b.width > 0 ? "{\"text\": " + JsonString(side.slug) + ", \"x\": " + Num(Pt(b.x)) +
+                                  ", \"y\": " + Num(Pt(b.y + b.height * 0.15)) +
+                                  ", \"size\": " + Num(Pt(b.height)) + "}"
+                            : std::string("null")) +
+               "}";
+    }
+    // The cutting order on A4 pages, as pelminar-calc writes it: its
+    // heading, what was said and left out, then a cut a line.
+    std::vector<std::string> lines{imp.cutTitle};
+    for (const std::string& w : imp.warnings)
+        lines.push_back("※ " + w);
+    for (const std::string& l : imp.leftOut)
+        lines.push_back("※ " + l);
+    lines.push_back("");
+    for (const TCutStep& cut : imp.cuts)
+        lines.push_back(cut.text);
+    const double pageW = 210, pageH = 297, margin = 15, size = 4, lead = 6;
+    const size_t perPage = size_t((pageH - 2 * margin) / lead);
+    out += "], \"cutPages\": [";
+    for (size_t from = 0; from < lines.size(); from += perPage) {
+        out += std::string(from ? ", " : "") + "{\"width\": " + Num(Pt(pageW)) +
+               ", \"height\": " + Num(Pt(pageH)) + ", \"size\": " + Num(Pt(size)) + ", \"lines\": [";
+        bool first = true;
+        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i) {
+            if (lines[i].empty())
+                continue;
+            out += std::string(first ? "" : ", ") + "{\"x\": " + Num(Pt(margin)) +
+                   ", \"y\": " + Num(Pt(pageH - margin - size - double(i - from) * lead)) +
+                   ", \"text\": " + JsonString(lines[i]) + "}";
+            first = false;
+        }
+        out += "]}";
+    }
+    return out + "], \"warnings\": " + Strings(imp.warnings) + ", \"leftOut\": " + Strings(imp.leftOut) + "}";
+}
+
+TImposeMethod MethodOf(const std::string& text, size_t pages)
+{
+    return text == "one"         ? TImposeMethod::OneSided
+           : text == "sheetwise" ? TImposeMethod::Sheetwise
+           : text == "turn"      ? TImposeMethod::Turn
+           : pages == 2          ? TImposeMethod::Sheetwise
+                                 : TImposeMethod::OneSided;
+}
+
+// The artwork's facts as the page read them imposed on the picked block's
+// layout (the grid, or the best layout with best=1), as pelminar-calc
+// --impose does: the imposition to draw, or {"error": text}. fault names
+// what the page's reader refused (damaged, encrypted).
+std::string ImposeArtwork(const Args& args)
+{
+    const std::string name = Arg(args, "name");
+    const std::string fault = Arg(args, "fault");
+    if (fault == "damaged" || fault == "encrypted")
+        return "{\"error\": " +
+               JsonString(ArtworkRefusal(
+                   fault == "damaged" ? TArtworkFault::Damaged : TArtworkFault::Encrypted, name)) +
+               "}";
+    State& s = TheState();
+    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty() || s.run->error)
+        return "{\"error\": " + JsonString(kImposeNoPieces) + "}";
+    const int block = std::atoi(Arg(args, "block").c_str());
+    std::string error;
+    const std::optional<TBlockPictures> pictures =
+        PicturesOfRun(*s.run, block, s.best ? &*s.best : nullptr, &error);
+    if (!pictures)
+        return "{\"error\": " + JsonString(error.empty() ? kImposeNoPieces : ErrorLine(error)) + "}";
+    try {
+        const std::string damaged = ArtworkRefusal(TArtworkFault::Damaged, name);
+        TArtworkFacts facts;
+        std::vector<TPageBoxes> boxes;
+        const int pages = std::atoi(Arg(args, "pages").c_str());
+        for (int n = 0; n < pages; ++n) {
+            const std::string k = std::to_string(n);
+            TPageBoxes b;
+            const auto media = BoxArg(Arg(args, "media" + k));
+            if (!media)
+                throw EImposeRefused(damaged);
+            b.media = *media;
+            b.trim = BoxArg(Arg(args, "trim" + k));
+            b.bleed = BoxArg(Arg(args, "bleed" + k));
+            b.rotate = std::atoi(Arg(args, "rotate" + k).c_str());
+            const std::string unit = Arg(args, "unit" + k);
+            b.unit = unit.empty() ? 1 : std::strtod(unit.c_str(), nullptr);
+            facts.pages.push_back(ArtworkPageOf(b, damaged));
+            boxes.push_back(b);
+        }
+        const int spots = std::atoi(Arg(args, "spots").c_str());
+        for (int n = 0; n < spots; ++n)
+            facts.spotInks.push_back(Arg(args, "spot" + std::to_string(n)));
+        const TImposeMethod method = MethodOf(Arg(args, "method"), facts.pages.size());
+        const int head = std::atoi(Arg(args, "backHead").c_str());
+        const TBackHead backHead = head == 1   ? TBackHead::HeadToFoot
+                                   : head == 2 ? TBackHead::HeadLeft
+                                   : head == 3 ? TBackHead::HeadRight
+                                               : TBackHead::HeadToHead;
+        const bool best = Arg(args, "best") == "1";
+        const TImposeLayout layout = ImposeLayoutOf(
+            s.run->table, *pictures, best, LayoutSettingsOf(s.run->settings, s.run->job.oneCut), method);
+        const TImposeJob job = ImposeJobOf(s.run->table, pictures->grid.block, s.run->job.quantity, method,
+                                           backHead, Arg(args, "date"));
+        TSettingsFile file = TSettingsFile::InMemory(s.ini);
+        return ImpositionJson(Impose(layout, facts, job, ReadImposeSettings(file)), boxes);
+    } catch (const EImposeRefused& e) {
+        return "{\"error\": " + JsonString(e.what()) + "}";
+    }
+}
+
 } // namespace
 
 std::string Dispatch(const std::string& command, const std::string& input)
@@ -639,6 +957,10 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return OptionKey(ParseArgs(input));
     if (command == "option-leave")
         return OptionLeave(ParseArgs(input));
+    if (command == "artwork-check")
+        return ArtworkCheck(input);
+    if (command == "impose")
+        return ImposeArtwork(ParseArgs(input));
     if (command == "batch")
         return Batch(input);
     if (command == "store-job") {

@@ -156,8 +156,20 @@
       trim: $('trim-one').checked ? 'one' : 'two',
       series: series,
       grain: $('grain').value,
+      front: $('colours-front').value,
+      back: $('colours-back').value,
+      spotFront: $('spot-front').value,
+      spotBack: $('spot-back').value,
+      twoSided: $('two-sided').value,
+      date: dateText(),
       best: 1,
     };
+  }
+
+  // Today, as the 見積書 dates it.
+  function dateText() {
+    const now = new Date();
+    return now.getFullYear() + '年' + (now.getMonth() + 1) + '月' + now.getDate() + '日';
   }
 
   function setMessage(message) {
@@ -186,6 +198,7 @@
     drawTable(answer.table, answer.pressed);
     $('order-note').textContent = answer.table ? answer.table.orderNote : '';
     showPicture(answer.picture || null);
+    showQuote(answer.quote || null);
   }
 
   // As the main window does on any change of a job input: the result, the
@@ -357,6 +370,7 @@
           button.appendChild(row);
         });
 
+        button.appendChild(span('block-total', b.total ? b.total.text : '', b.total && b.total.why));
         const foot = span('block-marks', '');
         foot.appendChild(span('unit', b.unit));
         for (const m of b.marks) foot.appendChild(span('mark ' + m.kind, m.text, m.hint));
@@ -385,6 +399,8 @@
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;
     link.hidden = true;
+    clearImposed();
+    $('impose-bar').hidden = !picture || !!picture.error;
     $('layout-caption').textContent = picture && picture.caption ? picture.caption : '';
     $('order').textContent = picture && picture.order ? picture.order : '';
     if (!picture) return;
@@ -407,6 +423,395 @@
       link.download = 'layout-' + picture.block + (best ? '-best' : '') + '.svg';
       link.hidden = false;
     });
+  }
+
+  // ---- the quote -------------------------------------------------------------------
+
+  let quote = null; // the picked block's quote: {block, grid, best}
+
+  function row(table, cells, cls) {
+    const tr = table.insertRow();
+    if (cls) tr.className = cls;
+    cells.forEach((text) => (tr.insertCell().textContent = text));
+    return tr;
+  }
+
+  // One layout's breakdown as the core wrote it, with its figures kept on
+  // the column for a look (and the page's tests).
+  function drawQuoteColumn(box, q) {
+    const table = box.querySelector('table');
+    table.textContent = '';
+    box.hidden = !q;
+    box.removeAttribute('data-quote');
+    if (!q) return;
+    const d = q.document;
+    if (!q.priced) {
+      row(table, [d.note], 'note');
+      return;
+    }
+    box.dataset.quote = JSON.stringify(q, ['plates', 'press', 'paper', 'cutting', 'other', 'subtotal', 'tax', 'total',
+      'spoilageSheets', 'perPiece', 'machine']);
+    for (const line of d.lines) row(table, [line, '']);
+    for (const r of d.rows) row(table, r);
+    row(table, d.subtotal, 'sum');
+    row(table, d.tax);
+    row(table, d.total, 'sum total');
+    row(table, [d.perPiece, '']);
+  }
+
+  // The 見積書, as the core composed it, for the layout shown.
+  function drawQuoteSheet() {
+    const sheet = $('quote-sheet');
+    sheet.textContent = '';
+    if (!quote) return;
+    const q = $('layout-best').checked && quote.best ? quote.best : quote.grid;
+    const d = q.document;
+    sheet.appendChild(document.createElement('h1')).textContent = d.title;
+    const head = sheet.appendChild(document.createElement('dl'));
+    for (const [label, value] of d.header) {
+      head.appendChild(document.createElement('dt')).textContent = label;
+      head.appendChild(document.createElement('dd')).textContent = value;
+    }
+    for (const line of d.lines) sheet.appendChild(document.createElement('p')).textContent = line;
+    if (d.note) sheet.appendChild(document.createElement('p')).textContent = d.note;
+    if (q.priced) {
+      const total = sheet.appendChild(document.createElement('p'));
+      total.className = 'total';
+      total.textContent = d.total.join(' ');
+      const table = sheet.appendChild(document.createElement('table'));
+      for (const r of d.rows.concat([d.subtotal, d.tax, d.total])) row(table, r).cells[1].className = 'yen';
+      sheet.appendChild(document.createElement('p')).textContent = d.perPiece;
+      sheet.appendChild(document.createElement('p')).textContent = d.rounding;
+    }
+    if (d.breaks.length) {
+      const table = sheet.appendChild(document.createElement('table'));
+      const tr = table.createTHead().insertRow();
+      for (const h of d.breaksHeading) tr.appendChild(document.createElement('th')).textContent = h;
+      const body = table.createTBody();
+      for (const r of d.breaks) row(body, r);
+    }
+  }
+
+  function showQuote(q) {
+    quote = q;
+    $('quote-panel').hidden = !q;
+    drawQuoteColumn($('quote-grid'), q && q.grid);
+    drawQuoteColumn($('quote-best'), q && q.best);
+    const breaks = $('quote-breaks');
+    breaks.textContent = '';
+    const d = q && q.grid.document;
+    if (d && d.breaks.length) {
+      const tr = breaks.createTHead().insertRow();
+      for (const h of d.breaksHeading) tr.appendChild(document.createElement('th')).textContent = h;
+      const body = breaks.createTBody();
+      for (const r of d.breaks) row(body, r);
+    }
+    drawQuoteSheet();
+  }
+
+  // Only the 見積書 goes to the printer (A4, the print CSS).
+  function printQuote() {
+    document.body.classList.add('print-quote');
+    window.print();
+  }
+
+  // ---- the imposed sheet (面付けPDF) -----------------------------------------------
+
+  // pdf-lib writes the imposed PDF; it is loaded when first used, so the
+  // page's first load stays as small as it was.
+  let pdfLib = null;
+
+  function loadPdfLib() {
+    if (!pdfLib) {
+      pdfLib = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'pdf-lib.min.js';
+        script.onload = () => resolve(window.PDFLib);
+        script.onerror = () => {
+          script.remove();
+          pdfLib = null;
+          reject(new Error('pdf-lib'));
+        };
+        document.head.appendChild(script);
+      });
+    }
+    return pdfLib;
+  }
+
+  let imposeUrl = null;
+  let imposeSeq = 0; // the artwork chosen last: an older one's sheet is stale
+
+  function imposeMessage(kind, lines) {
+    const box = $('impose-message');
+    box.textContent = '';
+    box.className = kind || '';
+    for (const line of lines || []) box.appendChild(document.createElement('p')).textContent = line;
+  }
+
+  function clearImposed() {
+    ++imposeSeq;
+    if (imposeUrl) URL.revokeObjectURL(imposeUrl);
+    imposeUrl = null;
+    $('impose-download').hidden = true;
+    imposeMessage('', []);
+  }
+
+  // A box as "llx,lly,urx,ury" where the page holds four numbers, else "".
+  function boxText(L, value) {
+    if (!(value instanceof L.PDFArray) || value.size() !== 4) return '';
+    const n = [];
+    for (let i = 0; i < 4; ++i) {
+      const v = value.lookup(i);
+      if (!(v instanceof L.PDFNumber)) return '';
+      n.push(v.asNumber());
+    }
+    return n.join(',');
+  }
+
+  // The spot colours the artwork names: its colour spaces, shadings,
+  // forms, images and patterns, in the order found.
+  function spotInks(L, doc) {
+    const inks = [];
+    const seen = new Set();
+    const process = new Set(['Cyan', 'Magenta', 'Yellow', 'Black', 'All', 'None']);
+    const nameOf = (n) => n.decodeText ? n.decodeText() : n.asString().slice(1);
+    const add = (n) => {
+      const name = nameOf(n);
+      if (!process.has(name) && !inks.includes(name)) inks.push(name);
+    };
+    const look = (v) => (v instanceof L.PDFRef ? doc.context.lookup(v) : v);
+    const dictOf = (v) => {
+      v = look(v);
+      return v instanceof L.PDFStream ? v.dict : v instanceof L.PDFDict ? v : null;
+    };
+    const colour = (cs) => {
+      cs = look(cs);
+      if (!(cs instanceof L.PDFArray) || cs.size() < 2) return;
+      const family = look(cs.get(0));
+      const second = look(cs.get(1));
+      if (!(family instanceof L.PDFName)) return;
+      if (family === L.PDFName.of('Separation') && second instanceof L.PDFName) add(second);
+      else if (family === L.PDFName.of('DeviceN') && second instanceof L.PDFArray)
+        for (let i = 0; i < second.size(); ++i) {
+          const n = look(second.get(i));
+          if (n instanceof L.PDFName) add(n);
+        }
+      else if (family === L.PDFName.of('Indexed') || family === L.PDFName.of('Pattern')) colour(second);
+    };
+    const resources = (res, depth) => {
+      if (depth > 12) return;
+      if (res instanceof L.PDFRef) {
+        if (seen.has(res.toString())) return;
+        seen.add(res.toString());
+      }
+      res = dictOf(res);
+      if (!res) return;
+      for (const key of ['ColorSpace', 'Shading']) {
+        const dict = dictOf(res.get(L.PDFName.of(key)));
+        if (!dict) continue;
+        for (const [, v] of dict.entries()) {
+          if (key === 'Shading') {
+            const d = dictOf(v);
+            if (d) colour(d.get(L.PDFName.of('ColorSpace')));
+          } else {
+            colour(v);
+          }
+        }
+      }
+      for (const key of ['XObject', 'Pattern']) {
+        const dict = dictOf(res.get(L.PDFName.of(key)));
+        if (!dict) continue;
+        for (const [, v] of dict.entries()) {
+          const d = dictOf(v);
+          if (!d) continue;
+          colour(d.get(L.PDFName.of('ColorSpace')));
+          resources(d.get(L.PDFName.of('Resources')), depth + 1);
+          const sh = dictOf(d.get(L.PDFName.of('Shading')));
+          if (sh) colour(sh.get(L.PDFName.of('ColorSpace')));
+        }
+      }
+    };
+    for (const page of doc.getPages()) resources(page.node.getInheritableAttribute(L.PDFName.of('Resources')), 0);
+    return inks;
+  }
+
+  // What the core needs of the artwork: each page's boxes as the file
+  // states them, its /Rotate and /UserUnit, and the spot colours.
+  function artworkFacts(L, doc) {
+    const facts = { pages: doc.getPageCount() };
+    doc.getPages().forEach((page, n) => {
+      const node = page.node;
+      const number = (v) => (v instanceof L.PDFNumber ? v.asNumber() : '');
+      facts['media' + n] = boxText(L, node.MediaBox());
+      facts['trim' + n] = boxText(L, node.lookup(L.PDFName.of('TrimBox')));
+      facts['bleed' + n] = boxText(L, node.lookup(L.PDFName.of('BleedBox')));
+      facts['rotate' + n] = number(node.Rotate()) || 0;
+      facts['unit' + n] = number(node.lookup(L.PDFName.of('UserUnit')));
+    });
+    const inks = spotInks(L, doc);
+    facts.spots = inks.length;
+    inks.forEach((ink, i) => (facts['spot' + i] = ink));
+    return facts;
+  }
+
+  // Text in the Japanese CMap's encoding: UTF-16BE, as hex.
+  function utf16Hex(L, text) {
+    let hex = '';
+    for (let i = 0; i < text.length; ++i) hex += text.charCodeAt(i).toString(16).padStart(4, '0').toUpperCase();
+    return L.PDFHexString.of(hex);
+  }
+
+  // The core's imposition drawn with pdf-lib: the artwork pages as form
+  // XObjects placed by reference (clipped, turned), the marks as hairlines
+  // in the registration colour, the colour bar, the slug, then the
+  // cutting order on A4 pages.
+  async function imposedPdf(L, art, imp) {
+    const out = await L.PDFDocument.create();
+    const ctx = out.context;
+    const op = (name, ...operands) => L.PDFOperator.of(name, operands.map((v) =>
+      typeof v === 'number' ? L.PDFNumber.of(v) : typeof v === 'string' ? L.PDFName.of(v) : v));
+    const O = L.PDFOperatorNames;
+    // Each artwork page once, its whole MediaBox (the bleed) in its own user space.
+    const pages = art.getPages();
+    const forms = await out.embedPages(pages, pages.map((p) => {
+      const m = p.getMediaBox();
+      return { left: m.x, bottom: m.y, right: m.x + m.width, top: m.y + m.height };
+    }), pages.map(() => [1, 0, 0, 1, 0, 0]));
+    const intents = art.catalog.get(L.PDFName.of('OutputIntents'));
+    if (intents) out.catalog.set(L.PDFName.of('OutputIntents'), L.PDFObjectCopier.for(art.context, ctx).copy(intents));
+    const tint = (c1) => ctx.obj({ FunctionType: 2, Domain: [0, 1], C0: [0, 0, 0, 0], C1: c1, N: 1 });
+    const spaces = ctx.obj({ CSAll: ctx.register(ctx.obj(['Separation', 'All', 'DeviceCMYK', tint([1, 1, 1, 1])])) });
+    const font = ctx.register(ctx.obj({
+      Type: 'Font', Subtype: 'Type0', BaseFont: 'HeiseiKakuGo-W5', Encoding: 'UniJIS-UCS2-H',
+      DescendantFonts: [{
+        Type: 'Font', Subtype: 'CIDFontType0', BaseFont: 'HeiseiKakuGo-W5',
+        CIDSystemInfo: { Registry: L.PDFString.of('Adobe'), Ordering: L.PDFString.of('Japan1'), Supplement: 2 },
+        FontDescriptor: {
+          Type: 'FontDescriptor', FontName: 'HeiseiKakuGo-W5', Flags: 4, FontBBox: [-92, -250, 1010, 922],
+          ItalicAngle: 0, Ascent: 880, Descent: -120, CapHeight: 737, StemV: 114,
+        },
+        DW: 1000, W: [1, 95, 500],
+      }],
+    }));
+    const process = { Cyan: [1, 0, 0, 0], Magenta: [0, 1, 0, 0], Yellow: [0, 0, 1, 0], Black: [0, 0, 0, 1] };
+    const spotNames = {};
+    const fill = (ink) => {
+      if (process[ink]) return [op(O.NonStrokingColorCmyk, ...process[ink])];
+      if (!spotNames[ink]) {
+        spotNames[ink] = 'CS' + Object.keys(spotNames).length;
+        spaces.set(L.PDFName.of(spotNames[ink]),
+          ctx.register(ctx.obj(['Separation', ink, 'DeviceCMYK', tint([0, 0.3, 0.9, 0.1])])));
+      }
+      return [op(O.NonStrokingColorspace, spotNames[ink]), op(O.NonStrokingColorN, 1)];
+    };
+    const newPage = (width, height) => {
+      const page = out.addPage([width, height]);
+      page.setTrimBox(0, 0, width, height);
+      const res = page.node.normalizedEntries().Resources;
+      res.set(L.PDFName.of('ColorSpace'), spaces);
+      res.set(L.PDFName.of('Font'), ctx.obj({ F1: font }));
+      return page;
+    };
+    const text = (x, y, size, line) => [op(O.BeginText), op(O.SetFontAndSize, 'F1', size), op(O.MoveText, x, y),
+      op(O.ShowText, utf16Hex(L, line)), op(O.EndText)];
+
+    for (const side of imp.sides) {
+      const page = newPage(imp.width, imp.height);
+      const names = forms.map((f) => page.node.newXObject('Fx', f.ref));
+      const ops = [];
+      for (const p of side.placements)
+        ops.push(op(O.PushGraphicsState), op(O.AppendRectangle, ...p.clip), op(O.ClipNonZero), op(O.EndPath),
+          op(O.ConcatTransformationMatrix, ...p.matrix), op(O.DrawObject, names[p.page]), op(O.PopGraphicsState));
+      ops.push(op(O.PushGraphicsState), op(O.StrokingColorspace, 'CSAll'), op(O.StrokingColorN, 1),
+        op(O.SetLineWidth, 0.25), op(O.SetLineCapStyle, 0));
+      for (const m of side.marks) ops.push(op(O.MoveTo, m[0], m[1]), op(O.LineTo, m[2], m[3]), op(O.StrokePath));
+      ops.push(op(O.PopGraphicsState));
+      for (const patch of side.bar)
+        ops.push(op(O.PushGraphicsState), ...fill(patch.ink), op(O.AppendRectangle, ...patch.box),
+          op(O.FillNonZero), op(O.PopGraphicsState));
+      if (side.slug)
+        ops.push(op(O.PushGraphicsState), op(O.NonStrokingColorspace, 'CSAll'), op(O.NonStrokingColorN, 1),
+          ...text(side.slug.x, side.slug.y, side.slug.size, side.slug.text), op(O.PopGraphicsState));
+      page.pushOperators(...ops);
+    }
+    for (const sheet of imp.cutPages) {
+      const page = newPage(sheet.width, sheet.height);
+      const ops = [op(O.PushGraphicsState), op(O.NonStrokingColorCmyk, 0, 0, 0, 1)];
+      for (const line of sheet.lines) ops.push(...text(line.x, line.y, sheet.size, line.text));
+      ops.push(op(O.PopGraphicsState));
+      page.pushOperators(...ops);
+    }
+    return out.save({ useObjectStreams: true, updateFieldAppearances: false });
+  }
+
+  function today() {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate());
+  }
+
+  // The artwork chosen: checked by the core from its size and first bytes,
+  // read with pdf-lib, imposed by the core on the block shown and drawn
+  // here; the core's refusal is shown and nothing is offered to save.
+  function imposeArtwork(file) {
+    clearImposed();
+    const seq = imposeSeq;
+    const shown = picture;
+    if (!shown || !shown.block) return;
+    const values = {
+      block: shown.block,
+      best: $('layout-best').checked && shown.best ? 1 : 0,
+      method: $('impose-method').value,
+      backHead: $('impose-head').value,
+      date: today(),
+      name: file.name,
+    };
+    const refused = (answer) => {
+      if (seq !== imposeSeq) return true;
+      if (!answer.error) return false;
+      imposeMessage('error', [answer.error]);
+      return true;
+    };
+    const busy = busyBox('impose-busy', '面付け中…');
+    countBusy(1);
+    const done = () => {
+      busy.done();
+      countBusy(-1);
+    };
+    const head = file.slice(0, 1024).arrayBuffer();
+    head.then((bytes) => {
+      const input = joinBytes(encoder.encode(file.name.replace(/[\r\n]/g, '') + '\n' + file.size + '\n'),
+        new Uint8Array(bytes));
+      return callJson('artwork-check', input);
+    }).then((answer) => {
+      if (refused(answer)) return null;
+      return Promise.all([loadPdfLib(), file.arrayBuffer()]).then(([L, bytes]) =>
+        L.PDFDocument.load(bytes, { updateMetadata: false }).then((doc) => {
+          Object.assign(values, artworkFacts(L, doc));
+          return callJson('impose', args(values)).then((imp) => {
+            if (refused(imp)) return null;
+            return imposedPdf(L, doc, imp).then((pdf) => {
+              if (seq !== imposeSeq) return;
+              imposeUrl = URL.createObjectURL(new Blob([pdf], { type: 'application/pdf' }));
+              const link = $('impose-download');
+              link.href = imposeUrl;
+              link.download = file.name.replace(/\.pdf$/i, '') + '-imposed.pdf';
+              link.hidden = false;
+              const lines = imp.warnings.map((w) => '注意: ' + w).concat(imp.leftOut);
+              imposeMessage(lines.length ? 'warning' : '', lines);
+            });
+          });
+        }, (e) => {
+          values.fault = e instanceof L.EncryptedPDFError ? 'encrypted' : 'damaged';
+          return callJson('impose', args(values)).then(refused);
+        }));
+    }).catch((e) => {
+      // pdf-lib could not be fetched (offline before its first use), or
+      // choked on what it read.
+      if (seq !== imposeSeq) return;
+      if (e && e.message === 'pdf-lib') imposeMessage('error', ['面付けPDF の部品を読み込めません (ネットワークを確かめてください)']);
+      else return callJson('impose', args(Object.assign(values, { fault: 'damaged' }))).then(refused);
+    }).then(done, done);
   }
 
   // ---- the printed sheet ----------------------------------------------------------
@@ -520,10 +925,23 @@
     $('opt-spare-rate').value = o.spareRate;
   }
 
+  // A select's choices named as the core names them, once.
+  function fillChoices(select, names, values) {
+    if (select.dataset.filled) return;
+    select.dataset.filled = 'true';
+    names.forEach((name, i) => {
+      const option = select.appendChild(document.createElement('option'));
+      option.value = values[i];
+      option.textContent = name;
+    });
+  }
+
   // The kept settings as the core reads them: the form, the series' names
   // and, after an Apply, which of them can be ticked.
   function showSetup(setup) {
     fillSettingsForm(setup.options);
+    fillChoices($('impose-method'), setup.impose.methods, ['one', 'sheetwise', 'turn']);
+    fillChoices($('impose-head'), setup.impose.heads, [0, 1, 2, 3]);
     for (const el of document.querySelectorAll('.series-name')) el.textContent = setup.names[el.dataset.series - 1];
     if (setup.usable) setup.usable.forEach((usable, i) => {
       const box = $('series-' + (i + 1));
@@ -541,6 +959,11 @@
     $('trim-one').checked = job.trim === 'one';
     $('trim-two').checked = job.trim === 'two';
     $('grain').value = job.grain;
+    $('colours-front').value = job.quote.front;
+    $('colours-back').value = job.quote.back;
+    $('spot-front').value = job.quote.spotFront;
+    $('spot-back').value = job.quote.spotBack;
+    $('two-sided').value = job.quote.twoSided;
   }
 
   // The settings file's bytes into the browser's storage and the export
@@ -724,6 +1147,8 @@
   function start(instance) {
     rules = instance;
     buildSettingsForm();
+    for (const select of document.querySelectorAll('select.colours'))
+      for (let n = 0; n <= 8; ++n) select.appendChild(document.createElement('option')).textContent = String(n);
     const kept = keptSettings();
     if (kept) settingsBytes = kept;
     // A first visit starts as the first start of the desktop program does.
@@ -743,7 +1168,8 @@
       $(id).addEventListener('input', jobFieldEdited);
       $(id).addEventListener('compositionend', jobFieldEdited);
     }
-    for (const id of ['trim-one', 'trim-two', 'series-1', 'series-2', 'series-3', 'series-4', 'grain'])
+    for (const id of ['trim-one', 'trim-two', 'series-1', 'series-2', 'series-3', 'series-4', 'grain',
+      'colours-front', 'colours-back', 'spot-front', 'spot-back', 'two-sided'])
       $(id).addEventListener('change', emptyAnswer);
     $('job').addEventListener('submit', (e) => {
       e.preventDefault();
@@ -763,12 +1189,22 @@
     for (const id of ['layout-grid', 'layout-best'])
       $(id).addEventListener('change', () => {
         drawPicture();
+        drawQuoteSheet();
         keepInAddress(true);
       });
     window.addEventListener('popstate', () => openLink(location.search));
     window.addEventListener('beforeprint', fillPrintSheet);
+    window.addEventListener('afterprint', () => document.body.classList.remove('print-quote'));
+    $('quote-print').addEventListener('click', printQuote);
     $('print').addEventListener('click', () => window.print());
     $('job-cancel').addEventListener('click', cancelJob);
+    // The first click on 面付けPDF fetches pdf-lib while the file is chosen.
+    $('impose-file').addEventListener('click', () => loadPdfLib().catch(() => {}));
+    $('impose-file').addEventListener('change', (e) => {
+      if (e.target.files.length) imposeArtwork(e.target.files[0]);
+      e.target.value = '';
+    });
+    for (const id of ['impose-method', 'impose-head']) $(id).addEventListener('change', clearImposed);
     $('batch-cancel').addEventListener('click', () => batchCancel());
     $('settings-cancel').addEventListener('click', () => importCancel());
     $('batch-file').addEventListener('change', (e) => {

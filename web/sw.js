@@ -32,5 +32,10 @@ self.addEventListener('fetch', (event) => {
   const page = request.mode === 'navigate';
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(page ? 'index.html' : request, { ignoreSearch: true })
-      .then((hit) => hit || fetch(request))));
+      .then((hit) => hit || fetch(request).then((response) => {
+        // pdf-lib is fetched when the imposed sheet is first asked for,
+        // then kept with the build for offline use.
+        if (response.ok && new URL(request.url).pathname.endsWith('/pdf-lib.min.js')) cache.put(request, response.clone());
+        return response;
+      }))));
 });

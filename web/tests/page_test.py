@@ -509,6 +509,191 @@ class PageTest:
             subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
                             os.path.join(self.shots, "web-print")], check=False)
 
+    # ---- the quote ------------------------------------------------------------------
+
+    def quote_equals_the_tool(self):
+        self.first_start()
+        self.import_settings("quote_prices.ini")
+        keys = ["plates", "press", "paper", "cutting", "other", "subtotal", "tax", "total", "spoilageSheets",
+                "perPiece", "machine"]
+        yen = lambda n: "¥{:,}".format(n)
+        for colours, two_sided in (((4, 1, 0, 0), "sheetwise"), ((4, 4, 1, 0), "turn")):
+            for sel, value in zip(("#colours-front", "#colours-back", "#spot-front", "#spot-back"), colours):
+                self.driver.execute_script("document.querySelector(arguments[0]).value = arguments[1]", sel, str(value))
+            self.driver.execute_script("document.getElementById('two-sided').value = arguments[0]", two_sided)
+            job = ("100", "148", "5000", "two", "1234", "none")
+            self.type_job(*job)
+            self.calculate()
+            path = self.write("quote.ini", self.export_bytes())  # the colours and sides stored with the job
+            native = json.loads(subprocess.run(
+                [self.calc, "--settings", path, "--json", "--quote", "--best", "--trim", "two", "--series", "1,2,3,4",
+                 "100", "148", "5000"], capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout)
+            label = "quote %s %s" % (colours, two_sided)
+            totals = {b.get_attribute("data-block"): b.find_element(By.CSS_SELECTOR, ".block-total").text
+                      for b in self.driver.find_elements(By.CSS_SELECTOR, "[data-block]")}
+            expected = {str(b["block"]): yen(b["quote"]["total"]) if b.get("quote", {}).get("priced") else ""
+                        for b in native["table"]}
+            self.check(totals == expected, "%s: each block's total\n%r\n%r" % (label, expected, totals))
+            cheapest = self.driver.find_elements(By.CSS_SELECTOR, "[data-block] .mark.cheapest")
+            self.check([c.find_element(By.XPATH, "ancestor::button").get_attribute("data-block") for c in cheapest]
+                       == ([str(native["cheapest"])] if native["cheapest"] else []), "%s: 最安 as the tool" % label)
+            for block in (1, native["cheapest"]):
+                if not block:
+                    continue
+                self.el('[data-block="%d"]' % block).click()
+                self.settle()
+                row = native["table"][block - 1]
+                for col, q in (("#quote-grid", row.get("quote")), ("#quote-best", row.get("best", {}).get("quote"))):
+                    if not q or not q.get("priced"):
+                        continue
+                    shown = json.loads(self.el(col).get_attribute("data-quote") or "{}")
+                    self.check(shown == {k: q[k] for k in keys},
+                               "%s block %d %s: the figures of pelminar-calc --json\n%r\n%r" % (label, block, col, q, shown))
+                    self.check(yen(q["total"]) in self.el(col).text, "%s block %d %s: the total shown" % (label, block, col))
+                sheet = self.el("#quote-sheet").text
+                if row.get("quote", {}).get("priced"):
+                    self.check(yen(row["quote"]["total"]) in sheet and "御見積書" in sheet and "髙橋印刷" in sheet,
+                               "%s block %d: the 見積書 shows the total" % (label, block))
+        # Printed: the 見積書 alone, on A4.
+        self.driver.execute_script("document.body.classList.add('print-quote')")
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+            "Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        self.driver.execute_script("document.body.classList.remove('print-quote')")
+        path = self.write("quote.pdf", pdf)
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        text = " ".join(subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True).stdout.split())
+        self.check("(A4)" in info and "御見積書" in text and "詳細" not in text, "quote print: the 見積書 alone on A4")
+        if self.shots:
+            os.makedirs(self.shots, exist_ok=True)
+            subprocess.run(["pdftoppm", "-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", path,
+                            os.path.join(self.shots, "web-quote")], check=False)
+
+    # ---- the imposed sheet -------------------------------------------------------
+
+    def artwork(self, name, pages, spot=False):
+        """A small artwork PDF written by hand: per page (width, height, bleed, rotate) in mm, with a
+        TrimBox and BleedBox where bleed > 0, vector shapes in CMYK and optionally a spot colour."""
+        k = 72 / 25.4
+        objs = ["<< /Type /Catalog /Pages 2 0 R >>", None]
+        kids = []
+        for (w, h, bleed, rotate) in pages:
+            W, H = (w + 2 * bleed) * k, (h + 2 * bleed) * k
+            uw, uh = (H, W) if rotate in (90, 270) else (W, H)
+            body = ("0.4 0.1 0 0 k 0 0 %.3f %.3f re f 0 0 0 1 k %.3f %.3f %.3f %.3f re f\n"
+                    % (uw, uh, bleed * k + 2, bleed * k + 2, 12 * k, 8 * k))
+            if spot:
+                body += "/Gold cs 1 scn %.3f %.3f 20 20 re f\n" % (uw / 2, uh / 2)
+            objs.append("<< /Length %d >>\nstream\n%sendstream" % (len(body), body))
+            content = len(objs)
+            boxes = ""
+            if bleed:
+                b = bleed * k
+                boxes = " /TrimBox [%.3f %.3f %.3f %.3f] /BleedBox [0 0 %.3f %.3f]" % (b, b, uw - b, uh - b, uw, uh)
+            objs.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.3f %.3f]%s /Rotate %d /Contents %d 0 R"
+                        " /Resources << /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2"
+                        " /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 0.8 0.2] /N 1 >>] >> >> >>"
+                        % (uw, uh, boxes, rotate, content))
+            kids.append("%d 0 R" % len(objs))
+        objs[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+        out = b"%PDF-1.7\n"
+        offsets = []
+        for i, o in enumerate(objs):
+            offsets.append(len(out))
+            out += ("%d 0 obj\n%s\nendobj\n" % (i + 1, o)).encode("latin-1")
+        xref = len(out)
+        out += ("xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)).encode()
+        out += b"".join(b"%010d 00000 n \n" % o for o in offsets)
+        out += ("trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)).encode()
+        return self.write(name, out)
+
+    def placements(self, pdf):
+        """Per sheet page, each placed artwork's clip and matrix, from the uncompressed content."""
+        plain = pdf + ".qdf"
+        subprocess.run(["qpdf", "--qdf", "--object-streams=disable", pdf, plain], check=True)
+        with open(plain, "rb") as f:
+            text = f.read().decode("latin-1")
+        num = r"(-?[\d.]+)"
+        pages = []
+        for stream in re.findall(r"stream\n(.*?)endstream", text, re.S):
+            found = re.findall(r"\s+".join([num] * 4) + r"\s+re\s+W\s+n\s+" + r"\s+".join([num] * 6)
+                               + r"\s+cm\s+/\S+\s+Do", stream)
+            if found:
+                pages.append([tuple(round(float(v), 2) for v in f) for f in found])
+        return pages
+
+    def impose_on_page(self, path):
+        self.driver.execute_script("document.getElementById('impose-message').textContent = ''")
+        self.el("#impose-file").send_keys(path)
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.find_element(By.ID, "impose-message").text
+            or d.find_element(By.ID, "impose-download").get_attribute("hidden") is None)
+        self.settle()
+        link = self.el("#impose-download")
+        if link.get_attribute("hidden") is not None:
+            return None, self.el("#impose-message").text
+        data = self.driver.execute_async_script(
+            "fetch(arguments[0]).then(r => r.arrayBuffer()).then(b => {"
+            "  let s = ''; for (const x of new Uint8Array(b)) s += String.fromCharCode(x); arguments[1](btoa(s)); });",
+            link.get_attribute("href"))
+        return base64.b64decode(data), self.el("#impose-message").text
+
+    def imposed_sheet(self):
+        self.first_start()
+        loaded = lambda: self.driver.execute_script(
+            "return performance.getEntriesByType('resource').some(e => e.name.endsWith('pdf-lib.min.js'))")
+        self.check(not loaded(), "impose: pdf-lib is not part of the first load")
+        ini = os.path.join(self.tmp, "first.ini")
+        with open(ini, "wb") as f:
+            f.write(self.export_bytes())
+        job = ("90", "55", "1000", "two", "1234", "none")
+        self.type_job(*job)
+        self.calculate()
+        block = self.driver.find_element(By.CSS_SELECTOR, '[data-block][aria-pressed="true"]').get_attribute("data-block")
+        cases = [
+            ("one page, bleed", [(90, 55, 3, 0)], False),
+            ("turned page, no boxes", [(55, 90, 0, 90)], False),
+            ("front and back, spot", [(90, 55, 3, 0), (90, 55, 3, 0)], True),
+        ]
+        for best in (False, True):
+            if best:
+                self.el("#layout-best").click()
+            for what, pages, spot in cases:
+                label = "impose %s%s" % (what, " (最適)" if best else "")
+                art = self.artwork("art.pdf", pages, spot)
+                data, message = self.impose_on_page(art)
+                self.check(data is not None, "%s: a PDF to save (%r)" % (label, message))
+                if data is None:
+                    continue
+                mine = self.write("page-sheet.pdf", data)
+                check = subprocess.run(["qpdf", "--check", mine], capture_output=True, text=True)
+                self.check(check.returncode == 0, "%s: qpdf --check (%s)" % (label, check.stdout[-300:]))
+                native = os.path.join(self.tmp, "native-sheet.pdf")
+                args = [self.calc, "--settings", ini, "--trim", job[3], "--series", "1,2,3,4", "--grain", job[5],
+                        "--block", block, "--impose", art, "--out", native] + (["--best"] if best else []) + list(job[:3])
+                subprocess.run(args, capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+                theirs, ours = self.placements(native), self.placements(mine)
+                self.check(ours and ours == theirs, "%s: the placements of pelminar-calc --impose\n%r\n%r"
+                           % (label, theirs, ours))
+                if self.shots and what == "front and back, spot" and best:
+                    os.makedirs(self.shots, exist_ok=True)
+                    subprocess.run(["pdftoppm", "-png", "-r", "30", "-f", "1", "-l", "1", "-singlefile", mine,
+                                    os.path.join(self.shots, "web-imposed")], check=False)
+        self.check(loaded(), "impose: pdf-lib loaded once used")
+        refusals = [
+            ("notes.txt", b"hello", "原稿 'notes.txt' は PDF ではありません"),
+            ("empty.pdf", b"", "原稿 'empty.pdf' は空のファイルです"),
+            ("cut.pdf", b"%PDF-1.7\n1 0 obj\n<< /Type /Catalog", "原稿 'cut.pdf' の PDF は壊れています"),
+        ]
+        for name, data, text in refusals:
+            _, message = self.impose_on_page(self.write(name, data))
+            self.check(message == text, "impose %s: refused in Japanese (%r)" % (name, message))
+            self.check(self.el("#impose-download").get_attribute("hidden") is not None, "impose %s: nothing to save" % name)
+        _, message = self.impose_on_page(self.artwork("three.pdf", [(90, 55, 0, 0)] * 3))
+        self.check(message and "3" in message, "impose: three pages refused (%r)" % message)
+        _, message = self.impose_on_page(self.artwork("a5.pdf", [(148, 210, 0, 0)]))
+        self.check(message and self.el("#impose-download").get_attribute("hidden") is not None,
+                   "impose: a size that does not match refused (%r)" % message)
+
     def a_large_settings_file(self):
         self.first_start()
         before = self.export_bytes()
@@ -677,7 +862,8 @@ class PageTest:
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
-                  self.printed_sheet_and_saved_picture, self.a_large_settings_file,
+                  self.printed_sheet_and_saved_picture, self.imposed_sheet, self.quote_equals_the_tool,
+                  self.a_large_settings_file,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache,
                   self.works_offline]
