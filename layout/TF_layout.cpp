@@ -1,5 +1,6 @@
 #include "layout/TF_layout.h"
 
+#include "layout/LayoutImpose.h"
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
 #include "platform/ChooseDialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -38,6 +40,7 @@ const char* const kLayoutSection = "Haichizu";
 const QString kPngFilter = QStringLiteral("PNG 画像 (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 const QString kPdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
+const QString kArtworkFilter = QStringLiteral("入稿 PDF (*.pdf *.PDF)");
 
 constexpr int kBarHeight = 39;
 
@@ -116,6 +119,7 @@ TF_layout::TF_layout(QWidget* owner)
         b->setAutoDefault(false);
         return b;
     };
+    LayoutImpose = button("LayoutImpose", QStringLiteral("面付けPDF"), 434);
     LayoutSave = button("LayoutSave", QStringLiteral("保存"), 326);
     LayoutPrint = button("LayoutPrint", QStringLiteral("印刷"), 218);
     LayoutClose = button("LayoutClose", QStringLiteral("閉じる"), 110);
@@ -124,7 +128,9 @@ TF_layout::TF_layout(QWidget* owner)
     LayoutSave->setToolTip(QStringLiteral("保存 (Alt+S)"));
     LayoutPrint->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     LayoutPrint->setToolTip(QStringLiteral("印刷 (Alt+P)"));
+    LayoutImpose->setToolTip(QStringLiteral("入稿 PDF をこの並べ方で用紙に面付けします"));
     connect(LayoutSave, &QPushButton::clicked, this, pel::Guarded([this] { LayoutSaveClick(); }));
+    connect(LayoutImpose, &QPushButton::clicked, this, pel::Guarded([this] { LayoutImposeClick(); }));
     connect(LayoutPrint, &QPushButton::clicked, this, pel::Guarded([this] { LayoutPrintClick(); }));
     connect(LayoutClose, &QPushButton::clicked, this, pel::Guarded([this] { LayoutCloseClick(); }));
 
@@ -167,7 +173,7 @@ void TF_layout::FitToSize()
     TitleBar->FitWidth();
     LayoutView->setGeometry(8, 26, width() - 16, height() - 26 - pel::kBarHeight - 8);
     const int barTop = height() - pel::kBarHeight + 6;
-    for (QPushButton* b : {LayoutSave, LayoutPrint, LayoutClose})
+    for (QPushButton* b : {LayoutImpose, LayoutSave, LayoutPrint, LayoutClose})
         b->setGeometry(width() - b->property("fromRight").toInt(), barTop, 96, 27);
     for (QToolButton* b : {LayoutStandard, LayoutBest})
         b->move(b->x(), barTop);
@@ -252,8 +258,9 @@ void TF_layout::Withdraw()
     LayoutView->SetNote(
         QStringLiteral("入力か設定が変わったため、この配置図と用紙の見積は取り消されました。\n"
                        "計算し直すと新しい結果の配置図を表示します。"));
-    for (QWidget* w : {static_cast<QWidget*>(LayoutSave), static_cast<QWidget*>(LayoutPrint),
-                       static_cast<QWidget*>(LayoutStandard), static_cast<QWidget*>(LayoutBest)})
+    for (QWidget* w : {static_cast<QWidget*>(LayoutImpose), static_cast<QWidget*>(LayoutSave),
+                       static_cast<QWidget*>(LayoutPrint), static_cast<QWidget*>(LayoutStandard),
+                       static_cast<QWidget*>(LayoutBest)})
         w->setEnabled(false);
 }
 
@@ -283,6 +290,7 @@ void TF_layout::ShowChosen()
     LayoutBest->setEnabled(best_.has_value());
     LayoutStandard->setEnabled(true);
     LayoutSave->setEnabled(true);
+    LayoutImpose->setEnabled(true);
     LayoutPrint->setEnabled(true);
     LayoutView->SetNote(QString());
     LayoutStandard->setChecked(!best);
@@ -315,6 +323,34 @@ void TF_layout::LayoutSaveClick()
         pel::SaveLayoutPdf(drawing_, file);
     else
         pel::SaveLayoutPng(drawing_, file);
+}
+
+// The artwork, then the sheet's name under 保存's rules for a PDF: a name
+// without the extension gets it.
+void TF_layout::LayoutImposeClick()
+{
+    const QString artwork = pel::OpenPictureDialog(this, pel::kArtworkFilter);
+    if (artwork.isEmpty())
+        return;
+    static QString lastFolder = QDir::homePath();
+    QString filter = pel::kPdfFilter;
+    const QString proposed = QDir(lastFolder).filePath(SuggestedFileName() + QStringLiteral("_面付け.pdf"));
+    const QString path = pel::SaveFileDialog(this, pel::kPdfFilter, &filter, proposed);
+    if (path.isEmpty())
+        return;
+    QString file = path;
+    if (QFileInfo(path).suffix().toLower() != QStringLiteral("pdf"))
+        file += QStringLiteral(".pdf");
+    lastFolder = QFileInfo(file).absolutePath();
+    pel::TImposeSettings settings;
+    {
+        pel::TSettingsFile ini(pel::SettingsPath());
+        settings = pel::ReadImposeSettings(ini);
+    }
+    const std::string said = pel::ImposeDrawing(drawing_, artwork.toStdString(), file.toStdString(), settings,
+                                                QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (!said.empty())
+        pel::MessageBox(pel::MsgKind::Information, QString::fromStdString(said));
 }
 
 void TF_layout::LayoutPrintClick()
