@@ -11,12 +11,14 @@
 #include "settings/SettingsFile.h"
 
 #include <QDate>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSizeGrip>
+#include <algorithm>
 
 namespace pel {
 
@@ -111,18 +113,17 @@ TF_layout::TF_layout(QWidget* owner)
     LayoutView->setObjectName(QStringLiteral("LayoutView"));
     LayoutView->SetDrawing(&drawing_);
 
-    const auto button = [this](const char* name, const QString& text, int fromRight) {
+    const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setProperty("fromRight", fromRight);
         b->setFont(pel::GothicFont(12));
         b->setAutoDefault(false);
         return b;
     };
-    LayoutImpose = button("LayoutImpose", QStringLiteral("面付けPDF"), 434);
-    LayoutSave = button("LayoutSave", QStringLiteral("保存"), 326);
-    LayoutPrint = button("LayoutPrint", QStringLiteral("印刷"), 218);
-    LayoutClose = button("LayoutClose", QStringLiteral("閉じる"), 110);
+    LayoutImpose = button("LayoutImpose", QStringLiteral("面付けPDF"));
+    LayoutSave = button("LayoutSave", QStringLiteral("保存"));
+    LayoutPrint = button("LayoutPrint", QStringLiteral("印刷"));
+    LayoutClose = button("LayoutClose", QStringLiteral("閉じる"));
     // Access keys, as the tooltips say.
     LayoutSave->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     LayoutSave->setToolTip(QStringLiteral("保存 (Alt+S)"));
@@ -173,8 +174,16 @@ void TF_layout::FitToSize()
     TitleBar->FitWidth();
     LayoutView->setGeometry(8, 26, width() - 16, height() - 26 - pel::kBarHeight - 8);
     const int barTop = height() - pel::kBarHeight + 6;
-    for (QPushButton* b : {LayoutImpose, LayoutSave, LayoutPrint, LayoutClose})
-        b->setGeometry(width() - b->property("fromRight").toInt(), barTop, 96, 27);
+    // Four buttons from the right edge, 96 wide; where the window is too
+    // narrow for them beside the switch they narrow together.
+    const int room = width() - 14 - 140; // right of the switch 標準/最適
+    const int wide = std::min(96, (room - 3 * 6) / 4);
+    const int gap = wide == 96 ? 12 : 6;
+    int right = width() - 14;
+    for (QPushButton* b : {LayoutClose, LayoutPrint, LayoutSave, LayoutImpose}) {
+        b->setGeometry(right - wide, barTop, wide, 27);
+        right -= wide + gap;
+    }
     for (QToolButton* b : {LayoutStandard, LayoutBest})
         b->move(b->x(), barTop);
     sizeGrip_->setGeometry(width() - 14, height() - 14, 12, 12);

@@ -70,7 +70,7 @@ public:
     // The size it opens at, and the smallest the user or a small screen
     // may make it (the picture scales with it).
     static constexpr QSize kOpenSize{720, 560};
-    static constexpr QSize kSmallestSize{580, 320}; // the bottom bar's buttons side by side
+    static constexpr QSize kSmallestSize{470, 320}; // the bottom bar's buttons side by side
 
     // The name a file of the shown drawing is proposed under: its caption
     // with what a file name cannot hold replaced.
