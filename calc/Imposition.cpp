@@ -194,7 +194,7 @@ struct TClipNotes {
     bool sheetEdge = false;  // some bleed ran past the sheet or into the bite
 };
 
-std::vector<TMmBox> Clips(const std::vector<TSlot>& slots, const std::vector<TPlacement>& placed,
+std::vector<TMmBox> Clips(const std::vector<TSlot>& slots, const std::vector<TPiecePlacement>& placed,
                           const std::vector<TArtworkPage>& pages, double sheetW, double sheetH, double bite,
                           TClipNotes& notes)
 {
@@ -479,7 +479,7 @@ TImposition Impose(const TImposeLayout& layout, const TArtworkFacts& art, const 
     }
 
     const auto place = [&](const TSlot& s) {
-        TPlacement p;
+        TPiecePlacement p;
         p.page = s.page;
         p.rotation = s.back ? (360 - s.frontRotation + BackTurn(job.backHead)) % 360 : s.frontRotation;
         const TArtworkPage& page = art.pages[s.page];

@@ -85,7 +85,7 @@ struct TMmBox {
 };
 
 // One copy of an artwork page on the sheet.
-struct TPlacement {
+struct TPiecePlacement {
     int page = 0;     // artwork page: 0 the front, 1 the back
     TMmBox finished;  // the finished rectangle the artwork lands on
     int rotation = 0; // 0, 90, 180, 270: the upright artwork turned counterclockwise
@@ -107,7 +107,7 @@ struct TPatch {
 // One page of the output: the front, the back, or the one plate set of 打ち返し.
 struct TSheetSide {
     std::string name; // 表, 裏, 表裏
-    std::vector<TPlacement> placements;
+    std::vector<TPiecePlacement> placements;
     std::vector<TMark> marks;
     std::vector<TPatch> bar;
     std::string slug; // one line

@@ -308,7 +308,7 @@ std::string Text(double xMm, double yMm, double sizeMm, const std::string& text)
 
 // The matrix that puts the artwork's trim box, turned counterclockwise by
 // the placement's turn (its /Rotate undone first), on the finished box.
-std::string PlacementMatrix(const TPageSpace& s, const TPlacement& p)
+std::string PlacementMatrix(const TPageSpace& s, const TPiecePlacement& p)
 {
     const int phi = ((p.rotation - s.rotate) % 360 + 360) % 360;
     const double c = phi == 0 ? 1 : phi == 180 ? -1 : 0;
@@ -408,7 +408,7 @@ std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
     for (const TSheetSide& side : imp.sides) {
         std::ostringstream c;
         // The artwork: one form, placed by reference at every position.
-        for (const TPlacement& p : side.placements) {
+        for (const TPiecePlacement& p : side.placements) {
             c << "q " << Pt(p.clip.x) << " " << Pt(p.clip.y) << " " << Pt(p.clip.width) << " "
               << Pt(p.clip.height) << " re W n " << PlacementMatrix(art.pages[p.page], p) << " /Fx" << p.page
               << " Do Q\n";

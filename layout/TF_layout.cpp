@@ -1,5 +1,6 @@
 #include "layout/TF_layout.h"
 
+#include "layout/LayoutImpose.h"
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
 #include "platform/ChooseDialogs.h"
@@ -9,12 +10,15 @@
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 
+#include <QDate>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QSizeGrip>
+#include <algorithm>
 
 namespace pel {
 
@@ -38,6 +42,7 @@ const char* const kLayoutSection = "Haichizu";
 const QString kPngFilter = QStringLiteral("PNG 画像 (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 const QString kPdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
+const QString kArtworkFilter = QStringLiteral("入稿 PDF (*.pdf *.PDF)");
 
 constexpr int kBarHeight = 39;
 
@@ -113,23 +118,25 @@ TF_layout::TF_layout(QWidget* owner)
     LayoutView->setObjectName(QStringLiteral("LayoutView"));
     LayoutView->SetDrawing(&drawing_);
 
-    const auto button = [this](const char* name, const QString& text, int fromRight) {
+    const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setProperty("fromRight", fromRight);
         b->setFont(pel::GothicFont(12));
         b->setAutoDefault(false);
         return b;
     };
-    LayoutSave = button("LayoutSave", QStringLiteral("保存"), 326);
-    LayoutPrint = button("LayoutPrint", QStringLiteral("印刷"), 218);
-    LayoutClose = button("LayoutClose", QStringLiteral("閉じる"), 110);
+    LayoutImpose = button("LayoutImpose", QStringLiteral("面付けPDF"));
+    LayoutSave = button("LayoutSave", QStringLiteral("保存"));
+    LayoutPrint = button("LayoutPrint", QStringLiteral("印刷"));
+    LayoutClose = button("LayoutClose", QStringLiteral("閉じる"));
     // Access keys, as the tooltips say.
     LayoutSave->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
     LayoutSave->setToolTip(QStringLiteral("保存 (Alt+S)"));
     LayoutPrint->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     LayoutPrint->setToolTip(QStringLiteral("印刷 (Alt+P)"));
+    LayoutImpose->setToolTip(QStringLiteral("入稿 PDF をこの並べ方で用紙に面付けします"));
     connect(LayoutSave, &QPushButton::clicked, this, pel::Guarded([this] { LayoutSaveClick(); }));
+    connect(LayoutImpose, &QPushButton::clicked, this, pel::Guarded([this] { LayoutImposeClick(); }));
     connect(LayoutPrint, &QPushButton::clicked, this, pel::Guarded([this] { LayoutPrintClick(); }));
     connect(LayoutClose, &QPushButton::clicked, this, pel::Guarded([this] { LayoutCloseClick(); }));
 
@@ -172,8 +179,16 @@ void TF_layout::FitToSize()
     TitleBar->FitWidth();
     LayoutView->setGeometry(8, 26, width() - 16, height() - 26 - pel::kBarHeight - 8);
     const int barTop = height() - pel::kBarHeight + 6;
-    for (QPushButton* b : {LayoutSave, LayoutPrint, LayoutClose})
-        b->setGeometry(width() - b->property("fromRight").toInt(), barTop, 96, 27);
+    // Four buttons from the right edge, 96 wide; where the window is too
+    // narrow for them beside the switch they narrow together.
+    const int room = width() - 14 - 140; // right of the switch 標準/最適
+    const int wide = std::min(96, (room - 3 * 6) / 4);
+    const int gap = wide == 96 ? 12 : 6;
+    int right = width() - 14;
+    for (QPushButton* b : {LayoutClose, LayoutPrint, LayoutSave, LayoutImpose}) {
+        b->setGeometry(right - wide, barTop, wide, 27);
+        right -= wide + gap;
+    }
     for (QToolButton* b : {LayoutStandard, LayoutBest})
         b->move(b->x(), barTop);
     sizeGrip_->setGeometry(width() - 14, height() - 14, 12, 12);
@@ -257,8 +272,9 @@ void TF_layout::Withdraw()
     LayoutView->SetNote(
         QStringLiteral("入力か設定が変わったため、この配置図と用紙の見積は取り消されました。\n"
                        "計算し直すと新しい結果の配置図を表示します。"));
-    for (QWidget* w : {static_cast<QWidget*>(LayoutSave), static_cast<QWidget*>(LayoutPrint),
-                       static_cast<QWidget*>(LayoutStandard), static_cast<QWidget*>(LayoutBest)})
+    for (QWidget* w : {static_cast<QWidget*>(LayoutImpose), static_cast<QWidget*>(LayoutSave),
+                       static_cast<QWidget*>(LayoutPrint), static_cast<QWidget*>(LayoutStandard),
+                       static_cast<QWidget*>(LayoutBest)})
         w->setEnabled(false);
 }
 
@@ -288,6 +304,7 @@ void TF_layout::ShowChosen()
     LayoutBest->setEnabled(best_.has_value());
     LayoutStandard->setEnabled(true);
     LayoutSave->setEnabled(true);
+    LayoutImpose->setEnabled(true);
     LayoutPrint->setEnabled(true);
     LayoutView->SetNote(QString());
     LayoutStandard->setChecked(!best);
@@ -320,6 +337,34 @@ void TF_layout::LayoutSaveClick()
         pel::SaveLayoutPdf(drawing_, file);
     else
         pel::SaveLayoutPng(drawing_, file);
+}
+
+// The artwork, then the sheet's name under 保存's rules for a PDF: a name
+// without the extension gets it.
+void TF_layout::LayoutImposeClick()
+{
+    const QString artwork = pel::OpenPictureDialog(this, pel::kArtworkFilter);
+    if (artwork.isEmpty())
+        return;
+    static QString lastFolder = QDir::homePath();
+    QString filter = pel::kPdfFilter;
+    const QString proposed = QDir(lastFolder).filePath(SuggestedFileName() + QStringLiteral("_面付け.pdf"));
+    const QString path = pel::SaveFileDialog(this, pel::kPdfFilter, &filter, proposed);
+    if (path.isEmpty())
+        return;
+    QString file = path;
+    if (QFileInfo(path).suffix().toLower() != QStringLiteral("pdf"))
+        file += QStringLiteral(".pdf");
+    lastFolder = QFileInfo(file).absolutePath();
+    pel::TImposeSettings settings;
+    {
+        pel::TSettingsFile ini(pel::SettingsPath());
+        settings = pel::ReadImposeSettings(ini);
+    }
+    const std::string said = pel::ImposeDrawing(drawing_, artwork.toStdString(), file.toStdString(), settings,
+                                                QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (!said.empty())
+        pel::MessageBox(pel::MsgKind::Information, QString::fromStdString(said));
 }
 
 void TF_layout::LayoutPrintClick()

@@ -82,11 +82,13 @@ public:
     void LayoutBestClick();
 
     void LayoutSaveClick();
+    void LayoutImposeClick();
     void LayoutPrintClick();
     void LayoutCloseClick();
 
     pel::TLayoutView* LayoutView;
     QPushButton* LayoutSave;
+    QPushButton* LayoutImpose;
     QPushButton* LayoutPrint;
     QPushButton* LayoutClose;
     QToolButton* LayoutStandard;

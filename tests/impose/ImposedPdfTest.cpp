@@ -182,7 +182,7 @@ TEST_F(ImposedPdf, EveryPieceShowsTheArtworkTurnedAndClipped)
         for (size_t s = 0; s < imp.sides.size(); ++s) {
             const Image page = Render(sheet, int(s) + 1, dir.File("side"));
             ASSERT_NEAR(page.w, 376 * kPxPerMm, 1);
-            for (const TPlacement& p : imp.sides[s].placements) {
+            for (const TPiecePlacement& p : imp.sides[s].placements) {
                 const Image piece = Crop(page, imp.height, p.finished);
                 EXPECT_LT(Difference(piece, Turn(alone[p.page], p.rotation)), 5)
                     << "side " << s << " at " << p.finished.x << "," << p.finished.y;
@@ -193,12 +193,12 @@ TEST_F(ImposedPdf, EveryPieceShowsTheArtworkTurnedAndClipped)
         // Bleed: the outer bleed shows to the BleedBox and stops there; the
         // gap between neighbours is covered by their halves.
         const Image front = Render(sheet, 1, dir.File("front"));
-        const TPlacement& topLeft = imp.sides[0].placements[3];
+        const TPiecePlacement& topLeft = imp.sides[0].placements[3];
         const double midX = topLeft.finished.x + 30, top = topLeft.finished.y + topLeft.finished.height;
         const bool bleeds = c.pages[0].trimBox;
         EXPECT_EQ(White(front, imp.height, midX, top + 2), !bleeds);
         EXPECT_TRUE(White(front, imp.height, midX, top + 4));
-        const TPlacement& first = imp.sides[0].placements[0];
+        const TPiecePlacement& first = imp.sides[0].placements[0];
         EXPECT_EQ(White(front, imp.height, first.finished.x + 91.5, first.finished.y + 30), !bleeds);
     }
 }

@@ -248,7 +248,7 @@ TEST(Imposition, MarksStayOffTheArtworkAndOutOfTheBite)
         const TSheetSide& side = imp.sides[0];
         ASSERT_FALSE(side.marks.empty());
         for (const TMark& m : side.marks) {
-            for (const TPlacement& p : side.placements)
+            for (const TPiecePlacement& p : side.placements)
                 EXPECT_FALSE(Touches(m, p.clip)) << MarkKindName(m.kind) << " " << m.x1 << "," << m.y1;
             EXPECT_GE(std::min(m.y1, m.y2), settings.bite - 1e-9);
             EXPECT_LE(std::max(m.y1, m.y2), d.cutHeight + 1e-9);
@@ -280,14 +280,14 @@ TEST(Imposition, MarksStayOffTheArtworkAndOutOfTheBite)
         std::vector<std::string> inks;
         for (const TPatch& patch : side.bar) {
             inks.push_back(patch.ink);
-            for (const TPlacement& p : side.placements)
+            for (const TPiecePlacement& p : side.placements)
                 EXPECT_FALSE(Overlaps(patch.box, p.clip));
             for (const TMark& m : side.marks)
                 EXPECT_FALSE(Touches(m, patch.box));
         }
         EXPECT_EQ(inks, (std::vector<std::string>{"Cyan", "Magenta", "Yellow", "Black", "Gold"}));
         EXPECT_GT(side.slugBox.width, 0);
-        for (const TPlacement& p : side.placements)
+        for (const TPiecePlacement& p : side.placements)
             EXPECT_FALSE(Overlaps(side.slugBox, p.clip));
         EXPECT_NE(side.slug.find("B判 八才"), std::string::npos);
         // The spot colour the job does not price is named.

@@ -1,0 +1,79 @@
+// The layout window's 面付けPDF: the artwork asked for, then the sheet's
+// name under 保存's rules; a refused artwork says why and writes nothing.
+#include "UiFixture.h"
+
+#include "layout/TF_layout.h"
+#include "platform/ChooseDialogs.h"
+#include "tests/impose/Artwork.h"
+
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+class LayoutImposeTest : public UiFixture {
+protected:
+    void TearDown() override
+    {
+        pel::SetOpenPictureHook(nullptr);
+        pel::SetSaveFileHook(nullptr);
+        UiFixture::TearDown();
+    }
+    TF_layout* Layout() const { return F_details->findChild<TF_layout*>("F_layout"); }
+};
+
+TEST_F(LayoutImposeTest, ImposesTheShownLayoutOrSaysWhyNot)
+{
+    WriteSettings(DefaultSheetSettings());
+    StartProgram();
+    F_main->show();
+    TypeJobAndPressAction(QStringLiteral("210"), QStringLiteral("297"), QStringLiteral("3001"));
+    F_details->OpenLayout(10);
+    ASSERT_NE(Layout(), nullptr);
+    ASSERT_TRUE(Layout()->LayoutImpose->isEnabled());
+
+    const QString a4 = dir_.filePath("a4.pdf"), card = dir_.filePath("card.pdf");
+    pel::test::ArtPage page;
+    page.width = 210;
+    page.height = 297;
+    pel::test::MakeArtwork(a4.toStdString(), {page});
+    pel::test::MakeArtwork(card.toStdString(), {pel::test::ArtPage{}});
+
+    QString artwork, proposed, filters;
+    pel::SetOpenPictureHook([&](const QString&) { return artwork; });
+    pel::SetSaveFileHook([&](const QString& f, QString*, const QString& start) {
+        filters = f;
+        proposed = start;
+        return dir_.filePath("sheet"); // no extension: it gets .pdf
+    });
+    artwork = a4;
+    messages.clear();
+    Layout()->LayoutImpose->click();
+    EXPECT_EQ(filters, QStringLiteral("PDF 文書 (*.pdf)"));
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("菊判 半切_面付け.pdf"))) << proposed.toStdString();
+    QFile sheet(dir_.filePath("sheet.pdf"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sheet.read(5) == "%PDF-");
+    sheet.close();
+    // What found no room or was cut is said once, as information.
+    for (const auto& m : messages)
+        EXPECT_EQ(m.kind, pel::MsgKind::Information) << m.text.toStdString();
+
+    // A card on an A4 job: the standard error box, nothing written.
+    QFile::remove(dir_.filePath("sheet.pdf"));
+    artwork = card;
+    messages.clear();
+    Layout()->LayoutImpose->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].standardError);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("が仕事のサイズ")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("sheet.pdf")));
+    // Cancelling the artwork asks nothing more.
+    artwork.clear();
+    proposed.clear();
+    Layout()->LayoutImpose->click();
+    EXPECT_TRUE(proposed.isEmpty());
+}
+
+} // namespace
