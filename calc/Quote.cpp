@@ -475,8 +475,7 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
 }
 
 void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
-                   const std::array<TBestLayout, kBlockCount>& best,
-                   const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
+                   const std::array<TBestLayout, kBlockCount>& best, int64_t quantity,
                    const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job)
 {
     const bool withCuts = quote.cutPerCut != 0;
@@ -487,7 +486,7 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
         const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
         std::optional<TBestLayout> half;
         if (withTurn)
-            half = halves ? (*halves)[block - 1] : BestLayoutOfHalf(table, grid, layout);
+            half = BestLayoutOfHalf(table, grid, layout);
         TQuoteShape shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
         quotes.best[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
         quotes.bestShapes[block - 1] = std::move(shape);

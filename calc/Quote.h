@@ -190,11 +190,10 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
                            const std::array<bool, 4>& seriesTicked);
 
 // The best layouts' quotes beside the grid's. Where the job prints a back,
-// the turn needs the best layouts of the half sheets: halves, or searched
-// here when null.
+// the turn needs the best layout of each half sheet: searched here, so
+// every face that passes the best layouts gets the same quotes.
 void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
-                   const std::array<TBestLayout, kBlockCount>& best,
-                   const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
+                   const std::array<TBestLayout, kBlockCount>& best, int64_t quantity,
                    const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job);
 
 // The job asks for a back, so a turn is worth looking at.

@@ -388,8 +388,9 @@ TEST_F(QuoteOfJob, CheapestIsTheLowestTotalOnRandomSettings)
                 want = block;
         }
         EXPECT_EQ(quotes.cheapest, want);
-        if (want)
+        if (want) {
             EXPECT_TRUE(quotes.grid[want - 1]->priced);
+        }
     }
 }
 
@@ -420,3 +421,35 @@ TEST_F(QuoteOfJob, BreaksNameTheWinnerAtEachQuantity)
 }
 
 } // namespace
+
+TEST_F(QuoteOfJob, BestQuotesOfMarksSearchTheHalfSheetThemselves)
+{
+    // Every face passes only the table, the marks and the best layouts; a
+    // job that prints a back gets the best layout's turn priced all the same.
+    Calculate("200", "100", "3000", false);
+    settings_.quote = Shop();
+    const TQuoteJob job = Colours(4, 0, 4, 0, TTwoSided::Turn);
+    TJobMarks marks = JobMarksOf(table_, job_, settings_, &job);
+    const auto best = BestLayoutsOfTable(table_, layout_);
+    AddBestQuotesOfMarks(marks, table_, best);
+    int turned = 0;
+    for (int block = 1; block <= kBlockCount; ++block) {
+        SCOPED_TRACE(block);
+        const auto& got = marks.quotes.best[block - 1];
+        ASSERT_EQ(bool(got), !table_.IsEmpty(block) && best[block - 1].count > 0);
+        if (!got)
+            continue;
+        const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, layout_);
+        const TBestLayout half = BestLayoutOfHalf(table_, grid, layout_);
+        const TQuote want = QuoteOfBlock(block, ShapeOfBest(grid, best[block - 1], &half, true, true), 3000,
+                                         settings_.order, settings_.quote, job);
+        EXPECT_EQ(got->priced, want.priced);
+        EXPECT_EQ(got->turned, want.turned);
+        EXPECT_EQ(got->turnWhy, want.turnWhy);
+        EXPECT_EQ(got->count, want.count);
+        EXPECT_EQ(got->cuts, want.cuts);
+        EXPECT_EQ(got->total, want.total);
+        turned += got->turned;
+    }
+    EXPECT_GT(turned, 0);
+}
