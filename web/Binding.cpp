@@ -399,7 +399,7 @@ std::string Calculate(const Args& args)
     if (Arg(args, "best") != "0")
         s.best = BestLayoutsOfRun(*s.run, nullptr);
     if (s.best && s.run->marks)
-        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best, nullptr);
+        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best);
     return AnswerJson(*s.run, s.best, s.run->sel.pressed, s.run->sel.result, s.run->error.value_or(""));
 }
 
