@@ -224,7 +224,8 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
 
 TBatchResult RunBatchRow(TJobRun& run, const TJobInput& job, std::string* json, bool withQuotes)
 {
-    RunJob(run, job, json != nullptr || withQuotes);
+    // A row shows the selected block's quote alone: the others are not worked out.
+    RunJob(run, job, json != nullptr, withQuotes && json == nullptr);
     if (json)
         *json = OneLine(JobJson(run, LayoutOfRun(run, 0, nullptr), nullptr, withQuotes));
     return BatchResultOf(run);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/Convert.h"
 #include "calc/BestDrawing.h"
 #include "calc/JobText.h"
 
@@ -26,8 +27,21 @@ void TSelectionRecord::Clear()
     message.reset();
 }
 
-void RunJob(TJobRun& run, const TJobInput& job, bool withMarks)
+namespace {
+
+// The cut sheet matters to a quote only with a press, a charge per cut or a turn.
+bool RowQuoteNeedsLayout(const TJobRun& run)
 {
+    const TQuoteSettings& q = run.settings.quote;
+    return !q.presses.empty() || q.cutPerCut != 0 ||
+           WantsTurn(run.quoteJob ? *run.quoteJob : run.settings.quoteJob);
+}
+
+} // namespace
+
+void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuote)
+{
+    run.rowQuote.reset();
     run.job = job;
     run.refused = JobTextFault(run.job);
     run.faults.clear();
@@ -46,6 +60,14 @@ void RunJob(TJobRun& run, const TJobInput& job, bool withMarks)
     }
     if (withMarks && !run.error)
         run.marks = JobMarksOf(run.table, run.job, run.settings, run.quoteJob ? &*run.quoteJob : nullptr);
+    if (withRowQuote && !withMarks && !run.error && run.sel.pressed)
+        if (const auto quantity = TryStrToInt(job.quantity)) {
+            const TLayoutSettings layout =
+                RowQuoteNeedsLayout(run) ? LayoutSettingsOf(run.settings, job.oneCut) : TLayoutSettings{};
+            run.rowQuote =
+                GridQuoteOfBlock(run.table, layout, run.sel.pressed, *quantity, run.settings.order,
+                                 run.settings.quote, run.quoteJob ? *run.quoteJob : run.settings.quoteJob);
+        }
 }
 
 std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error)
@@ -107,11 +129,13 @@ TBatchResult BatchResultOf(const TJobRun& run)
         result.message = sel.message.value_or("");
     } else {
         result.status = "ok";
-        if (run.marks)
-            if (const auto& q = run.marks->quotes.grid[sel.pressed - 1]; q && q->priced) {
-                result.total = std::to_string(q->total);
-                result.perPiece = q->perPiece;
-            }
+        const std::optional<TQuote>* q = run.rowQuote ? &run.rowQuote
+                                         : run.marks  ? &run.marks->quotes.grid[sel.pressed - 1]
+                                                      : nullptr;
+        if (q && *q && (*q)->priced) {
+            result.total = std::to_string((*q)->total);
+            result.perPiece = (*q)->perPiece;
+        }
     }
     return result;
 }

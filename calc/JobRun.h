@@ -61,10 +61,14 @@ struct TJobRun {
     std::optional<std::string> error;
     std::optional<TJobMarks> marks;    // when asked for and no error
     std::optional<TQuoteJob> quoteJob; // colours and sides set by the face, else the stored ones
+    // The selected block's grid quote alone, for a batch row that shows
+    // just that one (RunJob with withRowQuote).
+    std::optional<TQuote> rowQuote;
 };
 
 // Checks the inputs, calculates and selects; errors end up in run.error.
-void RunJob(TJobRun& run, const TJobInput& job, bool withMarks);
+// withRowQuote (without marks): the selected block's quote alone in run.rowQuote.
+void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuote = false);
 
 // What one job gave, in the batch's columns.
 struct TBatchResult {

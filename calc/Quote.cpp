@@ -372,10 +372,19 @@ std::string PerPieceText(int64_t total, int64_t quantity)
 {
     if (quantity <= 0)
         return "-";
-    // Sen: total x 100 / quantity, rounded half up.
-    const int64_t sen = RoundDiv(MulChecked(total, 100), quantity);
-    const std::string cents = std::to_string(sen % 100);
-    return std::to_string(sen / 100) + "." + std::string(2 - cents.size(), '0') + cents;
+    // Sen: total x 100 / quantity, rounded half up; written by hand, as a
+    // batch writes one a row.
+    int64_t sen = RoundDiv(MulChecked(total, 100), quantity);
+    char text[32];
+    char* p = text + sizeof text;
+    for (int i = 0; i < 2; ++i, sen /= 10)
+        *--p = static_cast<char>('0' + sen % 10);
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + sen % 10);
+        sen /= 10;
+    } while (sen > 0);
+    return std::string(p, text + sizeof text);
 }
 
 bool WantsTurn(const TQuoteJob& job)
@@ -454,27 +463,39 @@ TQuote QuoteOfBlock(int block, const TQuoteShape& shape, int64_t quantity, const
     return turn.priced && (!sheetwise.priced || turn.total < sheetwise.total) ? turn : sheetwise;
 }
 
+std::optional<TQuote> GridQuoteOfBlock(const TLayoutTable& table, const TLayoutSettings& layout, int block,
+                                       int64_t quantity, const TOrderSettings& order,
+                                       const TQuoteSettings& quote, const TQuoteJob& job,
+                                       TQuoteShape* shapeOut)
+{
+    if (quantity < 0 || table.IsEmpty(block) || table.BlockNumberUp(block) <= 0)
+        return std::nullopt;
+    const bool withCuts = quote.cutPerCut != 0;
+    const bool withTurn = WantsTurn(job);
+    // Only a press, a cut or a turn needs the grid's geometry; the paper
+    // alone needs the count.
+    TQuoteShape shape;
+    if (withCuts || withTurn || !quote.presses.empty()) {
+        shape = ShapeOfGrid(GridGeometryOf(table, block, layout), withCuts, withTurn);
+    } else {
+        shape.count = table.BlockNumberUp(block);
+    }
+    TQuote q = QuoteOfBlock(block, shape, quantity, order, quote, job);
+    if (shapeOut)
+        *shapeOut = std::move(shape);
+    return q;
+}
+
 TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& layout, int64_t quantity,
                            const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job,
                            const std::array<bool, 4>& seriesTicked)
 {
     TTableQuotes out;
-    const bool withCuts = quote.cutPerCut != 0;
-    const bool withTurn = WantsTurn(job);
-    // Only a press, a cut or a turn needs the grid's geometry; the paper
-    // alone needs the count.
-    const bool shaped = withCuts || withTurn || !quote.presses.empty();
     for (int block = 1; block <= kBlockCount; ++block) {
-        if (quantity < 0 || table.IsEmpty(block) || table.BlockNumberUp(block) <= 0)
-            continue;
         TQuoteShape shape;
-        if (shaped) {
-            shape = ShapeOfGrid(GridGeometryOf(table, block, layout), withCuts, withTurn);
-        } else {
-            shape.count = table.BlockNumberUp(block);
-        }
-        out.grid[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
-        out.gridShapes[block - 1] = std::move(shape);
+        out.grid[block - 1] = GridQuoteOfBlock(table, layout, block, quantity, order, quote, job, &shape);
+        if (out.grid[block - 1])
+            out.gridShapes[block - 1] = std::move(shape);
     }
     // With nothing beyond the paper the mark stays exactly the paper's.
     out.cheapest = QuotesBeyondPaper(quote) ? CheapestOf(out.grid, order, seriesTicked)
@@ -489,6 +510,9 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
 {
     const bool withCuts = quote.cutPerCut != 0;
     const bool withTurn = WantsTurn(job);
+    // The half sheets' searches share one budget of steps, as the whole
+    // sheets' do, so small pieces on large sheets cannot stall a Calculate.
+    TBestJob halves;
     for (int block = 1; block <= kBlockCount; ++block) {
         if (quantity < 0 || table.IsEmpty(block) || best[block - 1].count < 1)
             continue;
@@ -497,7 +521,7 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
             const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
             std::optional<TBestLayout> half;
             if (withTurn)
-                half = BestLayoutOfHalf(table, grid, layout);
+                half = BestLayoutOfHalf(table, grid, layout, &halves);
             shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
         } else {
             // A press needs only the cut sheet; the paper only the count.

@@ -223,6 +223,18 @@ TEST(Quote, OverflowIsAnUnpricedQuoteNeverAWrap)
     EXPECT_THROW(PerPieceText(std::numeric_limits<int64_t>::max() / 10, 3), EIntOverflow);
 }
 
+TEST(Quote, PricePerPieceInSenRoundedHalfUp)
+{
+    const struct {
+        int64_t total, quantity;
+        const char* text;
+    } cases[] = {{0, 1, "0.00"},    {1, 3, "0.33"},         {2, 3, "0.67"},     {5, 1000, "0.01"},
+                 {4, 1000, "0.00"}, {35710, 10000, "3.57"}, {100, 1, "100.00"}, {1234567, 10, "123456.70"},
+                 {1000, 0, "-"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PerPieceText(c.total, c.quantity), c.text) << c.total << " / " << c.quantity;
+}
+
 TEST(Quote, WithoutAPaperPriceNoQuote)
 {
     TOrderSettings o = Order();
