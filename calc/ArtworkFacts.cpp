@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace pel {
 
@@ -59,7 +60,7 @@ TArtworkPage ArtworkPageOf(const TPageBoxes& boxes, const std::string& damaged)
     return page;
 }
 
-std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPlacement& p)
+std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePlacement& p)
 {
     const double unit = boxes.unit > 0 ? boxes.unit : 1;
     const std::array<double, 4> trim = TrimOf(boxes);
@@ -76,7 +77,18 @@ std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPlacemen
     return {a, b, cc, d, p.finished.x * kPointsPerMm - minX, p.finished.y * kPointsPerMm - minY};
 }
 
-std::string ArtworkRefusal(TArtworkFault fault, const std::string& name)
+std::string PdfNumber(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string ArtworkRefusal(TArtworkFault fault, const std::string& name, const std::string& detail)
 {
     const std::string file = "原稿 '" + name + "' ";
     switch (fault) {
@@ -90,6 +102,12 @@ std::string ArtworkRefusal(TArtworkFault fault, const std::string& name)
         return file + "の PDF は壊れています";
     case TArtworkFault::Encrypted:
         return file + "の PDF は暗号化されています (パスワードを外してください)";
+    case TArtworkFault::CannotOpen:
+        return file + "を開けません: " + detail;
+    case TArtworkFault::NotAFile:
+        return file + "はファイルではありません";
+    case TArtworkFault::Unreadable:
+        return file + "を読めません";
     }
     return file;
 }

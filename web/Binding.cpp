@@ -769,21 +769,10 @@ double Pt(double mm)
     return mm * kPointsPerMm;
 }
 
-std::string Num(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
 std::string BoxJson(const TMmBox& b)
 {
-    return "[" + Num(Pt(b.x)) + ", " + Num(Pt(b.y)) + ", " + Num(Pt(b.width)) + ", " + Num(Pt(b.height)) +
-           "]";
+    return "[" + PdfNumber(Pt(b.x)) + ", " + PdfNumber(Pt(b.y)) + ", " + PdfNumber(Pt(b.width)) + ", " +
+           PdfNumber(Pt(b.height)) + "]";
 }
 
 // The imposition as the page draws it, in points: each side's placements
@@ -792,25 +781,26 @@ std::string BoxJson(const TMmBox& b)
 // cutting order's pages, line by line.
 std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>& boxes)
 {
-    std::string out = "{\"width\": " + Num(Pt(imp.width)) + ", \"height\": " + Num(Pt(imp.height)) +
+    std::string out = "{\"width\": " + PdfNumber(Pt(imp.width)) +
+                      ", \"height\": " + PdfNumber(Pt(imp.height)) +
                       ", \"caption\": " + JsonString(imp.caption) + ", \"sides\": [";
     for (size_t i = 0; i < imp.sides.size(); ++i) {
         const TSheetSide& side = imp.sides[i];
         out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(side.name) + ", \"placements\": [";
         for (size_t j = 0; j < side.placements.size(); ++j) {
-            const TPlacement& p = side.placements[j];
+            const TPiecePlacement& p = side.placements[j];
             const std::array<double, 6> m = PlacementMatrixOf(boxes.at(size_t(p.page)), p);
             out += std::string(j ? ", " : "") + "{\"page\": " + std::to_string(p.page) +
                    ", \"clip\": " + BoxJson(p.clip) + ", \"matrix\": [";
             for (int k = 0; k < 6; ++k)
-                out += (k ? ", " : "") + Num(m[size_t(k)]);
+                out += (k ? ", " : "") + PdfNumber(m[size_t(k)]);
             out += "]}";
         }
         out += "], \"marks\": [";
         for (size_t j = 0; j < side.marks.size(); ++j) {
             const TMark& m = side.marks[j];
-            out += std::string(j ? ", " : "") + "[" + Num(Pt(m.x1)) + ", " + Num(Pt(m.y1)) + ", " +
-                   Num(Pt(m.x2)) + ", " + Num(Pt(m.y2)) + "]";
+            out += std::string(j ? ", " : "") + "[" + PdfNumber(Pt(m.x1)) + ", " + PdfNumber(Pt(m.y1)) +
+                   ", " + PdfNumber(Pt(m.x2)) + ", " + PdfNumber(Pt(m.y2)) + "]";
         }
         out += "], \"bar\": [";
         for (size_t j = 0; j < side.bar.size(); ++j)
@@ -819,9 +809,9 @@ std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>
         // The slug's baseline a little above its box's foot, as the tool sets it.
         const TMmBox& b = side.slugBox;
         out += "], \"slug\": " +
-               (b.width > 0 ? "{\"text\": " + JsonString(side.slug) + ", \"x\": " + Num(Pt(b.x)) +
-                                  ", \"y\": " + Num(Pt(b.y + b.height * 0.15)) +
-                                  ", \"size\": " + Num(Pt(b.height)) + "}"
+               (b.width > 0 ? "{\"text\": " + JsonString(side.slug) + ", \"x\": " + PdfNumber(Pt(b.x)) +
+                                  ", \"y\": " + PdfNumber(Pt(b.y + b.height * 0.15)) +
+                                  ", \"size\": " + PdfNumber(Pt(b.height)) + "}"
                             : std::string("null")) +
                "}";
     }
@@ -839,14 +829,15 @@ std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>
     const size_t perPage = size_t((pageH - 2 * margin) / lead);
     out += "], \"cutPages\": [";
     for (size_t from = 0; from < lines.size(); from += perPage) {
-        out += std::string(from ? ", " : "") + "{\"width\": " + Num(Pt(pageW)) +
-               ", \"height\": " + Num(Pt(pageH)) + ", \"size\": " + Num(Pt(size)) + ", \"lines\": [";
+        out += std::string(from ? ", " : "") + "{\"width\": " + PdfNumber(Pt(pageW)) +
+               ", \"height\": " + PdfNumber(Pt(pageH)) + ", \"size\": " + PdfNumber(Pt(size)) +
+               ", \"lines\": [";
         bool first = true;
         for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i) {
             if (lines[i].empty())
                 continue;
-            out += std::string(first ? "" : ", ") + "{\"x\": " + Num(Pt(margin)) +
-                   ", \"y\": " + Num(Pt(pageH - margin - size - double(i - from) * lead)) +
+            out += std::string(first ? "" : ", ") + "{\"x\": " + PdfNumber(Pt(margin)) +
+                   ", \"y\": " + PdfNumber(Pt(pageH - margin - size - double(i - from) * lead)) +
                    ", \"text\": " + JsonString(lines[i]) + "}";
             first = false;
         }

@@ -11,6 +11,7 @@
 
 #include "../calc/CalcProcess.h"
 #include "Artwork.h"
+#include "calc/ArtworkFacts.h"
 #include "impose/ImposedPdf.h"
 
 namespace pel {
@@ -251,7 +252,7 @@ TEST_F(ImposedPdf, BadArtworkIsRefusedInJapanese)
     std::ofstream(dir.File("garbled.pdf"), std::ios::binary) << broken;
     ASSERT_TRUE(Shell("qpdf --encrypt user owner 256 -- '" + good + "' '" + dir.File("locked.pdf") + "'"));
     ASSERT_EQ(::truncate((std::ofstream(dir.File("huge.pdf")) << "%PDF-1.7\n", dir.File("huge.pdf")).c_str(),
-                         kLargestArtwork + 1),
+                         kArtworkMostBytes + 1),
               0);
     ::mkdir(dir.File("folder.pdf").c_str(), 0700);
     struct Case {
