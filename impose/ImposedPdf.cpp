@@ -383,32 +383,18 @@ std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
               << Pt(patch.box.width) << " " << Pt(patch.box.height) << " re f Q\n";
         if (side.slugBox.width > 0)
             c << "q /CSAll cs 1 scn "
-              << Text(side.slugBox.x, side.slugBox.y + side.slugBox.height * 0.15, side.slugBox.height,
-                      side.slug)
-              << "Q\n";
+              << Text(side.slugBox.x, SlugBaseline(side.slugBox), side.slugBox.height, side.slug) << "Q\n";
         addPage(imp.width, imp.height, c.str(), true);
     }
 
-    // The cutting order on A4 pages: heading, then one cut a line.
-    const double pageW = 210, pageH = 297, margin = 15, size = 4, lead = 6;
-    std::vector<std::string> lines;
-    lines.push_back(imp.cutTitle);
-    for (const std::string& w : imp.warnings)
-        lines.push_back("※ " + w);
-    for (const std::string& l : imp.leftOut)
-        lines.push_back("※ " + l);
-    lines.push_back("");
-    for (const TCutStep& cut : imp.cuts)
-        lines.push_back(cut.text);
-    const size_t perPage = size_t((pageH - 2 * margin) / lead);
-    for (size_t from = 0; from < lines.size(); from += perPage) {
+    // The cutting order on A4 pages.
+    for (const TTextPage& page : CutOrderPages(imp)) {
         std::ostringstream c;
         c << "q 0 0 0 1 k\n";
-        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i)
-            if (!lines[i].empty())
-                c << Text(margin, pageH - margin - size - double(i - from) * lead, size, lines[i]);
+        for (const TTextLine& line : page.lines)
+            c << Text(line.x, line.y, page.size, line.text);
         c << "Q\n";
-        addPage(pageW, pageH, c.str(), false);
+        addPage(page.width, page.height, c.str(), false);
     }
 
     QPDFWriter w(out);
