@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace pel {
 
@@ -76,7 +77,18 @@ std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePla
     return {a, b, cc, d, p.finished.x * kPointsPerMm - minX, p.finished.y * kPointsPerMm - minY};
 }
 
-std::string ArtworkRefusal(TArtworkFault fault, const std::string& name)
+std::string PdfNumber(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string ArtworkRefusal(TArtworkFault fault, const std::string& name, const std::string& detail)
 {
     const std::string file = "原稿 '" + name + "' ";
     switch (fault) {
@@ -90,6 +102,12 @@ std::string ArtworkRefusal(TArtworkFault fault, const std::string& name)
         return file + "の PDF は壊れています";
     case TArtworkFault::Encrypted:
         return file + "の PDF は暗号化されています (パスワードを外してください)";
+    case TArtworkFault::CannotOpen:
+        return file + "を開けません: " + detail;
+    case TArtworkFault::NotAFile:
+        return file + "はファイルではありません";
+    case TArtworkFault::Unreadable:
+        return file + "を読めません";
     }
     return file;
 }

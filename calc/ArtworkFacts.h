@@ -37,14 +37,18 @@ std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePla
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
+// A number as a PDF operand: at most three decimals, no trailing zeros.
+std::string PdfNumber(double v);
+
 // Why an artwork file cannot be imposed.
-enum class TArtworkFault { Empty, TooLarge, NotPdf, Damaged, Encrypted };
+enum class TArtworkFault { Empty, TooLarge, NotPdf, Damaged, Encrypted, CannotOpen, NotAFile, Unreadable };
 
 // Larger files are refused before they are read.
 constexpr int64_t kArtworkMostBytes = 200LL * 1024 * 1024;
 
-// The refusal's text, naming the file.
-std::string ArtworkRefusal(TArtworkFault fault, const std::string& name);
+// The refusal's text, naming the file; detail is the system's reason
+// where it has one (CannotOpen).
+std::string ArtworkRefusal(TArtworkFault fault, const std::string& name, const std::string& detail = "");
 
 // What the file's size and its first 1,024 bytes already refuse.
 std::optional<TArtworkFault> ArtworkHeadFault(int64_t size, const std::string& head);

@@ -724,6 +724,36 @@ std::vector<TCutStep> CutSteps(const TLayoutDrawing& drawing)
     return steps;
 }
 
+std::vector<TTextPage> CutOrderPages(const TImposition& imp)
+{
+    std::vector<std::string> lines{imp.cutTitle};
+    for (const std::string& w : imp.warnings)
+        lines.push_back("※ " + w);
+    for (const std::string& l : imp.leftOut)
+        lines.push_back("※ " + l);
+    lines.push_back("");
+    for (const TCutStep& cut : imp.cuts)
+        lines.push_back(cut.text);
+    const double margin = 15, lead = 6;
+    std::vector<TTextPage> pages;
+    TTextPage a4;
+    const size_t perPage = size_t((a4.height - 2 * margin) / lead);
+    for (size_t from = 0; from < lines.size(); from += perPage) {
+        TTextPage page;
+        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i)
+            if (!lines[i].empty())
+                page.lines.push_back(
+                    {margin, page.height - margin - page.size - double(i - from) * lead, lines[i]});
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+double SlugBaseline(const TMmBox& slugBox)
+{
+    return slugBox.y + slugBox.height * 0.15;
+}
+
 std::string CutStepsJson(const std::vector<TCutStep>& cuts, const std::string& indent)
 {
     if (cuts.empty())
@@ -753,19 +783,82 @@ TImposeLayout ImposeLayoutOf(const TLayoutTable& table, const TBlockPictures& pi
     return layout;
 }
 
+TImposeMethod ImposeMethodOf(const TQuoteJob& job, const TQuote* quote, size_t pages)
+{
+    if (!WantsTurn(job))
+        return TImposeMethod::OneSided;
+    switch (job.twoSided) {
+    case TTwoSided::Sheetwise:
+        return TImposeMethod::Sheetwise;
+    case TTwoSided::Turn:
+        return TImposeMethod::Turn;
+    case TTwoSided::Cheaper:
+        break;
+    }
+    if (pages == 1)
+        return TImposeMethod::OneSided;
+    return quote && quote->turned ? TImposeMethod::Turn : TImposeMethod::Sheetwise;
+}
+
 TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& quantity,
-                       TImposeMethod method, TBackHead backHead, const std::string& date)
+                       const TQuoteJob& colours, TImposeMethod method, TBackHead backHead,
+                       const std::string& date)
 {
     TImposeJob job;
     job.pieceWidth = table.ReadNumber(block, TCell::PieceWidth);
     job.pieceHeight = table.ReadNumber(block, TCell::PieceHeight);
     job.method = method;
     job.backHead = backHead;
-    job.processBack = method == TImposeMethod::OneSided ? 0 : job.processFront;
+    job.processFront = colours.coloursFront;
+    job.spotFront = colours.spotFront;
+    if (method != TImposeMethod::OneSided) {
+        const bool back = WantsTurn(colours);
+        job.processBack = back ? colours.coloursBack : colours.coloursFront;
+        job.spotBack = back ? colours.spotBack : colours.spotFront;
+    }
     job.title =
         std::to_string(job.pieceWidth) + "×" + std::to_string(job.pieceHeight) + " mm " + quantity + "部";
     job.date = date;
     return job;
+}
+
+TImposition ImposeBlock(const TLayoutTable& table, const TBlockPictures& pictures, const TJobMarks& marks,
+                        const TArtworkFacts& art, const TImposeRequest& request,
+                        const TImposeSettings& settings)
+{
+    const int block = pictures.grid.block;
+    const bool best = request.best && pictures.best;
+    const TQuote* quote = nullptr;
+    if (block >= 1 && block <= kBlockCount) {
+        const auto& quotes = best ? marks.quotes.best : marks.quotes.grid;
+        if (quotes[size_t(block - 1)])
+            quote = &*quotes[size_t(block - 1)];
+    }
+    const TImposeMethod method =
+        request.method.value_or(ImposeMethodOf(marks.quoteJob, quote, art.pages.size()));
+    const TImposeLayout layout = ImposeLayoutOf(table, pictures, best, marks.layout, method);
+    const std::string quantity = marks.quantity ? std::to_string(*marks.quantity) : "";
+    const TImposeJob job =
+        ImposeJobOf(table, block, quantity, marks.quoteJob, method, request.backHead, request.date);
+    return Impose(layout, art, job, settings);
+}
+
+namespace {
+constexpr const char* kBackHeadKeys[] = {"head", "foot", "left", "right"};
+} // namespace
+
+TBackHead ReadBackHead(TSettingsFile& settings)
+{
+    const std::string text = settings.ReadText("QuoteJob", "backHead", "");
+    for (int i = 0; i < 4; ++i)
+        if (text == kBackHeadKeys[i])
+            return static_cast<TBackHead>(i);
+    return TBackHead::HeadToHead;
+}
+
+void StoreBackHead(TSettingsFile& settings, TBackHead head)
+{
+    settings.WriteText("QuoteJob", "backHead", kBackHeadKeys[static_cast<int>(head)]);
 }
 
 } // namespace pel

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "calc/JobMarks.h"
 #include "calc/JobRun.h"
 #include "calc/LayoutDrawing.h"
 #include "calc/LayoutTable.h"
@@ -155,6 +156,22 @@ TImposition Impose(const TImposeLayout& layout, const TArtworkFacts& art, const 
 // The cutting order of a drawing (its PlanCutsOf) as texts and numbers.
 std::vector<TCutStep> CutSteps(const TLayoutDrawing& drawing);
 
+// The cutting order as its A4 pages set it (mm, y up): the heading, what
+// was said and left out, then a cut a line; every face writes these.
+struct TTextLine {
+    double x = 0, y = 0; // the baseline's start
+    std::string text;
+};
+struct TTextPage {
+    double width = 210, height = 297;
+    double size = 4; // text height
+    std::vector<TTextLine> lines;
+};
+std::vector<TTextPage> CutOrderPages(const TImposition& imposition);
+
+// The slug's baseline in its box, a little above the box's foot.
+double SlugBaseline(const TMmBox& slugBox);
+
 // The cuts as a JSON array (without a trailing newline); nested lines start
 // with indent.
 std::string CutStepsJson(const std::vector<TCutStep>& cuts, const std::string& indent);
@@ -165,10 +182,41 @@ std::string CutStepsJson(const std::vector<TCutStep>& cuts, const std::string& i
 TImposeLayout ImposeLayoutOf(const TLayoutTable& table, const TBlockPictures& pictures, bool best,
                              const TLayoutSettings& settings, TImposeMethod method);
 
+// The method the job's colours and sides ask of an artwork of pages pages:
+// one-sided for a job without a back; else 表裏別版 or 打ち返し as twoSided
+// says, and for the cheaper one what the block's quote chose
+// (quote->turned; 表裏別版 without a quote), one-sided where the artwork
+// has one page.
+TImposeMethod ImposeMethodOf(const TQuoteJob& job, const TQuote* quote, size_t pages);
+
 // The job's side of an imposition from the table's Calculate: the finished
-// size of the block's pieces and the slug's job line ("90×55 mm 1000部").
+// size of the block's pieces, the job's colours per side (a method with a
+// back the job does not print takes the front's), and the slug's job line
+// ("90×55 mm 1000部").
 TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& quantity,
-                       TImposeMethod method, TBackHead backHead, const std::string& date);
+                       const TQuoteJob& colours, TImposeMethod method, TBackHead backHead,
+                       const std::string& date);
+
+// What a face asks to impose beyond the block's pictures and the marks.
+struct TImposeRequest {
+    bool best = false;                   // the best layout as shown, else the grid
+    std::optional<TImposeMethod> method; // unset: the job's colours and sides decide
+    TBackHead backHead = TBackHead::HeadToHead;
+    std::string date;
+};
+
+// The imposition of the block the pictures show, as every face makes it:
+// the marks' job colours and sides and the quote of the layout imposed
+// choose the method (ImposeMethodOf) unless the request names one; the
+// table gives the half sheet's best layout a turned best layout needs.
+TImposition ImposeBlock(const TLayoutTable& table, const TBlockPictures& pictures, const TJobMarks& marks,
+                        const TArtworkFacts& art, const TImposeRequest& request,
+                        const TImposeSettings& settings);
+
+// The back's head, a job input stored with the job's quote inputs
+// ("QuoteJob" backHead: head, foot, left, right); 天天 where missing.
+TBackHead ReadBackHead(TSettingsFile& settings);
+void StoreBackHead(TSettingsFile& settings, TBackHead head);
 
 // The Japanese names, as the window and the tool show them.
 const char* MethodName(TImposeMethod method);

@@ -20,8 +20,8 @@
 #include "base/ErrorText.h"
 #include "batch/Batch.h"
 #include "calc/BestDrawing.h"
-#include "calc/Imposition.h"
 #include "calc/BlockMarks.h"
+#include "calc/Imposition.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
 #include "calc/JobMarks.h"
@@ -87,10 +87,13 @@ const char* const kUsageText =
     "                   sheet as the layout (--best: the best layout) with trim marks, colour bar,\n"
     "                   slug and a cutting order page; written to --out; --json gains \"cuts\"\n"
     "  --out FILE       the imposed PDF to write (replaced safely: never a partial file)\n"
-    "  --impose-method M  one (one-sided), sheetwise (表裏別版: the back on a second page) or\n"
-    "                   turn (打ち返し: fronts and backs on one page); default: one for a\n"
-    "                   1-page artwork, sheetwise for 2 pages\n"
-    "  --back-head H    the back's head against the front's: 天天 (default), 天地, 左天, 右天\n"
+    "                   The job's colours and sides (stored, or --colours and --two-sided)\n"
+    "                   choose the method: one-sided without a back, else as --two-sided says,\n"
+    "                   auto the block's quote's choice (one-sided for a 1-page artwork)\n"
+    "  --impose-method M  overrides that: one (one-sided), sheetwise (表裏別版: the back on a\n"
+    "                   second page) or turn (打ち返し: fronts and backs on one page)\n"
+    "  --back-head H    the back's head against the front's: 天天, 天地, 左天, 右天 (default:\n"
+    "                   the stored one, 天天 at first)\n"
     "  --version        print the version and the settings file in use\n"
     "\n"
     "Settings: $XDG_CONFIG_HOME/pelminar/Pelminar.ini (~/.config/pelminar/) for an\n"
@@ -150,8 +153,8 @@ struct Options {
     std::string batchPath; // empty: one job from the arguments
     std::string imposePath;
     std::string outPath;
-    std::optional<TImposeMethod> imposeMethod; // unset: from the artwork's page count
-    TBackHead backHead = TBackHead::HeadToHead;
+    std::optional<TImposeMethod> imposeMethod; // unset: the job's colours and sides decide
+    std::optional<TBackHead> backHead;         // unset: the stored one
     std::vector<std::string> positional;
 };
 
@@ -286,7 +289,7 @@ Options ParseArgs(int argc, char** argv)
         throw UsageError{"--best needs --json, --svg or --impose"};
     if (opt.imposePath.empty() != opt.outPath.empty())
         throw UsageError{"--impose and --out go together"};
-    if (opt.imposePath.empty() && (opt.imposeMethod || opt.backHead != TBackHead::HeadToHead))
+    if (opt.imposePath.empty() && (opt.imposeMethod || opt.backHead))
         throw UsageError{"--impose-method and --back-head need --impose"};
     if (!opt.batchPath.empty() && !opt.positional.empty())
         throw UsageError{"--batch takes its jobs from the file, not from arguments"};
@@ -391,17 +394,14 @@ std::string Today()
 
 // The artwork imposed on the block's layout and written to --out; what
 // was left out and the warnings on standard error.
-int RunImpose(const Options& opt, TSettingsFile& file, const TJobRun& run, int block,
-              const TBlockPictures& pictures)
+int RunImpose(const Options& opt, TSettingsFile& file, const TJobRun& run, const TBlockPictures& pictures)
 {
     try {
         const TArtworkPdf artwork(opt.imposePath);
-        const TImposeMethod method = opt.imposeMethod.value_or(
-            artwork.Facts().pages.size() == 2 ? TImposeMethod::Sheetwise : TImposeMethod::OneSided);
-        const TImposeLayout layout = ImposeLayoutOf(run.table, pictures, opt.best,
-                                                    LayoutSettingsOf(run.settings, run.job.oneCut), method);
-        const TImposeJob job = ImposeJobOf(run.table, block, run.job.quantity, method, opt.backHead, Today());
-        const TImposition imposition = Impose(layout, artwork.Facts(), job, ReadImposeSettings(file));
+        const TImposeRequest request{opt.best, opt.imposeMethod, opt.backHead.value_or(ReadBackHead(file)),
+                                     Today()};
+        const TImposition imposition = ImposeBlock(run.table, pictures, run.marks ? *run.marks : TJobMarks{},
+                                                   artwork.Facts(), request, ReadImposeSettings(file));
         WriteImposedPdf(opt.outPath, artwork, imposition);
         for (const std::string& w : imposition.warnings)
             std::cerr << "pelminar-calc: 注意: " << w << "\n";
@@ -573,7 +573,7 @@ int Run(int argc, char** argv)
         best = BestLayoutsOfRun(run, &why);
         if (!best)
             layoutError = why; // the same settings as the picture's
-        else if (opt.quote && run.marks)
+        else if ((opt.quote || !opt.imposePath.empty()) && run.marks)
             AddBestQuotesOfMarks(*run.marks, run.table, *best);
     }
     // The pictures of the chosen block, from the same table and settings,
@@ -653,7 +653,7 @@ int Run(int argc, char** argv)
             std::cerr << "pelminar-calc: 選ばれた判がありません (--block N で面付けする判を指定できます)\n";
             return kNoBlock;
         }
-        if (const int status = RunImpose(opt, *file, run, layoutBlock, *pictures); status != kSelected)
+        if (const int status = RunImpose(opt, *file, run, *pictures); status != kSelected)
             return status;
     }
     return sel.pressed ? kSelected : kNoBlock;

@@ -9,49 +9,45 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include <sys/stat.h>
 
 #include "base/Files.h"
+#include "calc/ArtworkFacts.h"
 
 namespace pel {
 
 namespace {
 
-constexpr double kPt = 72.0 / 25.4; // points per mm
-
-// One page of the artwork as the writer needs it: its user space.
+// One page of the artwork as the writer needs it: its object and its boxes.
 struct TPageSpace {
     QPDFObjectHandle page;
-    double unit = 1;   // /UserUnit
-    int rotate = 0;    // /Rotate, clockwise as shown
-    double trim[4]{};  // llx lly urx ury in user space
-    double media[4]{}; // the same for the MediaBox
+    TPageBoxes boxes;
 };
 
-bool Box(QPDFObjectHandle h, double out[4])
+// Four numbers, as a page box holds them; none otherwise.
+std::optional<std::array<double, 4>> Numbers4(QPDFObjectHandle h)
 {
     if (!h.isArray() || h.getArrayNItems() != 4)
-        return false;
+        return std::nullopt;
+    std::array<double, 4> out{};
     for (int i = 0; i < 4; ++i) {
         QPDFObjectHandle v = h.getArrayItem(i);
         if (!v.isNumber())
-            return false;
-        out[i] = v.getNumericValue();
+            return std::nullopt;
+        out[size_t(i)] = v.getNumericValue();
     }
-    if (out[0] > out[2])
-        std::swap(out[0], out[2]);
-    if (out[1] > out[3])
-        std::swap(out[1], out[3]);
-    return out[2] > out[0] && out[3] > out[1];
+    return out;
 }
 
 // Collects content-stream errors while a page is parsed; a damaged stream
@@ -146,80 +142,60 @@ struct TArtworkPdf::TImpl {
 
 TArtworkPdf::TArtworkPdf(const std::string& path) : impl_(std::make_unique<TImpl>())
 {
+    const auto refused = [&](TArtworkFault fault, const std::string& detail = "") {
+        return EImposeRefused(ArtworkRefusal(fault, path, detail));
+    };
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
-        throw EImposeRefused("原稿 '" + path + "' を開けません: " + std::strerror(errno));
+        throw refused(TArtworkFault::CannotOpen, std::strerror(errno));
     if (!S_ISREG(st.st_mode))
-        throw EImposeRefused("原稿 '" + path + "' はファイルではありません");
-    if (st.st_size == 0)
-        throw EImposeRefused("原稿 '" + path + "' は空のファイルです");
-    if (st.st_size > kLargestArtwork)
-        throw EImposeRefused("原稿 '" + path + "' は 200 MB を超えています");
-    {
+        throw refused(TArtworkFault::NotAFile);
+    std::string head;
+    if (st.st_size > 0 && st.st_size <= kArtworkMostBytes) {
         std::ifstream in(path, std::ios::binary);
-        char head[1024] = {};
-        in.read(head, sizeof head);
+        char bytes[1024] = {};
+        in.read(bytes, sizeof bytes);
         if (!in && !in.eof())
-            throw EImposeRefused("原稿 '" + path + "' を読めません");
-        if (std::string(head, size_t(in.gcount())).find("%PDF-") == std::string::npos)
-            throw EImposeRefused("原稿 '" + path + "' は PDF ではありません");
+            throw refused(TArtworkFault::Unreadable);
+        head.assign(bytes, size_t(in.gcount()));
     }
-    const std::string damaged = "原稿 '" + path + "' の PDF は壊れています";
+    if (const std::optional<TArtworkFault> fault = ArtworkHeadFault(st.st_size, head))
+        throw refused(*fault);
+    const std::string damaged = ArtworkRefusal(TArtworkFault::Damaged, path);
     QPDF& pdf = impl_->pdf;
     pdf.setSuppressWarnings(true);
     try {
         pdf.processFile(path.c_str());
     } catch (const QPDFExc& e) {
         if (e.getErrorCode() == qpdf_e_password)
-            throw EImposeRefused("原稿 '" + path +
-                                 "' の PDF は暗号化されています (パスワードを外してください)");
+            throw refused(TArtworkFault::Encrypted);
         throw EImposeRefused(damaged);
     } catch (const std::exception&) {
         throw EImposeRefused(damaged);
     }
     if (pdf.isEncrypted())
-        throw EImposeRefused("原稿 '" + path + "' の PDF は暗号化されています (パスワードを外してください)");
+        throw refused(TArtworkFault::Encrypted);
     try {
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
             TPageSpace s;
             s.page = page.getObjectHandle();
             QPDFObjectHandle unit = s.page.getKey("/UserUnit");
             if (unit.isNumber() && unit.getNumericValue() > 0)
-                s.unit = unit.getNumericValue();
+                s.boxes.unit = unit.getNumericValue();
             QPDFObjectHandle rotate = page.getAttribute("/Rotate", false);
             if (rotate.isNumber())
-                s.rotate = ((int(std::lround(rotate.getNumericValue())) / 90 % 4) + 4) % 4 * 90;
-            if (!Box(page.getAttribute("/MediaBox", false), s.media))
+                s.boxes.rotate = int(std::lround(rotate.getNumericValue()));
+            const auto media = Numbers4(page.getAttribute("/MediaBox", false));
+            if (!media)
                 throw EImposeRefused(damaged);
-            if (!Box(s.page.getKey("/TrimBox"), s.trim))
-                std::copy(s.media, s.media + 4, s.trim);
-            double bleedBox[4];
-            const bool hasBleed = Box(s.page.getKey("/BleedBox"), bleedBox);
-
-            // The finished size and the bleed as the page reads upright: a
-            // clockwise /Rotate moves each side one back (left, bottom,
-            // right, top).
-            TArtworkPage facts;
-            const double w = (s.trim[2] - s.trim[0]) * s.unit / kPt;
-            const double h = (s.trim[3] - s.trim[1]) * s.unit / kPt;
-            const bool across = s.rotate == 90 || s.rotate == 270;
-            facts.width = across ? h : w;
-            facts.height = across ? w : h;
-            double user[4] = {0, 0, 0, 0};
-            if (hasBleed) {
-                user[0] = s.trim[0] - std::max(bleedBox[0], s.media[0]);
-                user[1] = s.trim[1] - std::max(bleedBox[1], s.media[1]);
-                user[2] = std::min(bleedBox[2], s.media[2]) - s.trim[2];
-                user[3] = std::min(bleedBox[3], s.media[3]) - s.trim[3];
-            }
-            const int k = s.rotate / 90;
-            for (int i = 0; i < 4; ++i)
-                facts.bleed[((i - k) % 4 + 4) % 4] = std::max(0.0, user[i] * s.unit / kPt);
+            s.boxes.media = *media;
+            s.boxes.trim = Numbers4(s.page.getKey("/TrimBox"));
+            s.boxes.bleed = Numbers4(s.page.getKey("/BleedBox"));
+            facts_.pages.push_back(ArtworkPageOf(s.boxes, damaged));
             impl_->Inks(page.getAttribute("/Resources", false), 0);
             TNoOp noop;
             page.parseContents(&noop);
             impl_->pages.push_back(s);
-            facts_.pages.push_back(facts);
         }
     } catch (const EImposeRefused&) {
         throw;
@@ -235,20 +211,9 @@ TArtworkPdf::~TArtworkPdf() = default;
 
 namespace {
 
-std::string Num(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
 std::string Pt(double mm)
 {
-    return Num(mm * kPt);
+    return PdfNumber(mm * kPointsPerMm);
 }
 
 // UTF-8 to the UTF-16BE hex string the Japanese CMap reads.
@@ -306,22 +271,14 @@ std::string Text(double xMm, double yMm, double sizeMm, const std::string& text)
     return "BT /F1 " + Pt(sizeMm) + " Tf " + Pt(xMm) + " " + Pt(yMm) + " Td " + Utf16Hex(text) + " Tj ET\n";
 }
 
-// The matrix that puts the artwork's trim box, turned counterclockwise by
-// the placement's turn (its /Rotate undone first), on the finished box.
+// The matrix that puts the artwork's trim box, turned by the placement,
+// on the finished box.
 std::string PlacementMatrix(const TPageSpace& s, const TPiecePlacement& p)
 {
-    const int phi = ((p.rotation - s.rotate) % 360 + 360) % 360;
-    const double c = phi == 0 ? 1 : phi == 180 ? -1 : 0;
-    const double sn = phi == 90 ? 1 : phi == 270 ? -1 : 0;
-    const double a = s.unit * c, b = s.unit * sn, cc = -s.unit * sn, d = s.unit * c;
-    double minX = 1e300, minY = 1e300;
-    for (int i = 0; i < 4; ++i) {
-        const double x = s.trim[(i & 1) ? 2 : 0], y = s.trim[(i & 2) ? 3 : 1];
-        minX = std::min(minX, a * x + cc * y);
-        minY = std::min(minY, b * x + d * y);
-    }
-    const double e = p.finished.x * kPt - minX, f = p.finished.y * kPt - minY;
-    return Num(a) + " " + Num(b) + " " + Num(cc) + " " + Num(d) + " " + Num(e) + " " + Num(f) + " cm";
+    std::string out;
+    for (double v : PlacementMatrixOf(s.boxes, p))
+        out += PdfNumber(v) + " ";
+    return out + "cm";
 }
 
 std::string Fill(const std::string& ink, const std::map<std::string, std::string>& spotNames)
@@ -351,8 +308,10 @@ std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
     std::vector<QPDFObjectHandle> forms;
     for (const TPageSpace& s : art.pages) {
         QPDFObjectHandle fo = QPDFPageObjectHelper(s.page).getFormXObjectForPage(false);
+        std::array<double, 4> media = s.boxes.media;
+        NormaliseBox(media);
         fo.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                             s.media[0], s.media[1], s.media[2], s.media[3])));
+                                             media[0], media[1], media[2], media[3])));
         forms.push_back(out.copyForeignObject(fo));
     }
     QPDFObjectHandle intents = art.pdf.getRoot().getKey("/OutputIntents");
@@ -397,7 +356,8 @@ std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
         res.getKey("/Font").replaceKey("/F1", font);
         QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
         page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-        const auto box = QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, wMm * kPt, hMm * kPt));
+        const auto box = QPDFObjectHandle::newArray(
+            QPDFObjectHandle::Rectangle(0, 0, wMm * kPointsPerMm, hMm * kPointsPerMm));
         page.replaceKey("/MediaBox", box);
         page.replaceKey("/TrimBox", box);
         page.replaceKey("/Resources", res);
@@ -423,32 +383,18 @@ std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
               << Pt(patch.box.width) << " " << Pt(patch.box.height) << " re f Q\n";
         if (side.slugBox.width > 0)
             c << "q /CSAll cs 1 scn "
-              << Text(side.slugBox.x, side.slugBox.y + side.slugBox.height * 0.15, side.slugBox.height,
-                      side.slug)
-              << "Q\n";
+              << Text(side.slugBox.x, SlugBaseline(side.slugBox), side.slugBox.height, side.slug) << "Q\n";
         addPage(imp.width, imp.height, c.str(), true);
     }
 
-    // The cutting order on A4 pages: heading, then one cut a line.
-    const double pageW = 210, pageH = 297, margin = 15, size = 4, lead = 6;
-    std::vector<std::string> lines;
-    lines.push_back(imp.cutTitle);
-    for (const std::string& w : imp.warnings)
-        lines.push_back("※ " + w);
-    for (const std::string& l : imp.leftOut)
-        lines.push_back("※ " + l);
-    lines.push_back("");
-    for (const TCutStep& cut : imp.cuts)
-        lines.push_back(cut.text);
-    const size_t perPage = size_t((pageH - 2 * margin) / lead);
-    for (size_t from = 0; from < lines.size(); from += perPage) {
+    // The cutting order on A4 pages.
+    for (const TTextPage& page : CutOrderPages(imp)) {
         std::ostringstream c;
         c << "q 0 0 0 1 k\n";
-        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i)
-            if (!lines[i].empty())
-                c << Text(margin, pageH - margin - size - double(i - from) * lead, size, lines[i]);
+        for (const TTextLine& line : page.lines)
+            c << Text(line.x, line.y, page.size, line.text);
         c << "Q\n";
-        addPage(pageW, pageH, c.str(), false);
+        addPage(page.width, page.height, c.str(), false);
     }
 
     QPDFWriter w(out);

@@ -5,16 +5,12 @@
 // rendered on it. Qt-free, so the window and pelminar-calc share it.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "calc/Imposition.h"
 
 namespace pel {
-
-// Files larger than this are refused before they are read.
-constexpr int64_t kLargestArtwork = 200LL * 1024 * 1024;
 
 // The artwork PDF, opened and checked. Raises EImposeRefused with a
 // Japanese text for a file that cannot be read, is not a PDF, is empty,

@@ -4,21 +4,20 @@
 
 namespace pel {
 
-std::string ImposeDrawing(const TLayoutDrawing& drawing, const std::string& artwork, const std::string& out,
-                          const TImposeSettings& settings, const std::string& date)
+std::string ImposeShown(const TBlockPictures& pictures, bool best, const TImposeSource& source,
+                        const std::string& artwork, const std::string& out, const TImposeSettings& settings,
+                        TBackHead backHead, const std::string& date)
 {
-    if (drawing.pieces.empty())
-        throw EImposeRefused(drawing.note.empty() ? kImposeNoPieces : drawing.note);
+    const TLayoutDrawing& shown = pictures.Shown(best);
+    if (shown.pieces.empty() || !source.table || !source.marks)
+        throw EImposeRefused(shown.note.empty() ? kImposeNoPieces : shown.note);
     const TArtworkPdf art(artwork);
-    TImposeJob job;
-    // The pieces' size is the job's, whichever way the layout lays them.
-    job.pieceWidth = drawing.pieces[0].rect.width;
-    job.pieceHeight = drawing.pieces[0].rect.height;
-    job.method = art.Facts().pages.size() == 2 ? TImposeMethod::Sheetwise : TImposeMethod::OneSided;
-    job.processBack = job.method == TImposeMethod::OneSided ? 0 : job.processFront;
-    job.title = std::to_string(job.pieceWidth) + "×" + std::to_string(job.pieceHeight) + " mm";
-    job.date = date;
-    const TImposition imposition = Impose({drawing, std::nullopt}, art.Facts(), job, settings);
+    TImposeRequest request;
+    request.best = best;
+    request.backHead = backHead;
+    request.date = date;
+    const TImposition imposition =
+        ImposeBlock(*source.table, pictures, *source.marks, art.Facts(), request, settings);
     WriteImposedPdf(out, art, imposition);
     std::string said;
     for (const auto& lines : {imposition.warnings, imposition.leftOut})

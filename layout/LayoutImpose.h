@@ -9,13 +9,24 @@
 
 namespace pel {
 
-// Imposes the artwork PDF on the drawing (the grid or the best layout as
-// shown) and writes the sheet to out: one-sided for a one-page artwork,
-// 表裏別版 with the back 天天 for two pages. Returns what the user should
-// read (the warnings and what found no room, one a line; "" for none).
-// Raises EImposeRefused for an artwork that is refused, Error for a file
-// that cannot be written; nothing is written then.
-std::string ImposeDrawing(const TLayoutDrawing& drawing, const std::string& artwork, const std::string& out,
-                          const TImposeSettings& settings, const std::string& date);
+// What the window imposes beyond its drawings, from the window that
+// calculated them: the table they were drawn from (the piece's size, the
+// half sheet's best layout of a turn) and the job's marks (its colours and
+// sides, its quotes, the layout settings).
+struct TImposeSource {
+    const TLayoutTable* table = nullptr;
+    const TJobMarks* marks = nullptr;
+};
+
+// Imposes the artwork PDF on the block's grid or, with best, its best
+// layout, as the job's colours and sides and the block's quote choose
+// (ImposeBlock), with the back's head given, and writes the sheet to out.
+// Returns what the user should read (the warnings and what found no room,
+// one a line; "" for none). Raises EImposeRefused for an artwork or a
+// method that is refused (a turn the layout does not allow: its why),
+// Error for a file that cannot be written; nothing is written then.
+std::string ImposeShown(const TBlockPictures& pictures, bool best, const TImposeSource& source,
+                        const std::string& artwork, const std::string& out, const TImposeSettings& settings,
+                        TBackHead backHead, const std::string& date);
 
 } // namespace pel

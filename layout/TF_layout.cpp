@@ -340,7 +340,8 @@ void TF_layout::LayoutSaveClick()
 }
 
 // The artwork, then the sheet's name under 保存's rules for a PDF: a name
-// without the extension gets it.
+// without the extension gets it. The job's colours, sides and back's head
+// decide the rest.
 void TF_layout::LayoutImposeClick()
 {
     const QString artwork = pel::OpenPictureDialog(this, pel::kArtworkFilter);
@@ -357,12 +358,17 @@ void TF_layout::LayoutImposeClick()
         file += QStringLiteral(".pdf");
     lastFolder = QFileInfo(file).absolutePath();
     pel::TImposeSettings settings;
+    pel::TBackHead backHead;
     {
         pel::TSettingsFile ini(pel::SettingsPath());
         settings = pel::ReadImposeSettings(ini);
+        backHead = pel::ReadBackHead(ini);
     }
-    const std::string said = pel::ImposeDrawing(drawing_, artwork.toStdString(), file.toStdString(), settings,
-                                                QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const pel::TBlockPictures pictures{grid_, best_, {}, {}};
+    const std::string said =
+        pel::ImposeShown(pictures, showBest_ && best_, imposeSource_ ? imposeSource_() : pel::TImposeSource{},
+                         artwork.toStdString(), file.toStdString(), settings, backHead,
+                         QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!said.empty())
         pel::MessageBox(pel::MsgKind::Information, QString::fromStdString(said));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/LayoutDrawing.h"
+#include "layout/LayoutImpose.h"
 #include "platform/SecondaryWindow.h"
 
 #include <QPushButton>
@@ -69,6 +70,10 @@ public:
     // window beside. Unset: centred over the owner.
     void SetFirstPlace(std::function<QRect(QSize, QSize)> place) { firstPlace_ = std::move(place); }
 
+    // What 面付けPDF imposes beyond the drawings (the table, the job's
+    // colours, sides and quotes), from the window that calculated them.
+    void SetImposeSource(std::function<pel::TImposeSource()> source) { imposeSource_ = std::move(source); }
+
     // The size it opens at, and the smallest the user or a small screen
     // may make it (the picture scales with it).
     static constexpr QSize kOpenSize{720, 560};
@@ -113,5 +118,6 @@ private:
     bool withdrawn_ = false;
     QPoint placedAt_; // where the program put it; elsewhere the user moved it
     std::function<QRect(QSize, QSize)> firstPlace_;
+    std::function<pel::TImposeSource()> imposeSource_;
     QWidget* sizeGrip_ = nullptr;
 };

@@ -76,8 +76,9 @@ if [ -n "$tgz" ]; then
     top="$(basename "$tgz" .tar.gz)"
     [[ "$top" == "pelminar-$version-linux-"* ]] || fail "archive name $top"
     listing="$(tar -tzf "$tgz" | sort)"
-    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so libcsv.so.3 libqpdf.so.29 licences/LGPL-2.1 \
-        licences/libcsv-copyright.txt licences/libqpdf-copyright.txt licences/Apache-2.0 pelminar.png README; do
+    for f in pelminar pelminar.bin pelminar-calc pelminar-print.so libcsv.so.3 libqpdf.so.29 libjpeg.so.62 \
+        licences/LGPL-2.1 licences/libcsv-copyright.txt licences/libqpdf-copyright.txt licences/Apache-2.0 \
+        licences/libjpeg-copyright.txt pelminar.png README; do
         grep -qx "$top/$f" <<<"$listing" || fail "$top/$f missing from $tgz"
     done
     ! grep -q '\.desktop$' <<<"$listing" || fail "a desktop entry in the archive cannot find its program"
@@ -91,6 +92,16 @@ if [ -n "$tgz" ]; then
     [ "$runpath" = '$ORIGIN' ] || fail "pelminar-calc searches '$runpath', not its own folder alone"
     found="$(ldd "$dir/pelminar-calc" | sed -n 's/^[[:space:]]*libcsv\.so\.3 => \([^ ]*\).*/\1/p')"
     [ "$found" = "$dir/libcsv.so.3" ] || fail "pelminar-calc finds libcsv at '$found', not beside itself"
+    # qpdf and the libjpeg it needs (a minimal Debian has neither) are the
+    # archive's own too, for the tool and the window alike.
+    for prog in pelminar-calc pelminar.bin; do
+        for lib in libqpdf.so.29 libjpeg.so.62; do
+            found="$(ldd "$dir/$prog" | sed -n "s/^[[:space:]]*${lib//./\\.} => \([^ ]*\).*/\1/p")"
+            [ "$found" = "$dir/$lib" ] || fail "$prog finds $lib at '$found', not beside itself"
+        done
+    done
+    runpath="$(readelf -d "$dir/libqpdf.so.29" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')"
+    [ "$runpath" = '$ORIGIN' ] || fail "the archive's libqpdf searches '$runpath', not its own folder alone"
     grep -q "sudo apt-get install .*libqt6widgets6" "$dir/README" || fail "README names no apt-get line"
     # A copy in a writable folder keeps its settings beside itself.
     for prog in pelminar pelminar-calc; do

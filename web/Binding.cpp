@@ -769,21 +769,10 @@ double Pt(double mm)
     return mm * kPointsPerMm;
 }
 
-std::string Num(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.')
-        s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
 std::string BoxJson(const TMmBox& b)
 {
-    return "[" + Num(Pt(b.x)) + ", " + Num(Pt(b.y)) + ", " + Num(Pt(b.width)) + ", " + Num(Pt(b.height)) +
-           "]";
+    return "[" + PdfNumber(Pt(b.x)) + ", " + PdfNumber(Pt(b.y)) + ", " + PdfNumber(Pt(b.width)) + ", " +
+           PdfNumber(Pt(b.height)) + "]";
 }
 
 // The imposition as the page draws it, in points: each side's placements
@@ -792,7 +781,8 @@ std::string BoxJson(const TMmBox& b)
 // cutting order's pages, line by line.
 std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>& boxes)
 {
-    std::string out = "{\"width\": " + Num(Pt(imp.width)) + ", \"height\": " + Num(Pt(imp.height)) +
+    std::string out = "{\"width\": " + PdfNumber(Pt(imp.width)) +
+                      ", \"height\": " + PdfNumber(Pt(imp.height)) +
                       ", \"caption\": " + JsonString(imp.caption) + ", \"sides\": [";
     for (size_t i = 0; i < imp.sides.size(); ++i) {
         const TSheetSide& side = imp.sides[i];
@@ -803,65 +793,55 @@ std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>
             out += std::string(j ? ", " : "") + "{\"page\": " + std::to_string(p.page) +
                    ", \"clip\": " + BoxJson(p.clip) + ", \"matrix\": [";
             for (int k = 0; k < 6; ++k)
-                out += (k ? ", " : "") + Num(m[size_t(k)]);
+                out += (k ? ", " : "") + PdfNumber(m[size_t(k)]);
             out += "]}";
         }
         out += "], \"marks\": [";
         for (size_t j = 0; j < side.marks.size(); ++j) {
             const TMark& m = side.marks[j];
-            out += std::string(j ? ", " : "") + "[" + Num(Pt(m.x1)) + ", " + Num(Pt(m.y1)) + ", " +
-                   Num(Pt(m.x2)) + ", " + Num(Pt(m.y2)) + "]";
+            out += std::string(j ? ", " : "") + "[" + PdfNumber(Pt(m.x1)) + ", " + PdfNumber(Pt(m.y1)) +
+                   ", " + PdfNumber(Pt(m.x2)) + ", " + PdfNumber(Pt(m.y2)) + "]";
         }
         out += "], \"bar\": [";
         for (size_t j = 0; j < side.bar.size(); ++j)
             out += std::string(j ? ", " : "") + "{\"ink\": " + JsonString(side.bar[j].ink) +
                    ", \"box\": " + BoxJson(side.bar[j].box) + "}";
-        // The slug's baseline a little above its box's foot, as the tool sets it.
         const TMmBox& b = side.slugBox;
         out += "], \"slug\": " +
-               (b.width > 0 ? "{\"text\": " + JsonString(side.slug) + ", \"x\": " + Num(Pt(b.x)) +
-                                  ", \"y\": " + Num(Pt(b.y + b.height * 0.15)) +
-                                  ", \"size\": " + Num(Pt(b.height)) + "}"
+               (b.width > 0 ? "{\"text\": " + JsonString(side.slug) + ", \"x\": " + PdfNumber(Pt(b.x)) +
+                                  ", \"y\": " + PdfNumber(Pt(SlugBaseline(b))) +
+                                  ", \"size\": " + PdfNumber(Pt(b.height)) + "}"
                             : std::string("null")) +
                "}";
     }
-    // The cutting order on A4 pages, as pelminar-calc writes it: its
-    // heading, what was said and left out, then a cut a line.
-    std::vector<std::string> lines{imp.cutTitle};
-    for (const std::string& w : imp.warnings)
-        lines.push_back("※ " + w);
-    for (const std::string& l : imp.leftOut)
-        lines.push_back("※ " + l);
-    lines.push_back("");
-    for (const TCutStep& cut : imp.cuts)
-        lines.push_back(cut.text);
-    const double pageW = 210, pageH = 297, margin = 15, size = 4, lead = 6;
-    const size_t perPage = size_t((pageH - 2 * margin) / lead);
+    // The cutting order's pages, as pelminar-calc writes them.
     out += "], \"cutPages\": [";
-    for (size_t from = 0; from < lines.size(); from += perPage) {
-        out += std::string(from ? ", " : "") + "{\"width\": " + Num(Pt(pageW)) +
-               ", \"height\": " + Num(Pt(pageH)) + ", \"size\": " + Num(Pt(size)) + ", \"lines\": [";
-        bool first = true;
-        for (size_t i = from; i < std::min(lines.size(), from + perPage); ++i) {
-            if (lines[i].empty())
-                continue;
-            out += std::string(first ? "" : ", ") + "{\"x\": " + Num(Pt(margin)) +
-                   ", \"y\": " + Num(Pt(pageH - margin - size - double(i - from) * lead)) +
-                   ", \"text\": " + JsonString(lines[i]) + "}";
-            first = false;
-        }
+    const std::vector<TTextPage> pages = CutOrderPages(imp);
+    for (size_t n = 0; n < pages.size(); ++n) {
+        const TTextPage& page = pages[n];
+        out += std::string(n ? ", " : "") + "{\"width\": " + PdfNumber(Pt(page.width)) +
+               ", \"height\": " + PdfNumber(Pt(page.height)) + ", \"size\": " + PdfNumber(Pt(page.size)) +
+               ", \"lines\": [";
+        for (size_t i = 0; i < page.lines.size(); ++i)
+            out += std::string(i ? ", " : "") + "{\"x\": " + PdfNumber(Pt(page.lines[i].x)) +
+                   ", \"y\": " + PdfNumber(Pt(page.lines[i].y)) +
+                   ", \"text\": " + JsonString(page.lines[i].text) + "}";
         out += "]}";
     }
     return out + "], \"warnings\": " + Strings(imp.warnings) + ", \"leftOut\": " + Strings(imp.leftOut) + "}";
 }
 
-TImposeMethod MethodOf(const std::string& text, size_t pages)
+// The method the page's control names; unset (its first choice): the job's
+// colours and sides decide.
+std::optional<TImposeMethod> MethodOf(const std::string& text)
 {
-    return text == "one"         ? TImposeMethod::OneSided
-           : text == "sheetwise" ? TImposeMethod::Sheetwise
-           : text == "turn"      ? TImposeMethod::Turn
-           : pages == 2          ? TImposeMethod::Sheetwise
-                                 : TImposeMethod::OneSided;
+    if (text == "one")
+        return TImposeMethod::OneSided;
+    if (text == "sheetwise")
+        return TImposeMethod::Sheetwise;
+    if (text == "turn")
+        return TImposeMethod::Turn;
+    return std::nullopt;
 }
 
 // The artwork's facts as the page read them imposed on the picked block's
@@ -909,19 +889,19 @@ std::string ImposeArtwork(const Args& args)
         const int spots = std::atoi(Arg(args, "spots").c_str());
         for (int n = 0; n < spots; ++n)
             facts.spotInks.push_back(Arg(args, "spot" + std::to_string(n)));
-        const TImposeMethod method = MethodOf(Arg(args, "method"), facts.pages.size());
         const int head = std::atoi(Arg(args, "backHead").c_str());
-        const TBackHead backHead = head == 1   ? TBackHead::HeadToFoot
-                                   : head == 2 ? TBackHead::HeadLeft
-                                   : head == 3 ? TBackHead::HeadRight
-                                               : TBackHead::HeadToHead;
-        const bool best = Arg(args, "best") == "1";
-        const TImposeLayout layout = ImposeLayoutOf(
-            s.run->table, *pictures, best, LayoutSettingsOf(s.run->settings, s.run->job.oneCut), method);
-        const TImposeJob job = ImposeJobOf(s.run->table, pictures->grid.block, s.run->job.quantity, method,
-                                           backHead, Arg(args, "date"));
+        TImposeRequest request;
+        request.best = Arg(args, "best") == "1";
+        request.method = MethodOf(Arg(args, "method"));
+        request.backHead = head == 1   ? TBackHead::HeadToFoot
+                           : head == 2 ? TBackHead::HeadLeft
+                           : head == 3 ? TBackHead::HeadRight
+                                       : TBackHead::HeadToHead;
+        request.date = Arg(args, "date");
         TSettingsFile file = TSettingsFile::InMemory(s.ini);
-        return ImpositionJson(Impose(layout, facts, job, ReadImposeSettings(file)), boxes);
+        return ImpositionJson(ImposeBlock(s.run->table, *pictures, s.run->marks ? *s.run->marks : TJobMarks{},
+                                          facts, request, ReadImposeSettings(file)),
+                              boxes);
     } catch (const EImposeRefused& e) {
         return "{\"error\": " + JsonString(e.what()) + "}";
     }

@@ -249,5 +249,35 @@ TEST(Binding, TheBatchSaysHowItsRowsWentFailedRowsFirst)
     EXPECT_TRUE(Has(open, "\"error\": ") && open.find('\n') == std::string::npos) << open;
 }
 
+TEST(Binding, ThePagesImpositionFollowsTheJobsColoursAndSides)
+{
+    Call("load");
+    // A 90 x 55 mm card, front and back, as the page reads its boxes.
+    const std::string art =
+        "\nname=card.pdf\npages=2\nmedia0=0,0,255.118,155.906\nmedia1=0,0,255.118,155.906";
+    // The sheet's sides by name, in order: "表,裏" for 表裏別版, "表裏" for 打ち返し.
+    const auto sides = [](const std::string& answer) {
+        std::string names;
+        for (size_t at = answer.find("{\"name\": \""); at != std::string::npos;
+             at = answer.find("{\"name\": \"", at + 1)) {
+            const size_t from = at + 10;
+            names += (names.empty() ? "" : ",") + answer.substr(from, answer.find('"', from) - from);
+        }
+        return names;
+    };
+    Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=0"));
+    const std::string oneSided = Call("impose", art);
+    EXPECT_TRUE(Has(oneSided, "原稿のページ数が 2 です (片面では 1 ページの PDF が要ります)")) << oneSided;
+    EXPECT_EQ(sides(Call("impose", art + "\nmethod=sheetwise")), "表,裏"); // the override
+    Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=4\ntwoSided=sheetwise"));
+    EXPECT_EQ(sides(Call("impose", art)), "表,裏");
+    // A spot colour the job counts is not warned of.
+    const std::string gold = "\nname=card.pdf\npages=1\nmedia0=0,0,255.118,155.906\nspots=1\nspot0=Gold";
+    Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=0\nspotFront=0"));
+    EXPECT_TRUE(Has(Call("impose", gold), "原稿の特色 (Gold)"));
+    Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=0\nspotFront=1"));
+    EXPECT_FALSE(Has(Call("impose", gold), "原稿の特色"));
+}
+
 } // namespace
 } // namespace pel

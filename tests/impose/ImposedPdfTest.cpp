@@ -8,9 +8,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "../calc/CalcProcess.h"
 #include "Artwork.h"
+#include "calc/ArtworkFacts.h"
 #include "impose/ImposedPdf.h"
 
 namespace pel {
@@ -251,7 +254,7 @@ TEST_F(ImposedPdf, BadArtworkIsRefusedInJapanese)
     std::ofstream(dir.File("garbled.pdf"), std::ios::binary) << broken;
     ASSERT_TRUE(Shell("qpdf --encrypt user owner 256 -- '" + good + "' '" + dir.File("locked.pdf") + "'"));
     ASSERT_EQ(::truncate((std::ofstream(dir.File("huge.pdf")) << "%PDF-1.7\n", dir.File("huge.pdf")).c_str(),
-                         kLargestArtwork + 1),
+                         kArtworkMostBytes + 1),
               0);
     ::mkdir(dir.File("folder.pdf").c_str(), 0700);
     struct Case {
@@ -312,6 +315,86 @@ TEST_F(ImposedPdf, ToolWritesTheSheetOrNothing)
     } else {
         EXPECT_EQ(turn.status, 0) << turn.err;
     }
+}
+
+// The press sheet's pages of an imposed PDF: those not A4 (the cutting
+// order's), as pdfinfo reads their sizes.
+int SheetPages(const std::string& pdf, const TempDir& dir)
+{
+    const std::string sizes = dir.File("sizes");
+    if (!Shell("pdfinfo -f 1 -l 99 '" + pdf + "' | grep '^Page .* size:' > '" + sizes + "'"))
+        return -1;
+    std::istringstream lines(test::ReadFileBytes(sizes));
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.find("595.276 x 841.89") == std::string::npos;
+    return count;
+}
+
+// The grid quote's 打ち返し of a block in --json --quote's output.
+bool QuoteTurned(const std::string& json, int block)
+{
+    const size_t at = json.find("{\"block\": " + std::to_string(block) + ",");
+    const size_t quote = json.find("\"machine\": ", at);
+    const size_t turned = json.find("\"turned\": ", quote);
+    EXPECT_NE(turned, std::string::npos);
+    return json.compare(turned + 10, 4, "true") == 0;
+}
+
+TEST_F(ImposedPdf, ToolImposesAsTheJobsColoursAndSidesAndItsQuoteSay)
+{
+    const std::string ini = dir.File("Pelminar.ini");
+    test::WriteEmptyFile(ini);
+    test::KeyValues keys = test::WorkedExampleSettings();
+    const test::KeyValues shop = {
+        {"Mitsumori/renryo2", "60"}, {"Mitsumori/tanka2", "190"}, {"Press1/name", "全判機"},
+        {"Press1/width", "1100"},    {"Press1/height", "800"},    {"Press1/plate", "5000"},
+        {"Press1/base", "12000"},    {"Press1/run", "2500"},      {"Press1/spoilage", "30"},
+        {"Quote/cutBase", "1500"},   {"Quote/cutPerCut", "20"},   {"QuoteJob/back", "4"}};
+    keys.insert(keys.end(), shop.begin(), shop.end());
+    test::WriteSettings(ini, keys);
+    const std::string art = dir.File("art.pdf"), sheet = dir.File("sheet.pdf");
+    MakeArtwork(art, {ArtPage{}, ArtPage{}});
+    const auto impose = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--settings", ini, "--impose", art, "--out", sheet});
+        args.insert(args.end(), {"90", "55", "3000"});
+        return test::RunCalcProcess(dir, args);
+    };
+    // The stored 4/4 and the cheaper of the two: each B判 block as its quote
+    // chose, a sheet page per side (one for 打ち返し).
+    std::set<bool> seen;
+    for (int block = 5; block <= 8; ++block) {
+        SCOPED_TRACE(block);
+        const auto run = impose({"--json", "--quote", "--block", std::to_string(block)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const bool turned = QuoteTurned(run.out, block);
+        seen.insert(turned);
+        EXPECT_EQ(SheetPages(sheet, dir), turned ? 1 : 2);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "the blocks should try both methods";
+    // 表裏別版 asked for, and the override over it.
+    EXPECT_EQ((impose({"--two-sided", "sheetwise", "--block", "8"}).status), 0);
+    EXPECT_EQ(SheetPages(sheet, dir), 2);
+    EXPECT_EQ((impose({"--two-sided", "sheetwise", "--impose-method", "turn", "--block", "8"}).status), 0);
+    EXPECT_EQ(SheetPages(sheet, dir), 1);
+    // A one-sided job refuses a back; the flags set the job over the stored one.
+    const auto oneSided = impose({"--colours", "4/0", "--block", "8"});
+    EXPECT_EQ(oneSided.status, 6);
+    EXPECT_NE(oneSided.err.find("原稿のページ数が 2 です (片面では 1 ページの PDF が要ります)"),
+              std::string::npos)
+        << oneSided.err;
+
+    // A spot colour the job counts is not warned of; one it does not is.
+    ArtPage gold;
+    gold.spot = true;
+    MakeArtwork(art, {gold});
+    const auto plain = impose({"--colours", "4/0", "--block", "8"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("原稿の特色 (Gold) が仕事の特色数 0 を超えています"), std::string::npos)
+        << plain.err;
+    const auto counted = impose({"--colours", "4+1/0", "--block", "8"});
+    EXPECT_EQ(counted.status, 0) << counted.err;
+    EXPECT_EQ(counted.err.find("原稿の特色"), std::string::npos) << counted.err;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "calc/CutPlan.h"
 #include "calc/Imposition.h"
+#include "settings/SettingsFile.h"
 
 namespace pel {
 namespace {
@@ -388,6 +389,74 @@ TEST(Imposition, CuttingOrderIsTheCutPlan)
     }
     EXPECT_EQ(imp.cutTitle, "断裁指示 B判 八才 6丁 断裁 " + std::to_string(plan.cuts.size()) + " 回");
     EXPECT_EQ(imp.cuts[0].text, "1. 全体 左端から " + std::to_string(plan.cuts[0].distance) + " mm (捨て)");
+}
+
+TEST(ImposeMethod, TheJobsColoursAndSidesAndTheQuoteChooseIt)
+{
+    TQuote turned, sheetwise;
+    turned.turned = true;
+    struct Case {
+        const char* name;
+        const char* colours;
+        TTwoSided twoSided;
+        const TQuote* quote;
+        size_t pages;
+        TImposeMethod method;
+    };
+    const Case cases[] = {
+        {"no back", "4/0", TTwoSided::Turn, &turned, 2, TImposeMethod::OneSided},
+        {"a spot-only back", "4/0+1", TTwoSided::Sheetwise, nullptr, 2, TImposeMethod::Sheetwise},
+        {"表裏別版 asked", "4/4", TTwoSided::Sheetwise, &turned, 2, TImposeMethod::Sheetwise},
+        {"打ち返し asked", "4/1", TTwoSided::Turn, &sheetwise, 2, TImposeMethod::Turn},
+        {"asked, one page: the page count refuses", "4/4", TTwoSided::Turn, nullptr, 1, TImposeMethod::Turn},
+        {"cheaper: the quote turned", "4/4", TTwoSided::Cheaper, &turned, 2, TImposeMethod::Turn},
+        {"cheaper: the quote did not", "4/4", TTwoSided::Cheaper, &sheetwise, 2, TImposeMethod::Sheetwise},
+        {"cheaper without a quote", "4/4", TTwoSided::Cheaper, nullptr, 2, TImposeMethod::Sheetwise},
+        {"cheaper, one page", "4/4", TTwoSided::Cheaper, &turned, 1, TImposeMethod::OneSided},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuoteJob job;
+        ASSERT_TRUE(ParseColours(c.colours, job, nullptr));
+        job.twoSided = c.twoSided;
+        EXPECT_EQ(ImposeMethodOf(job, c.quote, c.pages), c.method);
+    }
+}
+
+TEST(ImposeMethod, SpotColoursTheJobCountsAreNotWarnedOf)
+{
+    const TImposeLayout layout{Grid(4, 4, 90, 55, 3), std::nullopt};
+    const auto warned = [&](TImposeMethod method, int spotFront, int spotBack) {
+        TImposeJob job = Job(method);
+        job.spotFront = spotFront;
+        job.spotBack = spotBack;
+        const auto pages = method == TImposeMethod::OneSided
+                               ? std::vector<TArtworkPage>{Page(90, 55, 0)}
+                               : std::vector<TArtworkPage>{Page(90, 55, 0), Page(90, 55, 0)};
+        for (const std::string& w : Impose(layout, Art(pages, {"Gold"}), job, {}).warnings)
+            if (w.find("原稿の特色 (Gold)") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(warned(TImposeMethod::OneSided, 0, 0));
+    EXPECT_FALSE(warned(TImposeMethod::OneSided, 1, 0));
+    EXPECT_TRUE(warned(TImposeMethod::OneSided, 0, 1)); // the back's spot is not printed one-sided
+    EXPECT_FALSE(warned(TImposeMethod::Sheetwise, 0, 1));
+}
+
+TEST(ImposeMethod, TheBacksHeadIsStoredWithTheJob)
+{
+    TSettingsFile file = TSettingsFile::InMemory("[QuoteJob]\r\nfront=4\r\n");
+    EXPECT_EQ(ReadBackHead(file), TBackHead::HeadToHead);
+    for (TBackHead head :
+         {TBackHead::HeadToFoot, TBackHead::HeadLeft, TBackHead::HeadRight, TBackHead::HeadToHead}) {
+        StoreBackHead(file, head);
+        EXPECT_EQ(ReadBackHead(file), head) << BackHeadName(head);
+    }
+    // The job's other keys stay as they were.
+    EXPECT_EQ(ReadQuoteJob(file).coloursFront, 4);
+    TSettingsFile odd = TSettingsFile::InMemory("[QuoteJob]\r\nbackHead=sideways\r\n");
+    EXPECT_EQ(ReadBackHead(odd), TBackHead::HeadToHead);
 }
 
 } // namespace

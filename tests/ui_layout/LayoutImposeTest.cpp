@@ -2,14 +2,33 @@
 // name under 保存's rules; a refused artwork says why and writes nothing.
 #include "UiFixture.h"
 
+#include "calc/WorkAndTurn.h"
+#include "details/TF_details.h"
 #include "layout/TF_layout.h"
 #include "platform/ChooseDialogs.h"
 #include "tests/impose/Artwork.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 
 namespace {
+
+// The press sheet's pages of an imposed PDF: those not A4 (the cutting
+// order's), as pdfinfo reads their sizes.
+int SheetPages(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99"), pdf});
+    if (!info.waitForFinished() || info.exitCode() != 0)
+        return -1;
+    int count = 0;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        count += line.startsWith(QStringLiteral("Page")) && line.contains(QStringLiteral(" size: ")) &&
+                 !line.contains(QStringLiteral("595.276 x 841.89"));
+    return count;
+}
 
 class LayoutImposeTest : public UiFixture {
 protected:
@@ -69,6 +88,33 @@ TEST_F(LayoutImposeTest, ImposesTheShownLayoutOrSaysWhyNot)
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("が仕事のサイズ")))
         << messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath("sheet.pdf")));
+    // The job's sides decide: 4/4 打ち返し asked for imposes fronts and
+    // backs on one sheet where the grid allows the turn, else says the
+    // core's why.
+    const QString both = dir_.filePath("both.pdf");
+    pel::test::MakeArtwork(both.toStdString(), {page, page});
+    pel::TQuoteJob job;
+    ASSERT_TRUE(pel::ParseColours("4/4", job, nullptr));
+    job.twoSided = pel::TTwoSided::Turn;
+    F_details->RequoteJob(job);
+    artwork = both;
+    messages.clear();
+    Layout()->LayoutImpose->click();
+    const pel::TTurnLayout turn = pel::TurnOfGrid(Layout()->Drawing());
+    if (turn.allowed) {
+        EXPECT_EQ(SheetPages(dir_.filePath("sheet.pdf")), 1);
+    } else {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QString::fromStdString(turn.why)))
+            << messages[0].text.toStdString();
+    }
+    // 表裏別版: a sheet a side.
+    job.twoSided = pel::TTwoSided::Sheetwise;
+    F_details->RequoteJob(job);
+    QFile::remove(dir_.filePath("sheet.pdf"));
+    Layout()->LayoutImpose->click();
+    EXPECT_EQ(SheetPages(dir_.filePath("sheet.pdf")), 2);
+
     // Cancelling the artwork asks nothing more.
     artwork.clear();
     proposed.clear();

@@ -649,16 +649,21 @@ class PageTest:
         self.type_job(*job)
         self.calculate()
         block = self.driver.find_element(By.CSS_SELECTOR, '[data-block][aria-pressed="true"]').get_attribute("data-block")
+        # The job is one-sided (4/0): a back is imposed where the method is
+        # chosen over the job's, on the page and in the tool alike.
         cases = [
-            ("one page, bleed", [(90, 55, 3, 0)], False),
-            ("turned page, no boxes", [(55, 90, 0, 90)], False),
-            ("front and back, spot", [(90, 55, 3, 0), (90, 55, 3, 0)], True),
+            ("one page, bleed", [(90, 55, 3, 0)], False, ""),
+            ("turned page, no boxes", [(55, 90, 0, 90)], False, ""),
+            ("front and back, spot", [(90, 55, 3, 0), (90, 55, 3, 0)], True, "sheetwise"),
         ]
         for best in (False, True):
             if best:
                 self.el("#layout-best").click()
-            for what, pages, spot in cases:
+            for what, pages, spot, method in cases:
                 label = "impose %s%s" % (what, " (最適)" if best else "")
+                self.driver.execute_script(
+                    "const s = document.getElementById('impose-method'); s.value = arguments[0];"
+                    "s.dispatchEvent(new Event('change'))", method)
                 art = self.artwork("art.pdf", pages, spot)
                 data, message = self.impose_on_page(art)
                 self.check(data is not None, "%s: a PDF to save (%r)" % (label, message))
@@ -669,7 +674,8 @@ class PageTest:
                 self.check(check.returncode == 0, "%s: qpdf --check (%s)" % (label, check.stdout[-300:]))
                 native = os.path.join(self.tmp, "native-sheet.pdf")
                 args = [self.calc, "--settings", ini, "--trim", job[3], "--series", "1,2,3,4", "--grain", job[5],
-                        "--block", block, "--impose", art, "--out", native] + (["--best"] if best else []) + list(job[:3])
+                        "--block", block, "--impose", art, "--out", native] + (["--best"] if best else []) + \
+                    (["--impose-method", method] if method else []) + list(job[:3])
                 subprocess.run(args, capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
                 theirs, ours = self.placements(native), self.placements(mine)
                 self.check(ours and ours == theirs, "%s: the placements of pelminar-calc --impose\n%r\n%r"
