@@ -59,7 +59,7 @@ TArtworkPage ArtworkPageOf(const TPageBoxes& boxes, const std::string& damaged)
     return page;
 }
 
-std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPlacement& p)
+std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePlacement& p)
 {
     const double unit = boxes.unit > 0 ? boxes.unit : 1;
     const std::array<double, 4> trim = TrimOf(boxes);

@@ -33,7 +33,7 @@ TArtworkPage ArtworkPageOf(const TPageBoxes& boxes, const std::string& damaged);
 
 // The matrix (a b c d e f, in points) that sets the page's user space, its
 // /Rotate undone, turned by the placement and moved onto its finished box.
-std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPlacement& placement);
+std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePlacement& placement);
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
