@@ -53,4 +53,12 @@ std::vector<TMmRect> SheetPieces(const TLayoutDrawing& d);
 // The plan of a drawing: its pieces on its cut sheet.
 TCutPlan PlanCutsOf(const TLayoutDrawing& d);
 
+// How many cuts PlanCutsOf makes of a grid's drawing (turned: of its
+// 打ち返し drawing, the left half's columns mirrored onto the right), counted
+// without drawing or planning: each margin the pieces do not reach is
+// trimmed, then columns x rows - 1 splits, each with a second cut where its
+// gap is above 0. 0 where the drawing holds no pieces or an odd count of
+// columns is turned.
+int64_t GridCutCount(const TGridGeometry& g, bool turned);
+
 } // namespace pel

@@ -37,12 +37,11 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
 }
 
 void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,
-                          const std::array<TBestLayout, kBlockCount>& best,
-                          const std::array<TBestLayout, kBlockCount>* halves)
+                          const std::array<TBestLayout, kBlockCount>& best)
 {
     if (marks.quantity)
-        AddBestQuotes(marks.quotes, table, marks.layout, best, halves, *marks.quantity, marks.order,
-                      marks.quote, marks.quoteJob);
+        AddBestQuotes(marks.quotes, table, marks.layout, best, *marks.quantity, marks.order, marks.quote,
+                      marks.quoteJob);
 }
 
 std::string BestMarkText(int64_t count)

@@ -55,10 +55,11 @@ TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const st
 TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
                      const TQuoteJob* quoteJob = nullptr);
 
-// The best layouts' quotes beside the grid's; halves (the best layouts of
-// the half sheets) where the job prints a back and may be turned.
+// The best layouts' quotes beside the grid's, from what every face holds:
+// the table, the marks (settings, quantity, the job's colours and sides)
+// and the best layouts. Where the job prints a back the best layout of the
+// half sheet, which a turn needs, is searched here.
 void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,
-                          const std::array<TBestLayout, kBlockCount>& best,
-                          const std::array<TBestLayout, kBlockCount>* halves);
+                          const std::array<TBestLayout, kBlockCount>& best);
 
 } // namespace pel

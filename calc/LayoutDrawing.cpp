@@ -53,60 +53,88 @@ std::string PercentText(int64_t part, int64_t whole)
     return (negative ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
-TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TLayoutSettings& settings)
+TGridGeometry GridGeometryOf(const TLayoutTable& table, int block, const TLayoutSettings& settings)
 {
     if (block < 1 || block > kBlockCount)
         throw std::out_of_range("block " + std::to_string(block) + " is not 1 to 16");
     const TSeriesFrame& frame = settings.series[SeriesOf(block) - 1];
-    const int cut = CutOf(block);
-    const TCutSides sides = CutSides(frame.shortSide, frame.longSide, cut);
+    const TCutSides sides = CutSides(frame.shortSide, frame.longSide, CutOf(block));
     const int32_t t = settings.trim;
 
-    TLayoutDrawing d;
-    d.block = block;
-    d.caption = BlockCaption(frame.name, block);
-    d.cutWidth = sides.plain;
-    d.cutHeight = sides.gripper;
-    d.gripper = frame.gripper;
-    d.tail = frame.tail;
-    d.trim = t;
-    d.gap = settings.oneCut ? 0 : t;
-    d.usable = {t, Add32(frame.gripper, t), Sub32(d.cutWidth, Mul32(2, t)),
-                Sub32(Sub32(d.cutHeight, Add32(frame.gripper, frame.tail)), Mul32(2, t))};
-
-    d.figures.push_back("断裁 " + Mm(d.cutWidth) + " × " + Mm(d.cutHeight) + " mm");
-    d.figures.push_back("有効 " + Mm(d.usable.width) + " × " + Mm(d.usable.height) + " mm");
-    d.pieceArea = "-";
-    if (table.IsEmpty(block)) {
-        d.note = "計算の対象外です";
-        return d;
-    }
+    TGridGeometry g;
+    g.block = block;
+    g.cutWidth = sides.plain;
+    g.cutHeight = sides.gripper;
+    g.gap = settings.oneCut ? 0 : t;
+    g.usable = {t, Add32(frame.gripper, t), Sub32(g.cutWidth, Mul32(2, t)),
+                Sub32(Sub32(g.cutHeight, Add32(frame.gripper, frame.tail)), Mul32(2, t))};
+    if (table.IsEmpty(block))
+        return g;
+    g.empty = false;
 
     // Usable1 runs across when the gripper is on the long edge, up otherwise.
     const int32_t across =
         frame.longEdge ? table.ReadNumber(block, TCell::Usable1) : table.ReadNumber(block, TCell::Usable2);
     const int32_t up =
         frame.longEdge ? table.ReadNumber(block, TCell::Usable2) : table.ReadNumber(block, TCell::Usable1);
-    if (across != d.usable.width || up != d.usable.height)
+    if (across != g.usable.width || up != g.usable.height)
         throw ELayoutStale();
 
     // The orientation of the number-up: CountA lays the height along
     // Usable1, CountB the width.
     const int32_t countA = table.ReadNumber(block, TCell::CountA);
     const int32_t countB = table.ReadNumber(block, TCell::CountB);
-    d.orientation = countB < countA ? 'A' : 'B';
-    d.numberUp = d.orientation == 'A' ? countA : countB;
+    g.orientation = countB < countA ? 'A' : 'B';
+    g.numberUp = g.orientation == 'A' ? countA : countB;
     const int32_t w = table.ReadNumber(block, TCell::PieceWidth);
     const int32_t h = table.ReadNumber(block, TCell::PieceHeight);
-    const int32_t len1 = d.orientation == 'A' ? h : w;
-    const int32_t len2 = d.orientation == 'A' ? w : h;
-    const int32_t n1 = table.ReadNumber(block, d.orientation == 'A' ? TCell::FitH1 : TCell::FitW1);
-    const int32_t n2 = table.ReadNumber(block, d.orientation == 'A' ? TCell::FitW2 : TCell::FitH2);
-    d.columns = frame.longEdge ? n1 : n2;
-    d.rows = frame.longEdge ? n2 : n1;
-    const int32_t pieceW = frame.longEdge ? len1 : len2;
-    const int32_t pieceH = frame.longEdge ? len2 : len1;
-    // The grain rule may have dropped a count to 0 whose fits still say otherwise.
+    const int32_t len1 = g.orientation == 'A' ? h : w;
+    const int32_t len2 = g.orientation == 'A' ? w : h;
+    const int32_t n1 = table.ReadNumber(block, g.orientation == 'A' ? TCell::FitH1 : TCell::FitW1);
+    const int32_t n2 = table.ReadNumber(block, g.orientation == 'A' ? TCell::FitW2 : TCell::FitH2);
+    g.columns = frame.longEdge ? n1 : n2;
+    g.rows = frame.longEdge ? n2 : n1;
+    g.pieceWidth = frame.longEdge ? len1 : len2;
+    g.pieceHeight = frame.longEdge ? len2 : len1;
+    const int64_t usedW = int64_t(g.columns) * g.pieceWidth + int64_t(g.columns - 1) * g.gap;
+    const int64_t usedH = int64_t(g.rows) * g.pieceHeight + int64_t(g.rows - 1) * g.gap;
+    // The grain rule may have dropped a count to 0 whose fits still say
+    // otherwise; the sums wrap only far outside paper sizes.
+    g.drawn = int64_t(g.columns) * g.rows == g.numberUp && g.columns > 0 && g.rows > 0 && g.pieceWidth > 0 &&
+              g.pieceHeight > 0 && int64_t(g.columns) * g.rows <= kMostDrawnPieces &&
+              usedW <= g.usable.width && usedH <= g.usable.height;
+    return g;
+}
+
+TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TLayoutSettings& settings)
+{
+    const TGridGeometry g = GridGeometryOf(table, block, settings);
+    const TSeriesFrame& frame = settings.series[SeriesOf(block) - 1];
+
+    TLayoutDrawing d;
+    d.block = block;
+    d.caption = BlockCaption(frame.name, block);
+    d.cutWidth = g.cutWidth;
+    d.cutHeight = g.cutHeight;
+    d.gripper = frame.gripper;
+    d.tail = frame.tail;
+    d.trim = settings.trim;
+    d.gap = g.gap;
+    d.usable = g.usable;
+
+    d.figures.push_back("断裁 " + Mm(d.cutWidth) + " × " + Mm(d.cutHeight) + " mm");
+    d.figures.push_back("有効 " + Mm(d.usable.width) + " × " + Mm(d.usable.height) + " mm");
+    d.pieceArea = "-";
+    if (g.empty) {
+        d.note = "計算の対象外です";
+        return d;
+    }
+    d.orientation = g.orientation;
+    d.numberUp = g.numberUp;
+    d.columns = g.columns;
+    d.rows = g.rows;
+    const int32_t pieceW = g.pieceWidth;
+    const int32_t pieceH = g.pieceHeight;
     if (int64_t(d.columns) * d.rows != d.numberUp) {
         d.figures.push_back(Mm(d.numberUp) + "丁");
         d.note = d.numberUp == 0 ? "1丁も取れません" : "この値では図に描けません";
@@ -122,12 +150,12 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
         d.note = "丁数が多すぎて図に描けません";
         return d;
     }
-    const int64_t usedW = int64_t(d.columns) * pieceW + int64_t(d.columns - 1) * d.gap;
-    const int64_t usedH = int64_t(d.rows) * pieceH + int64_t(d.rows - 1) * d.gap;
-    if (usedW > d.usable.width || usedH > d.usable.height) { // only where the sums wrapped
+    if (!g.drawn) { // only where the sums wrapped
         d.note = "この値では図に描けません";
         return d;
     }
+    const int64_t usedW = int64_t(d.columns) * pieceW + int64_t(d.columns - 1) * d.gap;
+    const int64_t usedH = int64_t(d.rows) * pieceH + int64_t(d.rows - 1) * d.gap;
     for (int32_t row = 0; row < d.rows; ++row)
         for (int32_t col = 0; col < d.columns; ++col)
             d.pieces.push_back({{static_cast<int32_t>(col * (int64_t(pieceW) + d.gap)),

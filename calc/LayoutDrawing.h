@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/LayoutTable.h"
 #include "base/Errors.h"
+#include "calc/LayoutTable.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {
@@ -91,6 +91,27 @@ constexpr const char* kUsable = "#1e50b4";
 
 // Pieces beyond this many are not drawn (settings far outside paper sizes).
 constexpr int32_t kMostDrawnPieces = 5000;
+
+// A block's grid in numbers alone, as its drawing lays it out: what the
+// quote prices without composing the picture's texts and pieces.
+struct TGridGeometry {
+    int block = 0;
+    bool empty = true;     // not a target of the Calculate
+    int32_t cutWidth = 0;  // P
+    int32_t cutHeight = 0; // G
+    TMmRect usable;        // in the cut's frame
+    int32_t gap = 0;
+    char orientation = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t numberUp = 0;
+    int32_t pieceWidth = 0; // across, as laid
+    int32_t pieceHeight = 0;
+    bool drawn = false; // the drawing holds its columns x rows pieces
+};
+
+// The geometry of block 1..16, with the same errors as its drawing.
+TGridGeometry GridGeometryOf(const TLayoutTable& table, int block, const TLayoutSettings& settings);
 
 // The drawing of block 1..16 (others raise std::out_of_range). A filled block
 // whose usable cells disagree with the settings raises ELayoutStale.

@@ -380,7 +380,7 @@ std::string PerPieceText(int64_t total, int64_t quantity)
 
 bool WantsTurn(const TQuoteJob& job)
 {
-    return job.coloursBack + job.spotBack > 0;
+    return job.coloursBack + job.spotBack > 0 && job.twoSided != TTwoSided::Sheetwise;
 }
 
 int PressFor(const TQuoteSettings& quote, int32_t width, int32_t height)
@@ -400,16 +400,25 @@ int PressFor(const TQuoteSettings& quote, int32_t width, int32_t height)
     return best;
 }
 
-TQuoteShape ShapeOfGrid(const TLayoutDrawing& grid, bool withCuts, bool withTurn)
+TQuoteShape ShapeOfGrid(const TGridGeometry& grid, bool withCuts, bool withTurn)
 {
     TQuoteShape s;
     s.cutWidth = grid.cutWidth;
     s.cutHeight = grid.cutHeight;
     s.count = grid.numberUp;
     if (withCuts)
-        s.cuts = CutsOf(grid);
-    if (withTurn)
-        AddTurn(s, grid, TurnOfGrid(grid), withCuts);
+        s.cuts = GridCutCount(grid, false);
+    if (withTurn) {
+        const char* why = GridTurnRefusal(grid.numberUp, grid.columns);
+        s.turnAllowed = !why;
+        s.turnWhy = why ? why : "";
+        if (!why) {
+            // The same pieces, the right half's read as backs.
+            s.turnCount = grid.numberUp;
+            if (withCuts)
+                s.turnCuts = GridCutCount(grid, true);
+        }
+    }
     return s;
 }
 
@@ -452,15 +461,15 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
     TTableQuotes out;
     const bool withCuts = quote.cutPerCut != 0;
     const bool withTurn = WantsTurn(job);
-    // Only a press, a cut or a turn needs the picture; the paper alone
-    // needs the count.
-    const bool drawn = withCuts || withTurn || !quote.presses.empty();
+    // Only a press, a cut or a turn needs the grid's geometry; the paper
+    // alone needs the count.
+    const bool shaped = withCuts || withTurn || !quote.presses.empty();
     for (int block = 1; block <= kBlockCount; ++block) {
         if (quantity < 0 || table.IsEmpty(block) || table.BlockNumberUp(block) <= 0)
             continue;
         TQuoteShape shape;
-        if (drawn) {
-            shape = ShapeOfGrid(BuildLayoutDrawing(table, block, layout), withCuts, withTurn);
+        if (shaped) {
+            shape = ShapeOfGrid(GridGeometryOf(table, block, layout), withCuts, withTurn);
         } else {
             shape.count = table.BlockNumberUp(block);
         }
@@ -475,8 +484,7 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
 }
 
 void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
-                   const std::array<TBestLayout, kBlockCount>& best,
-                   const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
+                   const std::array<TBestLayout, kBlockCount>& best, int64_t quantity,
                    const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job)
 {
     const bool withCuts = quote.cutPerCut != 0;
@@ -484,11 +492,20 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
     for (int block = 1; block <= kBlockCount; ++block) {
         if (quantity < 0 || table.IsEmpty(block) || best[block - 1].count < 1)
             continue;
-        const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
-        std::optional<TBestLayout> half;
-        if (withTurn)
-            half = halves ? (*halves)[block - 1] : BestLayoutOfHalf(table, grid, layout);
-        TQuoteShape shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
+        TQuoteShape shape;
+        if (withCuts || withTurn) {
+            const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
+            std::optional<TBestLayout> half;
+            if (withTurn)
+                half = BestLayoutOfHalf(table, grid, layout);
+            shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
+        } else {
+            // A press needs only the cut sheet; the paper only the count.
+            const TGridGeometry grid = GridGeometryOf(table, block, layout);
+            shape.cutWidth = grid.cutWidth;
+            shape.cutHeight = grid.cutHeight;
+            shape.count = best[block - 1].count;
+        }
         quotes.best[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
         quotes.bestShapes[block - 1] = std::move(shape);
     }

@@ -119,10 +119,12 @@ struct TQuoteShape {
 };
 
 // The shapes of a grid and of a best layout. Cuts are counted only when
-// withCuts (a cutting charge per cut is set: the plan costs time); the turn
-// is looked at only when withTurn (the job prints a back). half is the best
-// layout of the left half, as the turn of a best layout needs it.
-TQuoteShape ShapeOfGrid(const TLayoutDrawing& grid, bool withCuts, bool withTurn);
+// withCuts (a cutting charge per cut is set); the turn is looked at only
+// when withTurn (the job prints a back and may be turned). A grid's shape
+// comes from its numbers alone (its cuts in closed form); a best layout's
+// cuts are planned on its drawing. half is the best layout of the left
+// half, as the turn of a best layout needs it.
+TQuoteShape ShapeOfGrid(const TGridGeometry& grid, bool withCuts, bool withTurn);
 TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, const TBestLayout* half,
                         bool withCuts, bool withTurn);
 
@@ -190,14 +192,13 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
                            const std::array<bool, 4>& seriesTicked);
 
 // The best layouts' quotes beside the grid's. Where the job prints a back,
-// the turn needs the best layouts of the half sheets: halves, or searched
-// here when null.
+// the turn needs the best layout of each half sheet: searched here, so
+// every face that passes the best layouts gets the same quotes.
 void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayoutSettings& layout,
-                   const std::array<TBestLayout, kBlockCount>& best,
-                   const std::array<TBestLayout, kBlockCount>* halves, int64_t quantity,
+                   const std::array<TBestLayout, kBlockCount>& best, int64_t quantity,
                    const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job);
 
-// The job asks for a back, so a turn is worth looking at.
+// The job prints a back and may be turned, so a turn is worth looking at.
 bool WantsTurn(const TQuoteJob& job);
 
 // Price breaks: the cheapest block's total and price per piece at each

@@ -22,15 +22,20 @@ void MirrorFronts(const TLayoutDrawing& grid, TTurnLayout& turn)
 
 } // namespace
 
+const char* GridTurnRefusal(int64_t numberUp, int32_t columns)
+{
+    if (numberUp <= 0)
+        return kTurnNothingFits;
+    if (columns % 2 != 0)
+        return kTurnOddColumns;
+    return nullptr;
+}
+
 TTurnLayout TurnOfGrid(const TLayoutDrawing& grid)
 {
     TTurnLayout turn;
-    if (grid.numberUp <= 0) {
-        turn.why = kTurnNothingFits;
-        return turn;
-    }
-    if (grid.columns % 2 != 0) {
-        turn.why = kTurnOddColumns;
+    if (const char* why = GridTurnRefusal(grid.numberUp, grid.columns)) {
+        turn.why = why;
         return turn;
     }
     turn.allowed = true;

@@ -30,6 +30,8 @@ struct TTurnLayout {
 // The grid of a block: allowed when its count along the gripper edge (its
 // columns) is even; the left half's columns mirrored.
 TTurnLayout TurnOfGrid(const TLayoutDrawing& grid);
+// Why a grid of that count and columns cannot be turned; nullptr when it can.
+const char* GridTurnRefusal(int64_t numberUp, int32_t columns);
 
 // The best layout of the left half of the usable rectangle (its width less
 // the gap, halved, rounded down), mirrored: twice its count. half is that

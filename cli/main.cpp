@@ -574,7 +574,7 @@ int Run(int argc, char** argv)
         if (!best)
             layoutError = why; // the same settings as the picture's
         else if (opt.quote && run.marks)
-            AddBestQuotesOfMarks(*run.marks, run.table, *best, nullptr);
+            AddBestQuotesOfMarks(*run.marks, run.table, *best);
     }
     // The pictures of the chosen block, from the same table and settings,
     // each ending with its paper order as the window's do.

@@ -62,7 +62,7 @@ void TF_details::FindBestNow()
         mark->setToolTip(QString::fromStdString(pel::BestMarkHint(more, count, best.proven, best.bound)));
     }
     // The best layouts' own quotes beside the grid's.
-    pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_, nullptr);
+    pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
     ShowQuote();
     // An open layout window gets its block's best layout too.
     if (layout_ && layout_->isVisible())

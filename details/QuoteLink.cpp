@@ -33,7 +33,7 @@ void TF_details::RequoteJob(const pel::TQuoteJob& job)
             pel::QuotesOfTable(table_, lastMarks_.layout, *lastMarks_.quantity, lastMarks_.order,
                                lastMarks_.quote, job, lastMarks_.seriesTicked);
         if (best_)
-            pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_, nullptr);
+            pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
     }
     ShowMarks(pel::TJobMarks(lastMarks_));
 }

@@ -399,7 +399,7 @@ std::string Calculate(const Args& args)
     if (Arg(args, "best") != "0")
         s.best = BestLayoutsOfRun(*s.run, nullptr);
     if (s.best && s.run->marks)
-        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best, nullptr);
+        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best);
     return AnswerJson(*s.run, s.best, s.run->sel.pressed, s.run->sel.result, s.run->error.value_or(""));
 }
 
@@ -798,7 +798,7 @@ std::string ImpositionJson(const TImposition& imp, const std::vector<TPageBoxes>
         const TSheetSide& side = imp.sides[i];
         out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(side.name) + ", \"placements\": [";
         for (size_t j = 0; j < side.placements.size(); ++j) {
-            const TPlacement& p = side.placements[j];
+            const TPiecePlacement& p = side.placements[j];
             const std::array<double, 6> m = PlacementMatrixOf(boxes.at(size_t(p.page)), p);
             out += std::string(j ? ", " : "") + "{\"page\": " + std::to_string(p.page) +
                    ", \"clip\": " + BoxJson(p.clip) + ", \"matrix\": [";

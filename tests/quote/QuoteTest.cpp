@@ -2,6 +2,7 @@
 // layouts, and the cheapest block by total.
 #include "calc/Quote.h"
 #include "calc/BestDrawing.h"
+#include "calc/CutPlan.h"
 #include "calc/Job.h"
 #include "calc/JobMarks.h"
 #include "calc/Selection.h"
@@ -250,10 +251,15 @@ TEST(QuoteColours, ParsedOrRefusedInJapanese)
 // Real layouts from the default settings, for what the shapes count.
 class QuoteOfJob : public ::testing::Test {
 protected:
-    void Calculate(const char* w, const char* h, const char* quantity, bool oneCut)
+    void Calculate(const char* w, const char* h, const char* quantity, bool oneCut, int32_t tonbo = 3,
+                   int32_t gripper = -1)
     {
         TSettingsFile file = TSettingsFile::InMemory(DefaultSettingsText());
         settings_ = ReadJobSettings(file);
+        settings_.tonbo = tonbo;
+        if (gripper >= 0)
+            for (auto& sheet : settings_.usable.series)
+                sheet.front = sheet.back = gripper;
         settings_.order.reamWeight = {500, 600, 700, 800};
         settings_.order.price = {200, 190, 180, 170};
         job_ = TJobInput{w, h, quantity, oneCut, {true, true, true, true}, TJobGrain::None};
@@ -279,6 +285,7 @@ protected:
         ADD_FAILURE() << "no such block";
         return {};
     }
+    TGridGeometry Geometry(const TLayoutDrawing& grid) { return GridGeometryOf(table_, grid.block, layout_); }
     TJobSettings settings_;
     TJobInput job_;
     TLayoutTable table_;
@@ -293,11 +300,51 @@ TEST_F(QuoteOfJob, GridCutsWithBothTrims)
         Calculate("100", "70", "1000", oneCut);
         const TLayoutDrawing grid = GridWith();
         ASSERT_GT(grid.numberUp, 1);
-        const TQuoteShape shape = ShapeOfGrid(grid, true, false);
+        const TQuoteShape shape = ShapeOfGrid(Geometry(grid), true, false);
         const int64_t splits = grid.numberUp - 1;
         EXPECT_EQ(shape.cuts, 4 + (oneCut ? splits : 2 * splits)) << oneCut;
         EXPECT_EQ(shape.count, grid.numberUp);
     }
+}
+
+TEST_F(QuoteOfJob, GridCutsCountedAsThePlanCutsThem)
+{
+    // The closed form against the plan of the drawing, grid and turned, on
+    // random jobs: margins from none (pieces at the sheet's edges) to wide,
+    // one cut and two, grids too large to draw.
+    std::mt19937 rng(29);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int checked = 0, turned = 0, edges = 0;
+    for (int round = 0; round < 120; ++round) {
+        const bool oneCut = round % 2;
+        const int small = round % 7 == 0;
+        Calculate(std::to_string(small ? pick(3, 12) : pick(20, 400)).c_str(),
+                  std::to_string(small ? pick(3, 12) : pick(20, 400)).c_str(), "1000", oneCut, pick(0, 4),
+                  pick(0, 2) ? pick(0, 15) : 0);
+        for (int block = 1; block <= kBlockCount; ++block) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " block " << block);
+            const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, layout_);
+            const TGridGeometry g = GridGeometryOf(table_, block, layout_);
+            ASSERT_EQ(g.drawn, !grid.pieces.empty());
+            EXPECT_EQ(g.numberUp, grid.numberUp);
+            EXPECT_EQ(g.columns, grid.columns);
+            EXPECT_EQ(g.cutWidth, grid.cutWidth);
+            EXPECT_EQ(g.cutHeight, grid.cutHeight);
+            EXPECT_EQ(GridCutCount(g, false), static_cast<int64_t>(PlanCutsOf(grid).cuts.size()));
+            const TTurnLayout turn = TurnOfGrid(grid);
+            if (turn.allowed) {
+                EXPECT_EQ(GridCutCount(g, true),
+                          static_cast<int64_t>(PlanCutsOf(TurnDrawing(grid, turn)).cuts.size()));
+            }
+            checked += g.drawn;
+            turned += g.drawn && turn.allowed;
+            edges += g.drawn && g.usable.x == 0;
+        }
+    }
+    // The rounds reached what the count must cover.
+    EXPECT_GT(checked, 500);
+    EXPECT_GT(turned, 100);
+    EXPECT_GT(edges, 50);
 }
 
 TEST_F(QuoteOfJob, TurnOfGridAndOfBest)
@@ -305,7 +352,7 @@ TEST_F(QuoteOfJob, TurnOfGridAndOfBest)
     Calculate("100", "70", "1000", false);
     const TLayoutDrawing even = GridWith(0);
     ASSERT_EQ(even.columns % 2, 0);
-    TQuoteShape s = ShapeOfGrid(even, true, true);
+    TQuoteShape s = ShapeOfGrid(Geometry(even), true, true);
     EXPECT_TRUE(s.turnAllowed);
     EXPECT_EQ(s.turnCount, even.numberUp);
     EXPECT_EQ(s.turnCuts, s.cuts); // the same pieces, only read as fronts and backs
@@ -313,7 +360,7 @@ TEST_F(QuoteOfJob, TurnOfGridAndOfBest)
     Calculate("200", "100", "1000", false);
     const TLayoutDrawing odd = GridWith(1);
     ASSERT_EQ(odd.columns % 2, 1);
-    s = ShapeOfGrid(odd, false, true);
+    s = ShapeOfGrid(Geometry(odd), false, true);
     EXPECT_FALSE(s.turnAllowed);
     EXPECT_EQ(s.turnWhy, kTurnOddColumns);
     // The best of the half sheet, mirrored, turns where the grid cannot.
@@ -388,8 +435,9 @@ TEST_F(QuoteOfJob, CheapestIsTheLowestTotalOnRandomSettings)
                 want = block;
         }
         EXPECT_EQ(quotes.cheapest, want);
-        if (want)
+        if (want) {
             EXPECT_TRUE(quotes.grid[want - 1]->priced);
+        }
     }
 }
 
@@ -420,3 +468,35 @@ TEST_F(QuoteOfJob, BreaksNameTheWinnerAtEachQuantity)
 }
 
 } // namespace
+
+TEST_F(QuoteOfJob, BestQuotesOfMarksSearchTheHalfSheetThemselves)
+{
+    // Every face passes only the table, the marks and the best layouts; a
+    // job that prints a back gets the best layout's turn priced all the same.
+    Calculate("200", "100", "3000", false);
+    settings_.quote = Shop();
+    const TQuoteJob job = Colours(4, 0, 4, 0, TTwoSided::Turn);
+    TJobMarks marks = JobMarksOf(table_, job_, settings_, &job);
+    const auto best = BestLayoutsOfTable(table_, layout_);
+    AddBestQuotesOfMarks(marks, table_, best);
+    int turned = 0;
+    for (int block = 1; block <= kBlockCount; ++block) {
+        SCOPED_TRACE(block);
+        const auto& got = marks.quotes.best[block - 1];
+        ASSERT_EQ(bool(got), !table_.IsEmpty(block) && best[block - 1].count > 0);
+        if (!got)
+            continue;
+        const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, layout_);
+        const TBestLayout half = BestLayoutOfHalf(table_, grid, layout_);
+        const TQuote want = QuoteOfBlock(block, ShapeOfBest(grid, best[block - 1], &half, true, true), 3000,
+                                         settings_.order, settings_.quote, job);
+        EXPECT_EQ(got->priced, want.priced);
+        EXPECT_EQ(got->turned, want.turned);
+        EXPECT_EQ(got->turnWhy, want.turnWhy);
+        EXPECT_EQ(got->count, want.count);
+        EXPECT_EQ(got->cuts, want.cuts);
+        EXPECT_EQ(got->total, want.total);
+        turned += got->turned;
+    }
+    EXPECT_GT(turned, 0);
+}
