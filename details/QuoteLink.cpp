@@ -27,14 +27,11 @@ void TF_details::RequoteJob(const pel::TQuoteJob& job)
 {
     if (host_.setQuoteJob)
         host_.setQuoteJob(job);
+    // The same calls the Calculate made, with the new colours and sides.
     lastMarks_.quoteJob = job;
-    if (lastMarks_.quantity) {
-        lastMarks_.quotes =
-            pel::QuotesOfTable(table_, lastMarks_.layout, *lastMarks_.quantity, lastMarks_.order,
-                               lastMarks_.quote, job, lastMarks_.seriesTicked);
-        if (best_)
-            pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
-    }
+    pel::QuoteMarks(lastMarks_, table_);
+    if (best_)
+        pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
     ShowMarks(pel::TJobMarks(lastMarks_));
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWidth = 820;
+constexpr int kWidth = 880;
 constexpr int kHeight = 520;
 constexpr int kSide = 560; // where the price breaks begin
 constexpr int kBar = 39;
@@ -147,7 +147,8 @@ TF_quote::TF_quote(QWidget* owner)
     Caption(this, QStringLiteral("数量別"), kSide, y - 22);
     Breaks = Table(this, QStringLiteral("Breaks"), QRect(kSide, y, kWidth - kSide - 10, 160), {});
     Breaks->verticalHeader()->hide();
-    Breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Breaks->horizontalHeader()->setStretchLastSection(true);
 
     Rounding = new QLabel(this);
     Rounding->setObjectName(QStringLiteral("Rounding"));

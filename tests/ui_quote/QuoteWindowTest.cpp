@@ -210,8 +210,9 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     EXPECT_EQ(pel::ReadQuoteJob(ini).coloursBack, 4);
 }
 
-// Four colours on both sides turned: the best layouts are priced as their
-// half sheets mirrored, in the window as pelminar-calc prices them.
+// Four colours on both sides turned, set in the quote window after the
+// Calculate: the best layouts are priced as their half sheets mirrored, in
+// the window as pelminar-calc prices them.
 TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
 {
     WriteSettings(DefaultSheetSettings() +
@@ -219,23 +220,29 @@ TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
                   "[Mitsumori]\r\nrenryo1=80\r\nrenryo2=80\r\ntanka1=200\r\ntanka2=200\r\n"
                   "[Press1]\r\nname=BIG\r\nwidth=1100\r\nheight=800\r\nplate=3000\r\nbase=5000\r\n"
                   "run=2000\r\nspoilage=40\r\nminimum=9000\r\n"
-                  "[Quote]\r\ncutBase=1000\r\ncutPerCut=30\r\nliftSheets=500\r\n"
-                  "[QuoteJob]\r\nfront=4\r\nback=4\r\ntwoSided=turn\r\n");
+                  "[Quote]\r\ncutBase=1000\r\ncutPerCut=30\r\nliftSheets=500\r\n");
     StartProgram();
     F_main->show();
     Calculate();
     for (int w = 0; w < 500 && !F_details->BestLayouts(); ++w)
         QTest::qWait(10);
     ASSERT_TRUE(F_details->BestLayouts().has_value());
+    F_details->QuoteButton->click();
+    TF_quote* quote = F_details->QuoteWindow();
+    ASSERT_NE(quote, nullptr);
+    quote->ColoursBackBox->setValue(4);
+    quote->TwoSidedBox->setCurrentText(QString::fromUtf8(pel::kTwoSidedTurn));
+    ASSERT_EQ(F_main->QuoteJob.twoSided, pel::TTwoSided::Turn);
 
     // The tool on the same file, with the series the window ticked.
     QStringList series;
     for (int n = 1; n <= 4; ++n)
         if (JobInputOf(*F_main).seriesTicked[n - 1])
             series << QString::number(n);
-    const QString json = RunTool(PEL_CALC_EXE, {"--json", "--quote", "--best", "--settings",
-                                                QString::fromStdString(SettingsPath()), "--series",
-                                                series.join(','), "--", "210", "297", "3000"});
+    const QString json =
+        RunTool(PEL_CALC_EXE, {"--json", "--quote", "--best", "--settings",
+                               QString::fromStdString(SettingsPath()), "--colours", "4/4", "--two-sided",
+                               "turn", "--series", series.join(','), "--", "210", "297", "3000"});
     const QJsonObject calc = QJsonDocument::fromJson(json.toUtf8()).object();
     ASSERT_TRUE(calc["table"].isArray());
     const pel::TTableQuotes& shown = F_details->LastMarks().quotes;
@@ -259,7 +266,9 @@ TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
         ++compared;
         if (have->turned) {
             ++turned;
-            picked = block;
+            // Rather one whose best layout is not its grid.
+            if (!picked || have->count != shown.grid[block - 1]->count)
+                picked = block;
         }
     }
     EXPECT_GT(compared, 1);
@@ -267,9 +276,6 @@ TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
 
     // The quote window's best column: the core's document of that quote.
     F_details->SelectRecommended(picked);
-    F_details->QuoteButton->click();
-    TF_quote* quote = F_details->QuoteWindow();
-    ASSERT_NE(quote, nullptr);
     const pel::TJobMarks& marks = F_details->LastMarks();
     EXPECT_EQ(ColumnTexts(*quote, 1), DocumentTexts(CoreDocument(marks, *shown.best[picked - 1], picked)));
     const Texts best = ColumnTexts(*quote, 1);
