@@ -148,7 +148,6 @@ TF_quote::TF_quote(QWidget* owner)
     Breaks = Table(this, QStringLiteral("Breaks"), QRect(kSide, y, kWidth - kSide - 10, 160), {});
     Breaks->verticalHeader()->hide();
     Breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Breaks->horizontalHeader()->setStretchLastSection(true);
 
     Rounding = new QLabel(this);
     Rounding->setObjectName(QStringLiteral("Rounding"));
@@ -262,6 +261,7 @@ void TF_quote::ShowBreakdown()
                 const int r = top + static_cast<int>(i);
                 const pel::TQuoteRow row = i < rows.size() ? rows[i] : pel::TQuoteRow{};
                 Breakdown->setItem(r, 2 * c, Cell(Text(row.label), false));
+                Breakdown->item(r, 2 * c)->setToolTip(Text(row.label)); // a long reason, whole
                 Breakdown->setItem(r, 2 * c + 1, Cell(Text(row.amount)));
                 // A line without an amount may run across both columns.
                 if (!row.label.empty() && row.amount.empty())
@@ -286,6 +286,8 @@ void TF_quote::ShowBreakdown()
         for (const std::string& h : d->breaksHeading)
             heading << Text(h);
         Breaks->setHorizontalHeaderLabels(heading);
+        if (Breaks->columnCount() > 1)
+            Breaks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the block's caption
         Breaks->setRowCount(static_cast<int>(d->breaks.size()));
         for (int r = 0; r < static_cast<int>(d->breaks.size()); ++r)
             for (int c = 0; c < static_cast<int>(d->breaks[r].size()) && c < Breaks->columnCount(); ++c) {

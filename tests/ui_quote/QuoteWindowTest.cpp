@@ -201,7 +201,7 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     EXPECT_TRUE(text.contains(QString::fromStdString(pel::QuoteYenText(q4.total)))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("山田印刷"))) << text.toStdString();
     if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
-        RunTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+        RunTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
                              QStringLiteral("-singlefile"), pdf, shots + QStringLiteral("/quote_sheet")});
 
     // Stored with the preferences when the program ends.
