@@ -13,7 +13,7 @@ namespace pel {
 namespace {
 
 // The main window's side of the details window: its result fields, its
-// quantity, its series names and its place on the screen.
+// job fields, its series names and its place on the screen.
 TDetailsHost MainHost(TF_main& main)
 {
     const auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
@@ -28,6 +28,8 @@ TDetailsHost MainHost(TF_main& main)
         main.Edit7->setText(QString::fromStdString(result.passes));
     };
     host.quantity = [&main, text] { return text(main.Edit3); };
+    host.pieceWidth = [&main, text] { return text(main.Edit1); };
+    host.pieceHeight = [&main, text] { return text(main.Edit2); };
     host.seriesName = [&main](int series) {
         const QLabel* names[4] = {main.Label16, main.Label17, main.Label18, main.Label19};
         return names[series - 1]->text();

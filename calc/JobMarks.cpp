@@ -28,12 +28,18 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
     marks.quote = settings.quote;
     marks.quoteJob = quoteJob ? *quoteJob : settings.quoteJob;
     marks.layout = LayoutSettingsOf(settings, job.oneCut);
-    if (marks.quantity) {
+    if (marks.quantity)
         marks.orders = OrdersOfTable(table, *marks.quantity, marks.order, job.seriesTicked);
-        marks.quotes = QuotesOfTable(table, marks.layout, *marks.quantity, marks.order, marks.quote,
-                                     marks.quoteJob, job.seriesTicked);
-    }
+    QuoteMarks(marks, table);
     return marks;
+}
+
+void QuoteMarks(TJobMarks& marks, const TLayoutTable& table)
+{
+    marks.quotes = {};
+    if (marks.quantity)
+        marks.quotes = QuotesOfTable(table, marks.layout, *marks.quantity, marks.order, marks.quote,
+                                     marks.quoteJob, marks.seriesTicked);
 }
 
 void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,

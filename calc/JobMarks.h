@@ -55,6 +55,12 @@ TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const st
 TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
                      const TQuoteJob* quoteJob = nullptr);
 
+// Every block's grid quote from what the marks hold (settings, quantity,
+// ticked series, the job's colours and sides), the best layouts' quotes
+// dropped. JobMarksOf ends with it; a face whose job's colours or sides
+// changed sets marks.quoteJob and calls it again, then AddBestQuotesOfMarks.
+void QuoteMarks(TJobMarks& marks, const TLayoutTable& table);
+
 // The best layouts' quotes beside the grid's, from what every face holds:
 // the table, the marks (settings, quantity, the job's colours and sides)
 // and the best layouts. Where the job prints a back the best layout of the

@@ -21,8 +21,8 @@ struct TDetailsHost {
     // selection, written after it.
     std::function<TJobResult()> result;
     std::function<void(const TJobResult&)> showResult;
-    // The quantity as typed.
-    std::function<std::string()> quantity;
+    // The quantity and the finished width and height as typed.
+    std::function<std::string()> quantity, pieceWidth, pieceHeight;
     // The series name as the main window shows it ("菊").
     std::function<QString(int series)> seriesName;
     // The main window, for placing the layout window beside it (nullptr when

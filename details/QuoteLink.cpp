@@ -7,6 +7,8 @@
 #include "details/TF_quote.h"
 #include "platform/Frame.h"
 
+#include <QDate>
+
 void TF_details::OpenQuote()
 {
     if (!quote_) {
@@ -25,14 +27,11 @@ void TF_details::RequoteJob(const pel::TQuoteJob& job)
 {
     if (host_.setQuoteJob)
         host_.setQuoteJob(job);
+    // The same calls the Calculate made, with the new colours and sides.
     lastMarks_.quoteJob = job;
-    if (lastMarks_.quantity) {
-        lastMarks_.quotes =
-            pel::QuotesOfTable(table_, lastMarks_.layout, *lastMarks_.quantity, lastMarks_.order,
-                               lastMarks_.quote, job, lastMarks_.seriesTicked);
-        if (best_)
-            pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
-    }
+    pel::QuoteMarks(lastMarks_, table_);
+    if (best_)
+        pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
     ShowMarks(pel::TJobMarks(lastMarks_));
 }
 
@@ -40,21 +39,23 @@ void TF_details::ShowQuote()
 {
     if (!quote_)
         return;
-    std::array<std::string, 4> names;
-    for (int series = 1; series <= 4; ++series)
-        names[series - 1] = host_.seriesName ? host_.seriesName(series).toStdString() : std::string();
+    const auto typed = [](const std::function<std::string()>& field) {
+        return field ? field() : std::string();
+    };
     pel::TQuoteView view;
+    for (int series = 1; series <= 4; ++series)
+        view.seriesNames[series - 1] =
+            host_.seriesName ? host_.seriesName(series).toStdString() : std::string();
     view.settings = lastMarks_.quote;
-    view.quantity = lastMarks_.quantity.value_or(0);
-    for (int block = 1; block <= pel::kBlockCount; ++block)
-        view.blockNames[block - 1] = pel::BlockCaption(names, block);
     const int block = selected_;
     view.block = block;
     if (block >= 1) {
-        view.title = view.blockNames[block - 1];
+        view.title = pel::BlockCaption(view.seriesNames, block);
         view.grid = lastMarks_.quotes.grid[block - 1];
         view.best = lastMarks_.quotes.best[block - 1];
     }
+    view.text = {typed(host_.pieceWidth), typed(host_.pieceHeight), typed(host_.quantity), view.title,
+                 QDate::currentDate().toString(QStringLiteral("yyyy年M月d日")).toStdString()};
     if (lastMarks_.quantity)
         view.breaks = pel::QuoteBreaks(lastMarks_.quotes, *lastMarks_.quantity, lastMarks_.order,
                                        lastMarks_.quote, lastMarks_.quoteJob, lastMarks_.seriesTicked);

@@ -7,7 +7,6 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -15,8 +14,9 @@
 
 namespace {
 
-constexpr int kWidth = 560;
-constexpr int kHeight = 500;
+constexpr int kWidth = 880;
+constexpr int kHeight = 520;
+constexpr int kSide = 560; // where the price breaks begin
 constexpr int kBar = 39;
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y)
@@ -66,44 +66,28 @@ QTableWidgetItem* Cell(const QString& text, bool right = true)
     return item;
 }
 
-QString Yen(int64_t yen)
+QString Text(const std::string& s)
 {
-    return QString::fromStdString(pel::QuoteYenText(yen));
+    return QString::fromStdString(s);
 }
 
-// The rows of a quote in the window: caption and the figure as the core
-// writes it.
-struct Row {
-    const char* caption;
-    std::function<QString(const pel::TQuote&)> text;
+// A document in the window's three bands, each aligned across the two
+// layouts: the lines above (a text without amount), the breakdown, the sums.
+struct Bands {
+    std::vector<pel::TQuoteRow> lines, rows, sums;
 };
 
-const std::vector<Row>& Rows()
+Bands BandsOf(const pel::TQuoteDocument& d)
 {
-    using pel::TQuote;
-    static const std::vector<Row> rows = {
-        {"印刷機", [](const TQuote& q) { return QString::fromStdString(q.machine); }},
-        {"取り数", [](const TQuote& q) { return QStringLiteral("%1丁").arg(q.count); }},
-        {"刷り方",
-         [](const TQuote& q) {
-             return q.sides == 1 ? QStringLiteral("片面")
-                                 : QString::fromUtf8(q.turned ? pel::kTwoSidedTurn : pel::kTwoSidedSheetwise);
-         }},
-        {"通し", [](const TQuote& q) { return QStringLiteral("%1").arg(q.passes); }},
-        {"版", [](const TQuote& q) { return QStringLiteral("%1版").arg(q.plates); }},
-        {"版代", [](const TQuote& q) { return Yen(q.plateYen); }},
-        {"印刷代", [](const TQuote& q) { return Yen(q.pressYen); }},
-        {"損紙", [](const TQuote& q) { return QStringLiteral("%1枚").arg(q.spoilageSheets); }},
-        {"用紙代", [](const TQuote& q) { return Yen(q.paperYen); }},
-        {"断裁", [](const TQuote& q) { return Yen(q.cuttingYen); }},
-        {"その他", [](const TQuote& q) { return Yen(q.otherYen); }},
-        {"小計", [](const TQuote& q) { return Yen(q.subtotal); }},
-        {"消費税", [](const TQuote& q) { return Yen(q.tax); }},
-        {"合計", [](const TQuote& q) { return Yen(q.total); }},
-        {"1個あたり",
-         [](const TQuote& q) { return QStringLiteral("¥") + QString::fromStdString(q.perPiece); }},
-    };
-    return rows;
+    Bands bands;
+    for (const std::string& line : d.lines)
+        bands.lines.push_back({line, ""});
+    if (!d.note.empty())
+        bands.lines.push_back({d.note, ""});
+    bands.rows = d.rows;
+    if (!d.rows.empty())
+        bands.sums = {d.subtotal, d.tax, d.total, {d.perPiece, ""}};
+    return bands;
 }
 
 } // namespace
@@ -149,26 +133,32 @@ TF_quote::TF_quote(QWidget* owner)
     BlockTitle->setGeometry(10, y, 300, 20);
     BlockTitle->setFont(pel::GothicFont(14, true));
     y += 22;
-    Breakdown = Table(this, QStringLiteral("Breakdown"), QRect(10, y, 300, kHeight - kBar - y - 8),
-                      {QStringLiteral("通常"), QStringLiteral("最適")});
-    Breakdown->setRowCount(static_cast<int>(Rows().size()));
-    QStringList captions;
-    for (const Row& row : Rows())
-        captions << QString::fromUtf8(row.caption);
-    Breakdown->setVerticalHeaderLabels(captions);
-    Breakdown->verticalHeader()->setFont(pel::GothicFont(12));
-    Breakdown->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each layout a text column and an amount column, side by side.
+    Breakdown = Table(this, QStringLiteral("Breakdown"), QRect(10, y, kSide - 20, kHeight - kBar - y - 8),
+                      {QStringLiteral("通常"), QString(), QStringLiteral("最適"), QString()});
+    Breakdown->verticalHeader()->hide();
+    for (int c : {0, 2})
+        Breakdown->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    for (int c : {1, 3}) {
+        Breakdown->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        Breakdown->setColumnWidth(c, 82);
+    }
 
-    Caption(this, QStringLiteral("数量別"), 320, y - 22);
-    Breaks =
-        Table(this, QStringLiteral("Breaks"), QRect(320, y, 230, 160),
-              {QStringLiteral("数量"), QStringLiteral("判"), QStringLiteral("合計"), QStringLiteral("単価")});
+    Caption(this, QStringLiteral("数量別"), kSide, y - 22);
+    Breaks = Table(this, QStringLiteral("Breaks"), QRect(kSide, y, kWidth - kSide - 10, 160), {});
     Breaks->verticalHeader()->hide();
     Breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
+    Rounding = new QLabel(this);
+    Rounding->setObjectName(QStringLiteral("Rounding"));
+    Rounding->setGeometry(kSide, y + 164, kWidth - kSide - 10, 34);
+    Rounding->setWordWrap(true);
+    Rounding->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Rounding->setFont(pel::GothicFont(11));
+
     Note = new QLabel(this);
     Note->setObjectName(QStringLiteral("Note"));
-    Note->setGeometry(320, y + 168, 230, 90);
+    Note->setGeometry(kSide, y + 200, kWidth - kSide - 10, 80);
     Note->setWordWrap(true);
     Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Note->setFont(pel::GothicFont(11));
@@ -236,46 +226,78 @@ void TF_quote::InputChanged()
 void TF_quote::ShowView(const pel::TQuoteView& view)
 {
     view_ = view;
-    BlockTitle->setText(QString::fromStdString(view.title));
-    const std::optional<pel::TQuote>* columns[2] = {&view.grid, &view.best};
-    for (int c = 0; c < 2; ++c) {
-        const auto& quote = *columns[c];
-        for (int r = 0; r < Breakdown->rowCount(); ++r) {
-            QString text;
-            if (quote && quote->priced)
-                text = Rows()[r].text(*quote);
-            else if (quote && r == 0)
-                text = QString::fromStdString(quote->why);
-            Breakdown->setItem(r, c, Cell(text, !(quote && !quote->priced)));
-        }
-    }
-    // The total stands out.
-    for (int c = 0; c < 2; ++c)
-        if (QTableWidgetItem* total = Breakdown->item(13, c)) {
-            QFont bold = pel::GothicFont(12, true);
-            total->setFont(bold);
-        }
-    if (view.grid && !view.grid->priced)
-        Breakdown->item(0, 0)->setToolTip(QString::fromStdString(view.grid->why));
-
-    Breaks->setRowCount(static_cast<int>(view.breaks.size()));
-    for (int r = 0; r < static_cast<int>(view.breaks.size()); ++r) {
-        const pel::TQuoteBreak& b = view.breaks[r];
-        Breaks->setItem(r, 0, Cell(QString::fromStdString(pel::YenText(b.quantity))));
-        const bool priced = b.block >= 1;
-        Breaks->setItem(
-            r, 1, Cell(priced ? QString::fromStdString(view.blockNames[b.block - 1]) : QString(), false));
-        Breaks->setItem(r, 2, Cell(priced ? Yen(b.total) : QString()));
-        Breaks->setItem(r, 3,
-                        Cell(priced ? QStringLiteral("¥") + QString::fromStdString(b.perPiece) : QString()));
-        if (b.job)
-            for (int c = 0; c < 4; ++c)
-                Breaks->item(r, c)->setFont(pel::GothicFont(12, true));
-    }
-    Note->setText(QString::fromStdString(view.note));
+    BlockTitle->setText(Text(view.title));
+    ShowBreakdown();
     const bool priced = view.grid && view.grid->priced;
     QuotePdf->setEnabled(priced);
     QuotePrint->setEnabled(priced);
+}
+
+pel::TQuoteDocument TF_quote::Document(const pel::TQuote& quote) const
+{
+    return pel::QuoteDocumentOf(quote, view_.text, view_.settings, Job(), view_.breaks, view_.seriesNames);
+}
+
+void TF_quote::ShowBreakdown()
+{
+    std::optional<pel::TQuoteDocument> docs[2];
+    Bands bands[2];
+    const std::optional<pel::TQuote>* quotes[2] = {&view_.grid, &view_.best};
+    for (int c = 0; c < 2; ++c)
+        if (*quotes[c]) {
+            docs[c] = Document(**quotes[c]);
+            bands[c] = BandsOf(*docs[c]);
+        }
+
+    Breakdown->clearSpans();
+    Breakdown->setRowCount(0);
+    const auto band = [&](std::vector<pel::TQuoteRow> Bands::*part, bool boldLast) {
+        const size_t count = std::max((bands[0].*part).size(), (bands[1].*part).size());
+        const int top = Breakdown->rowCount();
+        Breakdown->setRowCount(top + static_cast<int>(count));
+        for (int c = 0; c < 2; ++c) {
+            const std::vector<pel::TQuoteRow>& rows = bands[c].*part;
+            for (size_t i = 0; i < count; ++i) {
+                const int r = top + static_cast<int>(i);
+                const pel::TQuoteRow row = i < rows.size() ? rows[i] : pel::TQuoteRow{};
+                Breakdown->setItem(r, 2 * c, Cell(Text(row.label), false));
+                Breakdown->item(r, 2 * c)->setToolTip(Text(row.label)); // a long reason, whole
+                Breakdown->setItem(r, 2 * c + 1, Cell(Text(row.amount)));
+                // A line without an amount may run across both columns.
+                if (!row.label.empty() && row.amount.empty())
+                    Breakdown->setSpan(r, 2 * c, 1, 2);
+                if (boldLast && i + 2 == rows.size())
+                    for (int k : {0, 1})
+                        Breakdown->item(r, 2 * c + k)->setFont(pel::GothicFont(12, true));
+            }
+        }
+    };
+    band(&Bands::lines, false);
+    band(&Bands::rows, false);
+    band(&Bands::sums, true); // the total stands out: the last but one, before the price per piece
+
+    // The price breaks as the grid's document words them, the job's own
+    // quantity in bold.
+    const pel::TQuoteDocument* d = docs[0] ? &*docs[0] : nullptr;
+    Breaks->setRowCount(0);
+    Breaks->setColumnCount(d ? static_cast<int>(d->breaksHeading.size()) : 0);
+    if (d) {
+        QStringList heading;
+        for (const std::string& h : d->breaksHeading)
+            heading << Text(h);
+        Breaks->setHorizontalHeaderLabels(heading);
+        if (Breaks->columnCount() > 1)
+            Breaks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the block's caption
+        Breaks->setRowCount(static_cast<int>(d->breaks.size()));
+        for (int r = 0; r < static_cast<int>(d->breaks.size()); ++r)
+            for (int c = 0; c < static_cast<int>(d->breaks[r].size()) && c < Breaks->columnCount(); ++c) {
+                Breaks->setItem(r, c, Cell(Text(d->breaks[r][c]), c != 1));
+                if (r < static_cast<int>(view_.breaks.size()) && view_.breaks[r].job)
+                    Breaks->item(r, c)->setFont(pel::GothicFont(12, true));
+            }
+    }
+    Rounding->setText(d && !d->rows.empty() ? Text(d->rounding) : QString());
+    Note->setText(d ? Text(d->note) : QString());
 }
 
 void TF_quote::QuotePdfClick()
@@ -299,7 +321,7 @@ void TF_quote::QuotePrintClick()
     request.parent = this;
     request.docName = pel::FileNameOf(NumberEdit->text(), QStringLiteral("見積書"));
     request.ask = pel::PrintDialogHook();
-    const pel::TQuoteSheet sheet = Sheet();
+    const pel::TQuoteDocument sheet = Sheet();
     request.paint = [&sheet](QPaintDevice& printer, const QRectF& page) {
         QPainter p;
         if (!p.begin(&printer))
@@ -310,37 +332,9 @@ void TF_quote::QuotePrintClick()
     pel::PrintModuleEntry()(request);
 }
 
-pel::TQuoteSheet TF_quote::Sheet() const
+pel::TQuoteDocument TF_quote::Sheet() const
 {
-    const pel::TQuoteJob job = Job();
-    const pel::TQuoteSettings& shop = view_.settings;
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    pel::TQuoteSheet sheet;
-    sheet.title = QStringLiteral("御見積書");
-    sheet.to = {{QStringLiteral("得意先"), text(job.customer) + QStringLiteral(" 御中")},
-                {QStringLiteral("件名"), text(job.title)},
-                {QStringLiteral("数量"), text(pel::YenText(view_.quantity))},
-                {QStringLiteral("納期"), text(job.delivery)},
-                {QStringLiteral("支払条件"), text(shop.payment)},
-                {QStringLiteral("有効期限"), text(shop.validity)}};
-    sheet.from = {{QStringLiteral("見積番号"), text(job.number)},
-                  {QStringLiteral("日付"), QDate::currentDate().toString(QStringLiteral("yyyy年M月d日"))},
-                  {QString(), text(shop.shop)},
-                  {QStringLiteral("担当者"), text(shop.staff)}};
-    const std::optional<pel::TQuote>& quote = view_.grid;
-    if (!quote || !quote->priced)
-        return sheet;
-    sheet.totalCaption = QStringLiteral("御見積金額 (税込)");
-    sheet.total = Yen(quote->total);
-    sheet.rows.push_back({QStringLiteral("用紙"), text(view_.title)});
-    for (const Row& row : Rows())
-        sheet.rows.push_back({QString::fromUtf8(row.caption), row.text(*quote)});
-    sheet.breaksHeader = {QStringLiteral("数量"), QStringLiteral("判"), QStringLiteral("合計"),
-                          QStringLiteral("単価")};
-    for (int r = 0; r < Breaks->rowCount(); ++r)
-        sheet.breaks.push_back({Breaks->item(r, 0)->text(), Breaks->item(r, 1)->text(),
-                                Breaks->item(r, 2)->text(), Breaks->item(r, 3)->text()});
-    return sheet;
+    return view_.grid ? Document(*view_.grid) : pel::TQuoteDocument{};
 }
 
 void TF_quote::QuoteCloseClick()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calc/Quote.h"
+#include "calc/QuoteDocument.h"
 #include "layout/QuoteSheet.h"
 #include "platform/SecondaryWindow.h"
 
@@ -22,16 +23,17 @@
 
 namespace pel {
 
-// What the window shows of the last Calculate.
+// What the window shows of the last Calculate: the picked block's quotes
+// and what the core needs to compose their documents, which the window
+// composes again with the 見積書 lines as they are typed.
 struct TQuoteView {
     int block = 0;     // the picked block, 0 for none
     std::string title; // its caption, "4/6判 全判"
     std::optional<TQuote> grid, best;
+    TQuoteJobText text; // the job as the document names it
+    TQuoteSettings settings;
     std::vector<TQuoteBreak> breaks;
-    std::array<std::string, kBlockCount> blockNames; // the winners' captions
-    std::string note;                                // why there is nothing to show, "" otherwise
-    TQuoteSettings settings;                         // the shop's lines of the 見積書
-    int64_t quantity = 0;
+    std::array<std::string, 4> seriesNames; // for the winners' captions
 };
 
 } // namespace pel
@@ -46,8 +48,11 @@ public:
     pel::TQuoteJob Job() const;
     // Called when the user changed an input.
     void SetJobChanged(std::function<void(const pel::TQuoteJob&)> changed) { changed_ = std::move(changed); }
+    // The core's document of a quote of the view, with the inputs as they
+    // are now.
+    pel::TQuoteDocument Document(const pel::TQuote& quote) const;
     // The 見積書 of the picked block's grid quote, as saved and printed.
-    pel::TQuoteSheet Sheet() const;
+    pel::TQuoteDocument Sheet() const;
 
     void ShowView(const pel::TQuoteView& view);
     const pel::TQuoteView& View() const { return view_; }
@@ -66,9 +71,12 @@ public:
     QLineEdit* TitleEdit;    // 件名
     QLineEdit* DeliveryEdit; // 納期
     QLabel* BlockTitle;
-    QTableWidget* Breakdown; // rows of the quote; columns 通常 and 最適
-    QTableWidget* Breaks;    // 数量, 判, 合計, 単価
-    QLabel* Note;
+    // The documents' lines and rows: the grid's in columns 0 and 1 (text,
+    // amount), the best layout's in 2 and 3.
+    QTableWidget* Breakdown;
+    QTableWidget* Breaks; // 数量, 判, 合計, 単価
+    QLabel* Rounding;     // the rounding, stated once
+    QLabel* Note;         // why the picked block has no price
     QPushButton* QuotePdf;
     QPushButton* QuotePrint;
     QPushButton* QuoteClose;
@@ -78,6 +86,7 @@ protected:
 
 private:
     void InputChanged();
+    void ShowBreakdown();
     pel::TQuoteView view_;
     std::function<void(const pel::TQuoteJob&)> changed_;
     bool setting_ = false;

@@ -25,9 +25,14 @@ QFont SheetFont(const QPaintDevice& device, double points, bool bold = false)
     return font;
 }
 
+QString Text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
 } // namespace
 
-void PaintQuoteSheet(QPainter& p, const QRectF& page, const TQuoteSheet& sheet)
+void PaintQuoteSheet(QPainter& p, const QRectF& page, const TQuoteDocument& d)
 {
     const QPaintDevice& device = *p.device();
     const double mm = device.logicalDpiX() / 25.4;
@@ -38,75 +43,100 @@ void PaintQuoteSheet(QPainter& p, const QRectF& page, const TQuoteSheet& sheet)
     p.setFont(SheetFont(device, 20, true));
     double y = area.top();
     const double titleHeight = 12 * mm;
-    p.drawText(QRectF(area.left(), y, area.width(), titleHeight), Qt::AlignCenter, sheet.title);
+    p.drawText(QRectF(area.left(), y, area.width(), titleHeight), Qt::AlignCenter, Text(d.title));
     y += titleHeight + 6 * mm;
 
-    // The customer's side on the left, the shop's on the right.
+    // The header two to a line, in the document's order, each underlined.
     const double line = 6.5 * mm;
     p.setFont(SheetFont(device, 10.5));
     const double half = area.width() / 2;
-    for (size_t i = 0; i < sheet.to.size(); ++i) {
-        const QRectF cell(area.left(), y + i * line, half - 6 * mm, line);
-        p.drawText(cell.adjusted(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, sheet.to[i].first);
-        p.drawText(cell.adjusted(22 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, sheet.to[i].second);
+    for (size_t i = 0; i < d.header.size(); ++i) {
+        const QRectF cell(area.left() + (i % 2) * half, y + (i / 2) * line, half - 6 * mm, line);
+        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, Text(d.header[i].label));
+        p.drawText(cell.adjusted(22 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   Text(d.header[i].amount));
         p.drawLine(QPointF(cell.left(), cell.bottom()), QPointF(cell.right(), cell.bottom()));
     }
-    for (size_t i = 0; i < sheet.from.size(); ++i) {
-        const QRectF cell(area.left() + half + 6 * mm, y + i * line, half - 6 * mm, line);
-        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, sheet.from[i].first);
-        p.drawText(cell.adjusted(22 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, sheet.from[i].second);
+    y += (d.header.size() + 1) / 2 * line + 5 * mm;
+
+    // The job, the sheet and the press; why there is no price.
+    for (const std::string& text : d.lines) {
+        p.drawText(QRectF(area.left(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, Text(text));
+        y += line;
     }
-    y += std::max(sheet.to.size(), sheet.from.size()) * line + 6 * mm;
+    if (!d.note.empty()) {
+        p.drawText(QRectF(area.left(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                   Text(d.note));
+        y += line;
+    }
+    y += 4 * mm;
 
-    // The total, large.
-    p.setFont(SheetFont(device, 14, true));
-    const QRectF totalBox(area.left(), y, area.width() * 0.62, 11 * mm);
-    p.drawText(totalBox.adjusted(3 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, sheet.totalCaption);
-    p.drawText(totalBox.adjusted(0, 0, -3 * mm, 0), Qt::AlignRight | Qt::AlignVCenter, sheet.total);
-    p.drawLine(QPointF(totalBox.left(), totalBox.bottom()), QPointF(totalBox.right(), totalBox.bottom()));
-    y += 11 * mm + 7 * mm;
-
-    // The breakdown as a ruled table.
-    p.setFont(SheetFont(device, 10.5));
     const double rowHeight = 6.2 * mm;
-    const double labelWidth = area.width() * 0.4;
     const double tableWidth = area.width() * 0.72;
-    for (size_t i = 0; i < sheet.rows.size(); ++i) {
-        const QRectF row(area.left(), y + i * rowHeight, tableWidth, rowHeight);
-        if (i % 2 == 0)
-            p.fillRect(row, QColor(242, 242, 242));
-        p.drawText(row.adjusted(2 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, sheet.rows[i].first);
-        p.drawText(row.adjusted(labelWidth, 0, -2 * mm, 0), Qt::AlignRight | Qt::AlignVCenter,
-                   sheet.rows[i].second);
+    if (!d.rows.empty()) {
+        // The total, large.
+        p.setFont(SheetFont(device, 14, true));
+        const QRectF totalBox(area.left(), y, area.width() * 0.62, 11 * mm);
+        p.drawText(totalBox.adjusted(3 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Text(d.total.label));
+        p.drawText(totalBox.adjusted(0, 0, -3 * mm, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   Text(d.total.amount));
+        p.drawLine(QPointF(totalBox.left(), totalBox.bottom()), QPointF(totalBox.right(), totalBox.bottom()));
+        y += 11 * mm + 7 * mm;
+
+        // The breakdown as a ruled table, then subtotal, tax and total.
+        std::vector<TQuoteRow> rows = d.rows;
+        rows.insert(rows.end(), {d.subtotal, d.tax, d.total});
+        const double labelWidth = area.width() * 0.4;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QRectF row(area.left(), y + i * rowHeight, tableWidth, rowHeight);
+            const bool sum = i >= d.rows.size();
+            if (i % 2 == 0)
+                p.fillRect(row, QColor(242, 242, 242));
+            if (i == d.rows.size())
+                p.drawLine(row.topLeft(), row.topRight());
+            p.setFont(SheetFont(device, 10.5, sum && i + 1 == rows.size()));
+            p.drawText(row.adjusted(2 * mm, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Text(rows[i].label));
+            p.drawText(row.adjusted(labelWidth, 0, -2 * mm, 0), Qt::AlignRight | Qt::AlignVCenter,
+                       Text(rows[i].amount));
+        }
+        p.drawRect(QRectF(area.left(), y, tableWidth, rows.size() * rowHeight));
+        y += rows.size() * rowHeight + 2 * mm;
+        p.setFont(SheetFont(device, 10.5));
+        p.drawText(QRectF(area.left(), y, tableWidth, line), Qt::AlignRight | Qt::AlignVCenter,
+                   Text(d.perPiece));
+        y += line;
+        p.setFont(SheetFont(device, 8.5));
+        p.drawText(QRectF(area.left(), y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                   Text(d.rounding));
+        y += line + 5 * mm;
     }
-    p.drawRect(QRectF(area.left(), y, tableWidth, sheet.rows.size() * rowHeight));
-    y += sheet.rows.size() * rowHeight + 8 * mm;
 
     // The price breaks.
-    if (!sheet.breaks.empty()) {
+    if (!d.breaks.empty()) {
+        p.setFont(SheetFont(device, 10.5));
         const double widths[4] = {0.18, 0.3, 0.26, 0.26};
-        const auto drawRow = [&](const std::array<QString, 4>& cells, double top, bool header) {
+        const auto drawRow = [&](const std::vector<std::string>& cells, double top, bool header) {
             double x = area.left();
-            for (int c = 0; c < 4; ++c) {
+            for (size_t c = 0; c < cells.size() && c < 4; ++c) {
                 const double w = widths[c] * tableWidth;
                 const QRectF cell(x, top, w, rowHeight);
                 if (header)
                     p.fillRect(cell, QColor(225, 225, 225));
                 p.drawText(cell.adjusted(2 * mm, 0, -2 * mm, 0),
                            (c == 1 || header ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter,
-                           cells[c]);
+                           Text(cells[c]));
                 p.drawRect(cell);
                 x += w;
             }
         };
-        drawRow(sheet.breaksHeader, y, true);
-        for (size_t i = 0; i < sheet.breaks.size(); ++i)
-            drawRow(sheet.breaks[i], y + (i + 1) * rowHeight, false);
+        drawRow(d.breaksHeading, y, true);
+        for (size_t i = 0; i < d.breaks.size(); ++i)
+            drawRow(d.breaks[i], y + (i + 1) * rowHeight, false);
     }
     p.restore();
 }
 
-void SaveQuotePdf(const TQuoteSheet& sheet, const QString& path)
+void SaveQuotePdf(const TQuoteDocument& d, const QString& path)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -114,14 +144,14 @@ void SaveQuotePdf(const TQuoteSheet& sheet, const QString& path)
     if (ok) {
         QPdfWriter pdf(&buffer);
         pdf.setCreator(QStringLiteral("Pelminar"));
-        pdf.setTitle(sheet.title);
+        pdf.setTitle(Text(d.title));
         pdf.setResolution(300);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p;
         ok = p.begin(&pdf);
         if (ok) {
-            PaintQuoteSheet(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), sheet);
+            PaintQuoteSheet(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), d);
             ok = p.end();
         }
     }

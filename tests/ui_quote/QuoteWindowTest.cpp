@@ -5,9 +5,14 @@
 #include "app/JobInputs.h"
 #include "calc/BlockMarks.h"
 #include "calc/JobMarks.h"
+#include "calc/QuoteDocument.h"
 #include "details/TF_quote.h"
 #include "platform/ChooseDialogs.h"
 
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -37,6 +42,39 @@ QString RunTool(const QString& program, const QStringList& args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+using Texts = std::vector<std::pair<std::string, std::string>>;
+
+// One layout's column of the quote window (0 the grid, 1 the best), row by
+// row, the rows it leaves blank to align with the other column left out.
+Texts ColumnTexts(const TF_quote& window, int column)
+{
+    Texts texts;
+    const QTableWidget& t = *window.Breakdown;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QString label = t.item(r, 2 * column)->text(), amount = t.item(r, 2 * column + 1)->text();
+        if (!label.isEmpty() || !amount.isEmpty())
+            texts.emplace_back(label.toStdString(), amount.toStdString());
+    }
+    return texts;
+}
+
+// What the window is to show of a document, in its order: the lines (and
+// why there is no price), the breakdown, subtotal, tax, total, per piece.
+Texts DocumentTexts(const pel::TQuoteDocument& d)
+{
+    Texts texts;
+    for (const std::string& line : d.lines)
+        texts.emplace_back(line, "");
+    if (!d.note.empty())
+        texts.emplace_back(d.note, "");
+    for (const pel::TQuoteRow& r : d.rows)
+        texts.emplace_back(r.label, r.amount);
+    if (!d.rows.empty())
+        for (const pel::TQuoteRow& r : {d.subtotal, d.tax, d.total, pel::TQuoteRow{d.perPiece, ""}})
+            texts.emplace_back(r.label, r.amount);
+    return texts;
+}
+
 class QuoteWindowTest : public UiFixture {
 protected:
     void Calculate()
@@ -51,6 +89,17 @@ protected:
     pel::TJobMarks CoreMarks() const
     {
         return pel::JobMarksOf(F_details->Table(), JobInputOf(*F_main), Settings(), &F_main->QuoteJob);
+    }
+    // The core's 見積書 of a quote of this job, as the page composes it.
+    pel::TQuoteDocument CoreDocument(const pel::TJobMarks& marks, const pel::TQuote& quote, int block) const
+    {
+        const auto names = Settings().seriesNames;
+        const pel::TQuoteJobText text{"210", "297", "3000", pel::BlockCaption(names, block),
+                                      QDate::currentDate().toString("yyyy年M月d日").toStdString()};
+        return pel::QuoteDocumentOf(quote, text, marks.quote, marks.quoteJob,
+                                    pel::QuoteBreaks(marks.quotes, *marks.quantity, marks.order, marks.quote,
+                                                     marks.quoteJob, marks.seriesTicked),
+                                    names);
     }
     pel::TJobSettings Settings() const
     {
@@ -107,20 +156,13 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     ASSERT_NE(quote, nullptr);
     ASSERT_TRUE(quote->isVisible());
     const pel::TQuote& q = *core.quotes.grid[block - 1];
-    const auto row = [&](const char* caption) {
-        for (int r = 0; r < quote->Breakdown->rowCount(); ++r)
-            if (quote->Breakdown->verticalHeaderItem(r)->text() == QString::fromUtf8(caption))
-                return r;
-        return -1;
-    };
-    EXPECT_EQ(quote->Breakdown->item(row("合計"), 0)->text().toStdString(), pel::QuoteYenText(q.total));
-    EXPECT_EQ(quote->Breakdown->item(row("版代"), 0)->text().toStdString(), pel::QuoteYenText(q.plateYen));
-    EXPECT_EQ(quote->Breakdown->item(row("印刷機"), 0)->text(), "HALF");
-    EXPECT_EQ(quote->Breakdown->item(row("1個あたり"), 0)->text().toStdString(), "¥" + q.perPiece);
+    // Every text of the grid's column is the core's document of the quote.
+    EXPECT_EQ(ColumnTexts(*quote, 0), DocumentTexts(CoreDocument(core, q, block)));
+    EXPECT_EQ(ColumnTexts(*quote, 0)[2].first, "印刷機 HALF 片面");
     // The price breaks: the job's own quantity among them, its total the block's.
     bool jobRow = false;
     for (int r = 0; r < quote->Breaks->rowCount(); ++r)
-        if (quote->Breaks->item(r, 0)->text() == "3,000") {
+        if (quote->Breaks->item(r, 0)->text().startsWith("3,000")) {
             jobRow = true;
             EXPECT_EQ(quote->Breaks->item(r, 2)->text().toStdString(), pel::QuoteYenText(q.total));
         }
@@ -133,7 +175,7 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     const pel::TJobMarks again = CoreMarks();
     const pel::TQuote& q4 = *again.quotes.grid[block - 1];
     EXPECT_GT(q4.total, q.total);
-    EXPECT_EQ(quote->Breakdown->item(row("合計"), 0)->text().toStdString(), pel::QuoteYenText(q4.total));
+    EXPECT_EQ(ColumnTexts(*quote, 0), DocumentTexts(CoreDocument(again, q4, block)));
     for (int b = 1; b <= 16; ++b) {
         const auto& g = again.quotes.grid[b - 1];
         if (g && g->priced)
@@ -159,13 +201,90 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     EXPECT_TRUE(text.contains(QString::fromStdString(pel::QuoteYenText(q4.total)))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("山田印刷"))) << text.toStdString();
     if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
-        RunTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+        RunTool("pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("90"),
                              QStringLiteral("-singlefile"), pdf, shots + QStringLiteral("/quote_sheet")});
 
     // Stored with the preferences when the program ends.
     pel::DestroyWindows();
     pel::TSettingsFile ini(SettingsPath());
     EXPECT_EQ(pel::ReadQuoteJob(ini).coloursBack, 4);
+}
+
+// Four colours on both sides turned, set in the quote window after the
+// Calculate: the best layouts are priced as their half sheets mirrored, in
+// the window as pelminar-calc prices them.
+TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
+{
+    WriteSettings(DefaultSheetSettings() +
+                  "[Check]\r\n1=1\r\n2=0\r\n3=1\r\n4=0\r\n"
+                  "[Mitsumori]\r\nrenryo1=80\r\nrenryo2=80\r\ntanka1=200\r\ntanka2=200\r\n"
+                  "[Press1]\r\nname=BIG\r\nwidth=1100\r\nheight=800\r\nplate=3000\r\nbase=5000\r\n"
+                  "run=2000\r\nspoilage=40\r\nminimum=9000\r\n"
+                  "[Quote]\r\ncutBase=1000\r\ncutPerCut=30\r\nliftSheets=500\r\n");
+    StartProgram();
+    F_main->show();
+    Calculate();
+    for (int w = 0; w < 500 && !F_details->BestLayouts(); ++w)
+        QTest::qWait(10);
+    ASSERT_TRUE(F_details->BestLayouts().has_value());
+    F_details->QuoteButton->click();
+    TF_quote* quote = F_details->QuoteWindow();
+    ASSERT_NE(quote, nullptr);
+    quote->ColoursBackBox->setValue(4);
+    quote->TwoSidedBox->setCurrentText(QString::fromUtf8(pel::kTwoSidedTurn));
+    ASSERT_EQ(F_main->QuoteJob.twoSided, pel::TTwoSided::Turn);
+
+    // The tool on the same file, with the series the window ticked.
+    QStringList series;
+    for (int n = 1; n <= 4; ++n)
+        if (JobInputOf(*F_main).seriesTicked[n - 1])
+            series << QString::number(n);
+    const QString json =
+        RunTool(PEL_CALC_EXE, {"--json", "--quote", "--best", "--settings",
+                               QString::fromStdString(SettingsPath()), "--colours", "4/4", "--two-sided",
+                               "turn", "--series", series.join(','), "--", "210", "297", "3000"});
+    const QJsonObject calc = QJsonDocument::fromJson(json.toUtf8()).object();
+    ASSERT_TRUE(calc["table"].isArray());
+    const pel::TTableQuotes& shown = F_details->LastMarks().quotes;
+    int compared = 0, turned = 0, picked = 0;
+    for (const QJsonValue& v : calc["table"].toArray()) {
+        const QJsonObject b = v.toObject();
+        const int block = b["block"].toInt();
+        const QJsonObject want = b["best"].toObject()["quote"].toObject();
+        const auto& have = shown.best[block - 1];
+        if (want.isEmpty()) {
+            EXPECT_FALSE(have && have->priced) << block;
+            continue;
+        }
+        ASSERT_TRUE(have && have->priced) << block;
+        EXPECT_EQ(have->plateYen, want["plates"].toInteger()) << block;
+        EXPECT_EQ(have->pressYen, want["press"].toInteger()) << block;
+        EXPECT_EQ(have->paperYen, want["paper"].toInteger()) << block;
+        EXPECT_EQ(have->cuttingYen, want["cutting"].toInteger()) << block;
+        EXPECT_EQ(have->total, want["total"].toInteger()) << block;
+        EXPECT_EQ(have->spoilageSheets, want["spoilageSheets"].toInteger()) << block;
+        ++compared;
+        if (have->turned) {
+            ++turned;
+            // Rather one whose best layout is not its grid.
+            if (!picked || have->count != shown.grid[block - 1]->count)
+                picked = block;
+        }
+    }
+    EXPECT_GT(compared, 1);
+    ASSERT_GT(turned, 0); // the turn is priced, not only looked at
+
+    // The quote window's best column: the core's document of that quote.
+    F_details->SelectRecommended(picked);
+    const pel::TJobMarks& marks = F_details->LastMarks();
+    EXPECT_EQ(ColumnTexts(*quote, 1), DocumentTexts(CoreDocument(marks, *shown.best[picked - 1], picked)));
+    const Texts best = ColumnTexts(*quote, 1);
+    EXPECT_NE(
+        std::find_if(best.begin(), best.end(),
+                     [](const auto& t) { return t.first.find(pel::kTwoSidedTurn) != std::string::npos; }),
+        best.end());
+    if (const QString shots = qEnvironmentVariable("PEL_SHOT_DIR"); !shots.isEmpty())
+        quote->grab().save(shots + QStringLiteral("/quote_window_turn.png"));
 }
 
 // Nothing beyond the paper set: no totals beside the blocks, 最安 where the
