@@ -785,7 +785,7 @@ TImposeLayout ImposeLayoutOf(const TLayoutTable& table, const TBlockPictures& pi
 
 TImposeMethod ImposeMethodOf(const TQuoteJob& job, const TQuote* quote, size_t pages)
 {
-    if (!WantsTurn(job))
+    if (!PrintsBack(job))
         return TImposeMethod::OneSided;
     switch (job.twoSided) {
     case TTwoSided::Sheetwise:
@@ -812,7 +812,7 @@ TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& 
     job.processFront = colours.coloursFront;
     job.spotFront = colours.spotFront;
     if (method != TImposeMethod::OneSided) {
-        const bool back = WantsTurn(colours);
+        const bool back = PrintsBack(colours);
         job.processBack = back ? colours.coloursBack : colours.coloursFront;
         job.spotBack = back ? colours.spotBack : colours.spotFront;
     }

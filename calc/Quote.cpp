@@ -387,9 +387,14 @@ std::string PerPieceText(int64_t total, int64_t quantity)
     return std::string(p, text + sizeof text);
 }
 
+bool PrintsBack(const TQuoteJob& job)
+{
+    return job.coloursBack + job.spotBack > 0;
+}
+
 bool WantsTurn(const TQuoteJob& job)
 {
-    return job.coloursBack + job.spotBack > 0 && job.twoSided != TTwoSided::Sheetwise;
+    return PrintsBack(job) && job.twoSided != TTwoSided::Sheetwise;
 }
 
 int PressFor(const TQuoteSettings& quote, int32_t width, int32_t height)

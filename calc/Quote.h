@@ -207,6 +207,9 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
                    const std::array<TBestLayout, kBlockCount>& best, int64_t quantity,
                    const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job);
 
+// The job prints a back (process or spot colours on it).
+bool PrintsBack(const TQuoteJob& job);
+
 // The job prints a back and may be turned, so a turn is worth looking at.
 bool WantsTurn(const TQuoteJob& job);
 
