@@ -228,9 +228,27 @@ int64_t Tax(int64_t subtotal, int64_t rate, TTaxRounding rounding)
     return exact / 1000;
 }
 
-int64_t CutsOf(const TLayoutDrawing& d)
+// The cuts of pieces placed from the grid's usable corner, planned as their
+// drawing would be (the same pieces on the same cut sheet) without
+// composing the drawing's texts, which cost more than the plan.
+int64_t CutsOfPieces(const TLayoutDrawing& grid, std::vector<TMmRect> pieces)
 {
-    return static_cast<int64_t>(PlanCutsOf(d).cuts.size());
+    for (TMmRect& p : pieces) {
+        p.x += grid.usable.x;
+        p.y += grid.usable.y;
+    }
+    return static_cast<int64_t>(PlanCuts(grid.cutWidth, grid.cutHeight, pieces).cuts.size());
+}
+
+// The best layout's cuts; none where its drawing shows no pieces.
+int64_t BestCuts(const TLayoutDrawing& grid, const TBestLayout& best)
+{
+    if (best.count < 1 || best.count > kMostDrawnPieces)
+        return 0;
+    std::vector<TMmRect> pieces;
+    for (const TBestPiece& p : LayoutPieces(best))
+        pieces.push_back({p.x, p.y, p.width, p.height});
+    return CutsOfPieces(grid, std::move(pieces));
 }
 
 void AddTurn(TQuoteShape& shape, const TLayoutDrawing& grid, const TTurnLayout& turn, bool withCuts)
@@ -240,8 +258,13 @@ void AddTurn(TQuoteShape& shape, const TLayoutDrawing& grid, const TTurnLayout& 
     if (!turn.allowed)
         return;
     shape.turnCount = turn.count;
-    if (withCuts)
-        shape.turnCuts = CutsOf(TurnDrawing(grid, turn));
+    if (withCuts) {
+        std::vector<TMmRect> pieces;
+        for (const auto* side : {&turn.fronts, &turn.backs})
+            for (const TDrawnPiece& p : *side)
+                pieces.push_back(p.rect);
+        shape.turnCuts = CutsOfPieces(grid, std::move(pieces));
+    }
 }
 
 // One quote at one layout, 表裏別版 or 打ち返し; raises EIntOverflow.
@@ -444,7 +467,7 @@ TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, con
     s.cutHeight = grid.cutHeight;
     s.count = best.count;
     if (withCuts)
-        s.cuts = CutsOf(BestDrawing(grid, best));
+        s.cuts = BestCuts(grid, best);
     if (withTurn && half)
         AddTurn(s, grid, TurnOfBest(grid, *half), withCuts);
     return s;

@@ -382,6 +382,13 @@ TEST_F(QuoteOfJob, TurnOfGridAndOfBest)
     EXPECT_EQ(s.count, best.count);
     ASSERT_TRUE(s.turnAllowed);
     EXPECT_EQ(s.turnCount, 2 * half.count);
+    // The cuts it counts are the cutting order's: the plans of the drawings
+    // the imposed sheet is made from.
+    const TQuoteShape cut = ShapeOfBest(odd, best, &half, true, true);
+    EXPECT_EQ(cut.cuts, static_cast<int64_t>(PlanCutsOf(BestDrawing(odd, best)).cuts.size()));
+    EXPECT_EQ(cut.turnCuts,
+              static_cast<int64_t>(PlanCutsOf(TurnDrawing(odd, TurnOfBest(odd, half))).cuts.size()));
+    EXPECT_GT(cut.cuts, 0);
 
     // A job asking to turn gets the turn on the best layout, at its count.
     TQuoteSettings shop;
