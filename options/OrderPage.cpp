@@ -1,6 +1,7 @@
 #include "options/OrderPage.h"
 
 #include "calc/OptionRules.h"
+#include "options/NumberFields.h"
 
 #include "platform/Dialogs.h"
 
@@ -14,18 +15,6 @@ QLabel* Text(QWidget* parent, const QString& text, int x, int y)
     label->move(x, y);
     label->adjustSize();
     return label;
-}
-
-QLineEdit* Field(QWidget* parent, const QString& name, const QRect& rect, QObject* keyFilter)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(rect);
-    edit->setAlignment(Qt::AlignRight);
-    edit->installEventFilter(keyFilter);
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false); // plain characters only
-    edit->setAcceptDrops(false);                          // what arrives must pass the key filter
-    return edit;
 }
 
 } // namespace
@@ -42,17 +31,19 @@ TOrderPage::TOrderPage(std::function<QString(int)> nameOf, QObject* keyFilter) :
         names_[n - 1] = new QLabel(this);
         names_[n - 1]->setObjectName(QStringLiteral("OrderName%1").arg(n));
         names_[n - 1]->setGeometry(24, y + 2, 70, 16);
-        ReamWeightEdits[n - 1] =
-            Field(this, QStringLiteral("ReamWeightEdit%1").arg(n), QRect(104, y, 70, 20), keyFilter);
+        ReamWeightEdits[n - 1] = pel::NumberField(this, QStringLiteral("ReamWeightEdit%1").arg(n),
+                                                  QRect(104, y, 70, 20), keyFilter);
         PriceEdits[n - 1] =
-            Field(this, QStringLiteral("PriceEdit%1").arg(n), QRect(196, y, 70, 20), keyFilter);
+            pel::NumberField(this, QStringLiteral("PriceEdit%1").arg(n), QRect(196, y, 70, 20), keyFilter);
     }
     Text(this, QStringLiteral("連量は全紙1000枚の重さです"), 10, 126);
     Text(this, QStringLiteral("予備"), 10, 151);
-    SpareSheetsEdit = Field(this, QStringLiteral("SpareSheetsEdit"), QRect(48, 148, 56, 20), keyFilter);
+    SpareSheetsEdit =
+        pel::NumberField(this, QStringLiteral("SpareSheetsEdit"), QRect(48, 148, 56, 20), keyFilter);
     Text(this, QStringLiteral("枚"), 108, 151);
     Text(this, QStringLiteral("予備率"), 150, 151);
-    SpareRateEdit = Field(this, QStringLiteral("SpareRateEdit"), QRect(196, 148, 50, 20), keyFilter);
+    SpareRateEdit =
+        pel::NumberField(this, QStringLiteral("SpareRateEdit"), QRect(196, 148, 50, 20), keyFilter);
     Text(this, QStringLiteral("%"), 250, 151);
     for (int n = 0; n < 4; ++n) {
         setTabOrder(ReamWeightEdits[n], PriceEdits[n]);
