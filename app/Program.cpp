@@ -43,6 +43,8 @@ TDetailsHost MainHost(TF_main& main)
     host.keepClear = [&main] { return QList<TKeepClear>{{main.frameGeometry(), 1}}; };
     host.quoteJob = [&main] { return main.QuoteJob; };
     host.setQuoteJob = [&main](const TQuoteJob& job) { main.QuoteJob = job; };
+    host.backHead = [&main] { return main.BackHead; };
+    host.setBackHead = [&main](TBackHead head) { main.BackHead = head; };
     return host;
 }
 

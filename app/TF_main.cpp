@@ -318,6 +318,8 @@ void TF_main::FormCreate()
     pel::SetGrainJob(*GrainJobBox, job.grain);
     QuoteJob = pel::ReadQuoteJob(ini);
     StoredQuoteJob = QuoteJob;
+    BackHead = pel::ReadBackHead(ini);
+    StoredBackHead = BackHead;
 
     pel::TSkinSettings skin;
     skin.titlePath = QString::fromStdString(ini.ReadText("Form", "title", ""));
@@ -357,6 +359,8 @@ void TF_main::FormDestroy()
     // A run that never touched the quote leaves the file as it found it.
     if (!pel::SameQuoteJob(QuoteJob, StoredQuoteJob))
         pel::StoreQuoteJob(ini, QuoteJob);
+    if (BackHead != StoredBackHead)
+        pel::StoreBackHead(ini, BackHead);
 }
 
 void TF_main::BitBtn1Click()

@@ -1,6 +1,7 @@
 // The main window: job inputs, results and the program's commands.
 #pragma once
 
+#include "calc/Imposition.h"
 #include "calc/Quote.h"
 
 #include "platform/Controls.h"
@@ -102,6 +103,9 @@ public:
     // kept and stored like the trim and the ticks.
     pel::TQuoteJob QuoteJob;
     pel::TQuoteJob StoredQuoteJob; // as read at the start
+    // The back's head (set in the quote window too), kept the same way.
+    pel::TBackHead BackHead = pel::TBackHead::HeadToHead;
+    pel::TBackHead StoredBackHead = pel::TBackHead::HeadToHead;
     QPushButton* BitBtn5;
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;

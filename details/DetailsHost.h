@@ -2,6 +2,7 @@
 // installs it (SetHost), so the details window never names the main window.
 #pragma once
 
+#include "calc/Imposition.h"
 #include "calc/Quote.h"
 #include "calc/Selection.h"
 #include "platform/Frame.h"
@@ -35,6 +36,9 @@ struct TDetailsHost {
     // and stores with its preferences.
     std::function<TQuoteJob()> quoteJob;
     std::function<void(const TQuoteJob&)> setQuoteJob;
+    // The back's head (天天, 天地, 左天, 右天), kept and stored the same way.
+    std::function<TBackHead()> backHead;
+    std::function<void(TBackHead)> setBackHead;
 };
 
 } // namespace pel

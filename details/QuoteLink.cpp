@@ -14,9 +14,15 @@ void TF_details::OpenQuote()
     if (!quote_) {
         quote_ = new TF_quote(this);
         quote_->SetJobChanged([this](const pel::TQuoteJob& job) { RequoteJob(job); });
+        quote_->SetBackHeadChanged([this](pel::TBackHead head) {
+            if (host_.setBackHead)
+                host_.setBackHead(head);
+        });
         quote_->move(pel::CentredOver(*this, *quote_));
     }
     quote_->SetJob(host_.quoteJob ? host_.quoteJob() : lastMarks_.quoteJob);
+    if (host_.backHead)
+        quote_->SetBackHead(host_.backHead());
     ShowQuote();
     quote_->show();
     quote_->raise();

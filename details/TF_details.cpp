@@ -339,7 +339,12 @@ void TF_details::ShowLayout(int block, bool raise)
         layout_ = new TF_layout(this);
         layout_->SetFirstPlace(
             [this](QSize size, QSize smallest) { return PlaceLayoutWindow(size, smallest); });
-        layout_->SetImposeSource([this] { return pel::TImposeSource{&table_, &lastMarks_}; });
+        layout_->SetImposeSource([this] {
+            pel::TImposeSource source{&table_, &lastMarks_};
+            if (host_.backHead)
+                source.backHead = host_.backHead();
+            return source;
+        });
     }
     // The best layout once the search after the Calculate has found it.
     pel::TBlockPictures pictures = pel::BlockPictures(table_, block, layoutSettings_, &lastMarks_,

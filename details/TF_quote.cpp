@@ -18,6 +18,9 @@ constexpr int kWidth = 880;
 constexpr int kHeight = 520;
 constexpr int kSide = 560; // where the price breaks begin
 constexpr int kBar = 39;
+// The back head box's entries, in this order.
+constexpr pel::TBackHead kBackHeads[] = {pel::TBackHead::HeadToHead, pel::TBackHead::HeadToFoot,
+                                         pel::TBackHead::HeadLeft, pel::TBackHead::HeadRight};
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y)
 {
@@ -115,6 +118,12 @@ TF_quote::TF_quote(QWidget* owner)
     TwoSidedBox->addItems({QString::fromUtf8(pel::kTwoSidedSheetwise), QString::fromUtf8(pel::kTwoSidedTurn),
                            QStringLiteral("安い方")});
     TwoSidedBox->setGeometry(392, y, 110, 22);
+    Caption(this, QStringLiteral("裏の天"), 516, y);
+    BackHeadBox = new QComboBox(this);
+    BackHeadBox->setObjectName(QStringLiteral("BackHeadBox"));
+    for (pel::TBackHead head : kBackHeads)
+        BackHeadBox->addItem(QString::fromUtf8(pel::BackHeadName(head)));
+    BackHeadBox->setGeometry(562, y, 80, 22);
 
     y += 28;
     Caption(this, QStringLiteral("見積番号"), 10, y);
@@ -181,6 +190,10 @@ TF_quote::TF_quote(QWidget* owner)
     for (QSpinBox* box : {ColoursFrontBox, ColoursBackBox, SpotFrontBox, SpotBackBox})
         connect(box, &QSpinBox::valueChanged, this, [this] { InputChanged(); });
     connect(TwoSidedBox, &QComboBox::currentIndexChanged, this, [this] { InputChanged(); });
+    connect(BackHeadBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (!setting_ && headChanged_)
+            pel::RunGuarded([this] { headChanged_(BackHead()); });
+    });
     for (QLineEdit* edit : {NumberEdit, CustomerEdit, TitleEdit, DeliveryEdit})
         connect(edit, &QLineEdit::editingFinished, this, [this] { InputChanged(); });
     ShowView({});
@@ -214,6 +227,20 @@ pel::TQuoteJob TF_quote::Job() const
     job.title = TitleEdit->text().toStdString();
     job.delivery = DeliveryEdit->text().toStdString();
     return job;
+}
+
+void TF_quote::SetBackHead(pel::TBackHead head)
+{
+    setting_ = true;
+    for (int i = 0; i < BackHeadBox->count(); ++i)
+        if (kBackHeads[i] == head)
+            BackHeadBox->setCurrentIndex(i);
+    setting_ = false;
+}
+
+pel::TBackHead TF_quote::BackHead() const
+{
+    return kBackHeads[std::max(0, BackHeadBox->currentIndex())];
 }
 
 void TF_quote::InputChanged()

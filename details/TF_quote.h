@@ -1,10 +1,11 @@
-// The quote window: the job's colours, sides and 見積書 lines, the picked
+// The quote window: the job's colours, sides, back's head and 見積書 lines, the picked
 // block's quote at its grid and at its best layout side by side, the price
 // breaks, and the 見積書 saved as PDF or printed. It shows what the core
 // answered; a change of the inputs goes back to the details window, which
 // asks the core again.
 #pragma once
 
+#include "calc/Imposition.h"
 #include "calc/Quote.h"
 #include "calc/QuoteDocument.h"
 #include "layout/QuoteSheet.h"
@@ -48,6 +49,13 @@ public:
     pel::TQuoteJob Job() const;
     // Called when the user changed an input.
     void SetJobChanged(std::function<void(const pel::TQuoteJob&)> changed) { changed_ = std::move(changed); }
+    // The back's head, apart from the quote job: it changes no price.
+    void SetBackHead(pel::TBackHead head);
+    pel::TBackHead BackHead() const;
+    void SetBackHeadChanged(std::function<void(pel::TBackHead)> changed)
+    {
+        headChanged_ = std::move(changed);
+    }
     // The core's document of a quote of the view, with the inputs as they
     // are now.
     pel::TQuoteDocument Document(const pel::TQuote& quote) const;
@@ -66,6 +74,7 @@ public:
     QSpinBox* SpotFrontBox;
     QSpinBox* SpotBackBox;
     QComboBox* TwoSidedBox;  // 表裏別版, 打ち返し, 安い方
+    QComboBox* BackHeadBox;  // 天天, 天地, 左天, 右天
     QLineEdit* NumberEdit;   // 見積番号
     QLineEdit* CustomerEdit; // 得意先
     QLineEdit* TitleEdit;    // 件名
@@ -89,5 +98,6 @@ private:
     void ShowBreakdown();
     pel::TQuoteView view_;
     std::function<void(const pel::TQuoteJob&)> changed_;
+    std::function<void(pel::TBackHead)> headChanged_;
     bool setting_ = false;
 };

@@ -3,6 +3,7 @@
 // writer. Qt-free so a test drives it without the window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "calc/Imposition.h"
@@ -16,6 +17,9 @@ namespace pel {
 struct TImposeSource {
     const TLayoutTable* table = nullptr;
     const TJobMarks* marks = nullptr;
+    // The back's head as the job holds it now (the quote window may have
+    // changed it in this run); unset: the stored one.
+    std::optional<TBackHead> backHead;
 };
 
 // Imposes the artwork PDF on the block's grid or, with best, its best

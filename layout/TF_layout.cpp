@@ -357,18 +357,18 @@ void TF_layout::LayoutImposeClick()
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("pdf"))
         file += QStringLiteral(".pdf");
     lastFolder = QFileInfo(file).absolutePath();
+    const pel::TImposeSource source = imposeSource_ ? imposeSource_() : pel::TImposeSource{};
     pel::TImposeSettings settings;
     pel::TBackHead backHead;
     {
         pel::TSettingsFile ini(pel::SettingsPath());
         settings = pel::ReadImposeSettings(ini);
-        backHead = pel::ReadBackHead(ini);
+        backHead = source.backHead.value_or(pel::ReadBackHead(ini));
     }
     const pel::TBlockPictures pictures{grid_, best_, {}, {}};
     const std::string said =
-        pel::ImposeShown(pictures, showBest_ && best_, imposeSource_ ? imposeSource_() : pel::TImposeSource{},
-                         artwork.toStdString(), file.toStdString(), settings, backHead,
-                         QDate::currentDate().toString(Qt::ISODate).toStdString());
+        pel::ImposeShown(pictures, showBest_ && best_, source, artwork.toStdString(), file.toStdString(),
+                         settings, backHead, QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (!said.empty())
         pel::MessageBox(pel::MsgKind::Information, QString::fromStdString(said));
 }

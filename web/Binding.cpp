@@ -133,6 +133,17 @@ TQuoteJob QuoteJobOf(const Args& args, TQuoteJob job)
     return job;
 }
 
+// The back's head as the page's menu gives it: its index in BackHeadName's
+// order, 天天 for anything else.
+TBackHead BackHeadOf(const std::string& text)
+{
+    const int head = std::atoi(text.c_str());
+    return head == 1   ? TBackHead::HeadToFoot
+           : head == 2 ? TBackHead::HeadLeft
+           : head == 3 ? TBackHead::HeadRight
+                       : TBackHead::HeadToHead;
+}
+
 // What the main window reads when it starts: the ticks, the trim mode and
 // the job's grain (ReadJobPreferences). The trim mode is "one", "two" or
 // "none" (the stored pair selects neither).
@@ -146,7 +157,8 @@ std::string JobPreferencesJson(TSettingsFile& ini)
            (job.grain == TJobGrain::Height  ? "height"
             : job.grain == TJobGrain::Width ? "width"
                                             : "none") +
-           "\", \"quote\": " + QuoteJobJson(ReadQuoteJob(ini)) + "}";
+           "\", \"quote\": " + QuoteJobJson(ReadQuoteJob(ini)) +
+           ", \"backHead\": " + std::to_string(static_cast<int>(ReadBackHead(ini))) + "}";
 }
 
 // The job from the page's fields through the strict parsers of job texts;
@@ -169,11 +181,18 @@ std::string JobOf(const Args& args, TJobInput& job)
 // What the main window stores when it ends.
 void StoreJob(const Args& args)
 {
+    State& s = TheState();
+    TSettingsFile ini = TSettingsFile::InMemory(s.ini);
+    // The back's head whatever the job's fields say, and only when it
+    // changed: a page that never touched it leaves the settings as they were.
+    if (const std::string head = Arg(args, "backHead");
+        !head.empty() && BackHeadOf(head) != ReadBackHead(ini)) {
+        StoreBackHead(ini, BackHeadOf(head));
+        s.ini = ini.Bytes();
+    }
     TJobInput job;
     if (!JobOf(args, job).empty())
         return;
-    State& s = TheState();
-    TSettingsFile ini = TSettingsFile::InMemory(s.ini);
     TJobPreferences preferences;
     preferences.ticked = job.seriesTicked;
     preferences.trim = job.oneCut ? TTrimChoice::One : TTrimChoice::Two;
@@ -889,14 +908,10 @@ std::string ImposeArtwork(const Args& args)
         const int spots = std::atoi(Arg(args, "spots").c_str());
         for (int n = 0; n < spots; ++n)
             facts.spotInks.push_back(Arg(args, "spot" + std::to_string(n)));
-        const int head = std::atoi(Arg(args, "backHead").c_str());
         TImposeRequest request;
         request.best = Arg(args, "best") == "1";
         request.method = MethodOf(Arg(args, "method"));
-        request.backHead = head == 1   ? TBackHead::HeadToFoot
-                           : head == 2 ? TBackHead::HeadLeft
-                           : head == 3 ? TBackHead::HeadRight
-                                       : TBackHead::HeadToHead;
+        request.backHead = BackHeadOf(Arg(args, "backHead"));
         request.date = Arg(args, "date");
         TSettingsFile file = TSettingsFile::InMemory(s.ini);
         return ImpositionJson(ImposeBlock(s.run->table, *pictures, s.run->marks ? *s.run->marks : TJobMarks{},

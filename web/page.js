@@ -964,6 +964,7 @@
     $('spot-front').value = job.quote.spotFront;
     $('spot-back').value = job.quote.spotBack;
     $('two-sided').value = job.quote.twoSided;
+    $('impose-head').value = job.backHead;
   }
 
   // The settings file's bytes into the browser's storage and the export
@@ -995,10 +996,10 @@
     });
   }
 
-  // The ticks, the trim mode and the job's grain stay for the next visit,
+  // The ticks, the trim mode, the job's grain and the back's head stay for the next visit,
   // in the settings, as the desktop program keeps them.
   function storeJob() {
-    call('store-job', args(jobArgs()));
+    call('store-job', args(Object.assign(jobArgs(), { backHead: $('impose-head').value })));
     storeSettings();
   }
 
@@ -1205,6 +1206,8 @@
       e.target.value = '';
     });
     for (const id of ['impose-method', 'impose-head']) $(id).addEventListener('change', clearImposed);
+    // The back's head is a job input: kept at once, as a Calculate keeps the others.
+    $('impose-head').addEventListener('change', storeJob);
     $('batch-cancel').addEventListener('click', () => batchCancel());
     $('settings-cancel').addEventListener('click', () => importCancel());
     $('batch-file').addEventListener('change', (e) => {

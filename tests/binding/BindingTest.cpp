@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/ErrorText.h"
+#include "calc/Imposition.h"
 #include "calc/JobJson.h"
 #include "calc/JobRun.h"
 #include "calc/JobText.h"
@@ -204,6 +205,22 @@ TEST(Binding, TheJobPreferencesAreTheWindowsKeys)
     EXPECT_TRUE(
         Has(setup, "\"ticked\": [false, true, false, false], \"trim\": \"one\", \"grain\": \"width\""))
         << setup;
+}
+
+TEST(Binding, TheBackHeadIsKeptWhenItChanges)
+{
+    const std::string job = "width=1\nheight=1\nquantity=1\ntrim=one\nseries=2\ngrain=width";
+    Call("load");
+    Call("store-job", job + "\nbackHead=0");
+    TSettingsFile untouched = TSettingsFile::InMemory(Call("export"));
+    EXPECT_EQ(untouched.ReadText("QuoteJob", "backHead", "(none)"), "(none)")
+        << "天天 as read: nothing written";
+    // A job the fields refuse still keeps the menu's choice.
+    Call("store-job", "width=x\nbackHead=2");
+    TSettingsFile file = TSettingsFile::InMemory(Call("export"));
+    EXPECT_EQ(ReadBackHead(file), TBackHead::HeadLeft);
+    const std::string setup = Call("load", file.Bytes());
+    EXPECT_TRUE(Has(setup, "\"backHead\": 2}")) << setup;
 }
 
 TEST(Binding, OptionFieldsAnswerWithTheRulesTexts)

@@ -114,6 +114,17 @@ TEST_F(LayoutImposeTest, ImposesTheShownLayoutOrSaysWhyNot)
     QFile::remove(dir_.filePath("sheet.pdf"));
     Layout()->LayoutImpose->click();
     EXPECT_EQ(SheetPages(dir_.filePath("sheet.pdf")), 2);
+    // The back's head as the quote window set it in this run, not yet
+    // stored: 左天 refuses an upright back.
+    F_main->BackHead = pel::TBackHead::HeadLeft;
+    QFile::remove(dir_.filePath("sheet.pdf"));
+    messages.clear();
+    Layout()->LayoutImpose->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("裏の原稿は左天")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("sheet.pdf")));
+    F_main->BackHead = pel::TBackHead::HeadToHead;
 
     // Cancelling the artwork asks nothing more.
     artwork.clear();

@@ -287,6 +287,46 @@ TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
         quote->grab().save(shots + QStringLiteral("/quote_window_turn.png"));
 }
 
+// The back's head: the quote window starts from the stored one, and the end
+// of the run stores it only when it changed, so a run that never touched it
+// leaves the file without the key.
+TEST_F(QuoteWindowTest, TheBackHeadIsStoredOnlyWhenChanged)
+{
+    struct Case {
+        const char* name;
+        const char* stored; // the key's value before the run, nullptr for none
+        const char* shown;  // what the window shows first
+        const char* picked; // what the user picks, nullptr for nothing
+        const char* after;  // the key after the run, nullptr for none
+    };
+    const Case cases[] = {
+        {"untouched, never stored", nullptr, "天天", nullptr, nullptr},
+        {"天地 picked", nullptr, "天天", "天地", "foot"},
+        {"stored 左天, back to 天天", "left", "左天", "天天", "head"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings(QuoteSettings() +
+                      (c.stored ? "[QuoteJob]\r\nbackHead=" + std::string(c.stored) + "\r\n" : ""));
+        StartProgram();
+        F_main->show();
+        Calculate();
+        F_details->QuoteButton->click();
+        TF_quote* quote = F_details->QuoteWindow();
+        ASSERT_NE(quote, nullptr);
+        QComboBox* box = quote->findChild<QComboBox*>("BackHeadBox");
+        ASSERT_EQ(box, quote->BackHeadBox);
+        EXPECT_EQ(box->currentText().toStdString(), c.shown);
+        if (c.picked) {
+            box->setCurrentText(QString::fromUtf8(c.picked));
+            EXPECT_EQ(pel::BackHeadName(F_main->BackHead), std::string(c.picked));
+        }
+        pel::DestroyWindows();
+        pel::TSettingsFile ini(SettingsPath());
+        EXPECT_EQ(ini.ReadText("QuoteJob", "backHead", "(none)"), c.after ? c.after : "(none)");
+    }
+}
+
 // Nothing beyond the paper set: no totals beside the blocks, 最安 where the
 // paper order puts it.
 TEST_F(QuoteWindowTest, OnlyPaperShowsNoTotals)

@@ -700,6 +700,18 @@ class PageTest:
         self.check(message and self.el("#impose-download").get_attribute("hidden") is not None,
                    "impose: a size that does not match refused (%r)" % message)
 
+    def back_head_is_kept(self):
+        """The back's head menu is a job input: a change is stored at once and the menu starts from it."""
+        self.first_start()
+        head = lambda: self.el("#impose-head").get_attribute("value")
+        self.check(head() == "0", "back head: 天天 on a first visit (%r)" % head())
+        self.driver.execute_script(
+            "const s = document.getElementById('impose-head'); s.value = '1'; s.dispatchEvent(new Event('change'))")
+        self.settle()
+        self.check(b"backHead=foot" in self.export_bytes(), "back head: 天地 stored in the settings")
+        self.open_page()
+        self.check(head() == "1", "back head: the menu starts from the stored 天地 (%r)" % head())
+
     def a_large_settings_file(self):
         self.first_start()
         before = self.export_bytes()
@@ -868,7 +880,7 @@ class PageTest:
                   self.job_fields_take_digits_only, self.change_empties_the_answer, self.pick_and_best,
                   self.settings_survive_reload_and_export_reads_back, self.options_apply, self.batch_rows,
                   self.a_later_job_replaces_a_running_one, self.responsive_during_a_long_batch, self.a_job_in_a_link,
-                  self.printed_sheet_and_saved_picture, self.imposed_sheet, self.quote_equals_the_tool,
+                  self.printed_sheet_and_saved_picture, self.imposed_sheet, self.back_head_is_kept, self.quote_equals_the_tool,
                   self.a_large_settings_file,
                   self.export_keeps_the_files_bytes, self.refused_import_keeps_the_settings, self.same_file_twice,
                   self.store_failure_is_reported, self.screenshots, self.a_new_build_replaces_the_cache,
