@@ -40,14 +40,6 @@ QSpinBox* Colours(QWidget* parent, const QString& name, int x, int y)
     return box;
 }
 
-QLineEdit* Line(QWidget* parent, const QString& name, const QRect& rect)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(rect);
-    return edit;
-}
-
 QTableWidget* Table(QWidget* parent, const QString& name, const QRect& rect, const QStringList& columns)
 {
     auto* table = new QTableWidget(0, columns.size(), parent);
@@ -127,14 +119,14 @@ TF_quote::TF_quote(QWidget* owner)
 
     y += 28;
     Caption(this, QStringLiteral("見積番号"), 10, y);
-    NumberEdit = Line(this, QStringLiteral("NumberEdit"), QRect(70, y, 150, 22));
+    NumberEdit = pel::NamedField(this, QStringLiteral("NumberEdit"), QRect(70, y, 150, 22));
     Caption(this, QStringLiteral("得意先"), 240, y);
-    CustomerEdit = Line(this, QStringLiteral("CustomerEdit"), QRect(290, y, 260, 22));
+    CustomerEdit = pel::NamedField(this, QStringLiteral("CustomerEdit"), QRect(290, y, 260, 22));
     y += 26;
     Caption(this, QStringLiteral("納期"), 10, y);
-    DeliveryEdit = Line(this, QStringLiteral("DeliveryEdit"), QRect(70, y, 150, 22));
+    DeliveryEdit = pel::NamedField(this, QStringLiteral("DeliveryEdit"), QRect(70, y, 150, 22));
     Caption(this, QStringLiteral("件名"), 240, y);
-    TitleEdit = Line(this, QStringLiteral("TitleEdit"), QRect(290, y, 260, 22));
+    TitleEdit = pel::NamedField(this, QStringLiteral("TitleEdit"), QRect(290, y, 260, 22));
 
     y += 32;
     BlockTitle = new QLabel(this);

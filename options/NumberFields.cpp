@@ -2,15 +2,14 @@
 
 #include "calc/OptionRules.h"
 #include "calc/PaperOrder.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
 namespace pel {
 
 QLineEdit* NumberField(QWidget* parent, const QString& name, const QRect& rect, QObject* keyFilter)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(rect);
+    QLineEdit* edit = NamedField(parent, name, rect);
     edit->setAlignment(Qt::AlignRight);
     edit->installEventFilter(keyFilter);
     edit->setAttribute(Qt::WA_InputMethodEnabled, false); // plain characters only

@@ -1,6 +1,7 @@
 #include "options/QuotePage.h"
 
 #include "options/NumberFields.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
 #include <QLabel>
@@ -15,14 +16,6 @@ QLabel* Text(QWidget* parent, const QString& text, int x, int y)
     label->move(x, y + 3);
     label->adjustSize();
     return label;
-}
-
-QLineEdit* TextField(QWidget* parent, const QString& name, const QRect& rect)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(rect);
-    return edit;
 }
 
 QPushButton* DefaultButton(QWidget* page, const QString& name)
@@ -83,7 +76,8 @@ QWidget* TQuotePage::BuildPressPage(QObject* keyFilter)
                                     QRect(x, y, w, 20), keyFilter);
         };
         Text(sheet, QStringLiteral("名称"), 4, 0);
-        PressNames[n - 1] = TextField(sheet, QStringLiteral("PressName%1").arg(n), QRect(70, 0, 150, 20));
+        PressNames[n - 1] =
+            pel::NamedField(sheet, QStringLiteral("PressName%1").arg(n), QRect(70, 0, 150, 20));
         Text(sheet, QStringLiteral("最大用紙"), 4, kRow);
         PressWidths[n - 1] = field("PressWidth", 70, kRow, 46);
         Text(sheet, QStringLiteral("×"), 120, kRow);
@@ -156,7 +150,7 @@ QWidget* TQuotePage::BuildTaxPage(QObject* keyFilter)
     Text(page, QStringLiteral("追加の行 (データ処理、色校正、梱包・配送 …)"), 4, 2);
     for (int i = 0; i < pel::kExtraLineCount; ++i) {
         const int y = 24 + i * kRow;
-        ExtraTexts[i] = TextField(page, QStringLiteral("ExtraText%1").arg(i + 1), QRect(4, y, 180, 20));
+        ExtraTexts[i] = pel::NamedField(page, QStringLiteral("ExtraText%1").arg(i + 1), QRect(4, y, 180, 20));
         ExtraYens[i] =
             pel::NumberField(page, QStringLiteral("ExtraYen%1").arg(i + 1), QRect(190, y, 70, 20), keyFilter);
         Text(page, QStringLiteral("円"), 264, y);
@@ -185,7 +179,7 @@ QWidget* TQuotePage::BuildSheetPage()
     const char* const names[] = {"ShopEdit", "StaffEdit", "ValidityEdit", "PaymentEdit"};
     for (int i = 0; i < 4; ++i) {
         Text(page, QString::fromUtf8(labels[i]), 4, 4 + i * kRow);
-        *fields[i] = TextField(page, QLatin1String(names[i]), QRect(70, 4 + i * kRow, 220, 20));
+        *fields[i] = pel::NamedField(page, QLatin1String(names[i]), QRect(70, 4 + i * kRow, 220, 20));
     }
     Text(page, QStringLiteral("見積書の上に載ります"), 70, 4 + 4 * kRow + 2);
     SheetDefaultButton = DefaultButton(page, QStringLiteral("SheetDefaultButton"));

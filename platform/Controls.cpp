@@ -9,6 +9,14 @@
 
 namespace pel {
 
+QLineEdit* NamedField(QWidget* parent, const QString& name, const QRect& rect)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(rect);
+    return edit;
+}
+
 QFont GothicFont(int pixels, bool bold)
 {
     QFont f(QStringLiteral("IPAPGothic"));

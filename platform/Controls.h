@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -17,6 +18,9 @@ namespace pel {
 // The pointer's screen position as the last mouse event on a picture or label
 // saw it (the position a window move starts from).
 QPoint LastPointerPosition();
+
+// A field named for the tests that find it, at its place.
+QLineEdit* NamedField(QWidget* parent, const QString& name, const QRect& rect);
 
 // The Japanese proportional Gothic face every window uses, asked for by name.
 QFont GothicFont(int pixels, bool bold = false);
