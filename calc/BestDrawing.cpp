@@ -12,12 +12,11 @@ namespace {
 
 // The best layout of the block's pieces in a x b, keeping to the grain rule
 // as the table applied it.
-TBestLayout BestLayoutIn(const TLayoutTable& table, const TLayoutDrawing& grid,
-                         const TLayoutSettings& settings, int32_t a, int32_t b, TBestJob* job)
+TBestLayout BestLayoutIn(const TLayoutTable& table, int block, int32_t gap, const TLayoutSettings& settings,
+                         int32_t a, int32_t b, TBestJob* job)
 {
-    const int block = grid.block;
     if (table.IsEmpty(block))
-        return FindBestLayout(a, b, 0, 0, grid.gap); // no piece size: count 0
+        return FindBestLayout(a, b, 0, 0, gap); // no piece size: count 0
     const int32_t w = table.ReadNumber(block, TCell::PieceWidth);
     const int32_t h = table.ReadNumber(block, TCell::PieceHeight);
 
@@ -29,10 +28,10 @@ TBestLayout BestLayoutIn(const TLayoutTable& table, const TLayoutDrawing& grid,
     const bool dropB = read(TCell::CountB) != Mul32(read(TCell::FitW1), read(TCell::FitH2));
     const bool aTurned = settings.series[SeriesOf(block) - 1].longEdge;
     if (dropA && dropB)
-        return FindBestLayout(a, b, 0, 0, grid.gap);
+        return FindBestLayout(a, b, 0, 0, gap);
     if (dropA || dropB)
-        return OneWayGrid(a, b, w, h, grid.gap, dropA ? !aTurned : aTurned);
-    return FindBestLayout(a, b, w, h, grid.gap, {}, job);
+        return OneWayGrid(a, b, w, h, gap, dropA ? !aTurned : aTurned);
+    return FindBestLayout(a, b, w, h, gap, {}, job);
 }
 
 } // namespace
@@ -40,14 +39,24 @@ TBestLayout BestLayoutIn(const TLayoutTable& table, const TLayoutDrawing& grid,
 TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& grid,
                               const TLayoutSettings& settings, TBestJob* job)
 {
-    return BestLayoutIn(table, grid, settings, grid.usable.width, grid.usable.height, job);
+    return BestLayoutIn(table, grid.block, grid.gap, settings, grid.usable.width, grid.usable.height, job);
+}
+
+TBestLayout BestLayoutOfHalf(const TLayoutTable& table, const TGridGeometry& grid,
+                             const TLayoutSettings& settings, TBestJob* job)
+{
+    const int32_t half = std::max(grid.usable.width - grid.gap, 0) / 2;
+    return BestLayoutIn(table, grid.block, grid.gap, settings, half, grid.usable.height, job);
 }
 
 TBestLayout BestLayoutOfHalf(const TLayoutTable& table, const TLayoutDrawing& grid,
                              const TLayoutSettings& settings, TBestJob* job)
 {
-    const int32_t half = std::max(grid.usable.width - grid.gap, 0) / 2;
-    return BestLayoutIn(table, grid, settings, half, grid.usable.height, job);
+    TGridGeometry frame;
+    frame.block = grid.block;
+    frame.gap = grid.gap;
+    frame.usable = grid.usable;
+    return BestLayoutOfHalf(table, frame, settings, job);
 }
 
 std::array<TBestLayout, kBlockCount> BestLayoutsOfTable(const TLayoutTable& table,

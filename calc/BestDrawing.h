@@ -24,6 +24,9 @@ TBestLayout BestLayoutOfBlock(const TLayoutTable& table, const TLayoutDrawing& g
 // width less the gap, halved), for a sheet that is turned (打ち返し).
 TBestLayout BestLayoutOfHalf(const TLayoutTable& table, const TLayoutDrawing& grid,
                              const TLayoutSettings& settings, TBestJob* job = nullptr);
+// The same from the grid's numbers alone.
+TBestLayout BestLayoutOfHalf(const TLayoutTable& table, const TGridGeometry& grid,
+                             const TLayoutSettings& settings, TBestJob* job = nullptr);
 
 // The best layout of every block, each in the frame of its drawing; the
 // sixteen searches share one budget of steps.

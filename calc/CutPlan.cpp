@@ -9,10 +9,13 @@ namespace pel {
 
 namespace {
 
+// A part of the stack: its rectangle and its pieces, the range
+// [begin, end) of the planner's one list of pieces.
 struct TPart {
     int id = 0;
     TMmRect rect;
-    std::vector<TMmRect> pieces;
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
 int32_t Right(const TMmRect& r)
@@ -24,54 +27,66 @@ int32_t Top(const TMmRect& r)
     return r.y + r.height;
 }
 
+// Plans in place: a split reorders the part's range into its low and high
+// pieces (each in the order given), so no part copies its pieces. Without
+// a plan to fill it only counts, as the quote needs.
 class TPlanner {
 public:
-    explicit TPlanner(TCutPlan& plan) : plan_(plan) {}
+    TPlanner(std::vector<TMmRect> pieces, TCutPlan* plan) : pieces_(std::move(pieces)), plan_(plan) {}
 
-    void Run(TPart sheet)
+    void Run(const TMmRect& sheet)
     {
         // Depth first, the low side of each split before the high side, as
         // the cutter works one stack down before going back to the rest.
         std::vector<TPart> stack;
-        stack.push_back(std::move(sheet));
+        stack.push_back({0, sheet, 0, pieces_.size()});
         while (!stack.empty()) {
-            TPart part = std::move(stack.back());
+            TPart part = stack.back();
             stack.pop_back();
             if (MoreToCut(part))
                 TrimWaste(part);
-            if (part.pieces.size() == 1) {
-                plan_.pieces.push_back(part.pieces.front());
+            if (part.end - part.begin == 1) {
+                if (plan_)
+                    plan_->pieces.push_back(pieces_[part.begin]);
                 continue;
             }
             auto [low, high] = Split(part);
-            stack.push_back(std::move(high));
-            stack.push_back(std::move(low));
+            stack.push_back(high);
+            stack.push_back(low);
         }
     }
 
+    int64_t splits = 0;
+    int64_t trims = 0;
+
 private:
-    void Cut(TPart& part, bool vertical, int32_t at, bool trim, int low, int high)
+    void Cut(const TPart& part, bool vertical, int32_t at, bool trim, int low, int high)
     {
-        TKnifeCut cut;
-        cut.part = part.id;
-        cut.partRect = part.rect;
-        cut.vertical = vertical;
-        cut.at = at;
-        cut.distance = at - (vertical ? part.rect.x : part.rect.y);
-        cut.turn = !plan_.cuts.empty() && plan_.cuts.back().vertical != vertical;
-        cut.trim = trim;
-        cut.low = low;
-        cut.high = high;
-        plan_.cuts.push_back(cut);
-        ++(trim ? plan_.trims : plan_.splits);
+        if (plan_) {
+            TKnifeCut cut;
+            cut.part = part.id;
+            cut.partRect = part.rect;
+            cut.vertical = vertical;
+            cut.at = at;
+            cut.distance = at - (vertical ? part.rect.x : part.rect.y);
+            cut.turn = cuts_ > 0 && lastVertical_ != vertical;
+            cut.trim = trim;
+            cut.low = low;
+            cut.high = high;
+            plan_->cuts.push_back(cut);
+        }
+        ++cuts_;
+        lastVertical_ = vertical;
+        ++(trim ? trims : splits);
     }
 
     // Cuts the part down to its pieces' bounding box, the sides that need no
     // turn of the stack first.
     void TrimWaste(TPart& part)
     {
-        TMmRect box = part.pieces.front();
-        for (const TMmRect& p : part.pieces) {
+        TMmRect box = pieces_[part.begin];
+        for (std::size_t i = part.begin; i < part.end; ++i) {
+            const TMmRect& p = pieces_[i];
             const int32_t right = std::max(Right(box), Right(p));
             const int32_t top = std::max(Top(box), Top(p));
             box.x = std::min(box.x, p.x);
@@ -79,7 +94,7 @@ private:
             box.width = right - box.x;
             box.height = top - box.y;
         }
-        const bool verticalFirst = plan_.cuts.empty() || plan_.cuts.back().vertical;
+        const bool verticalFirst = cuts_ == 0 || lastVertical_;
         for (int pass = 0; pass < 2; ++pass) {
             if ((pass == 0) == verticalFirst) {
                 TrimSide(part, true, box.x, true);
@@ -118,46 +133,56 @@ private:
     // The lowest line across the part that crosses no piece: the largest
     // far edge of the pieces starting before it is at or before the next
     // piece's near edge.
-    static std::optional<int32_t> LowestLine(const std::vector<TMmRect>& pieces, bool vertical)
+    std::optional<int32_t> LowestLine(const TPart& part, bool vertical)
     {
-        std::vector<std::pair<int32_t, int32_t>> spans;
-        spans.reserve(pieces.size());
-        for (const TMmRect& p : pieces)
-            spans.push_back(vertical ? std::pair{p.x, Right(p)} : std::pair{p.y, Top(p)});
-        std::sort(spans.begin(), spans.end());
-        int32_t reach = spans.front().second;
-        for (std::size_t i = 1; i < spans.size(); ++i) {
-            if (spans[i].first >= reach)
+        spans_.clear();
+        for (std::size_t i = part.begin; i < part.end; ++i) {
+            const TMmRect& p = pieces_[i];
+            spans_.push_back(vertical ? std::pair{p.x, Right(p)} : std::pair{p.y, Top(p)});
+        }
+        std::sort(spans_.begin(), spans_.end());
+        int32_t reach = spans_.front().second;
+        for (std::size_t i = 1; i < spans_.size(); ++i) {
+            if (spans_[i].first >= reach)
                 return reach;
-            reach = std::max(reach, spans[i].second);
+            reach = std::max(reach, spans_[i].second);
         }
         return std::nullopt;
     }
 
     // A side that is one piece exactly is finished.
-    static bool MoreToCut(const TPart& part)
+    bool MoreToCut(const TPart& part) const
     {
-        const TMmRect& p = part.pieces.front();
+        const TMmRect& p = pieces_[part.begin];
         const TMmRect& r = part.rect;
-        return part.pieces.size() > 1 || p.x != r.x || p.y != r.y || p.width != r.width ||
+        return part.end - part.begin > 1 || p.x != r.x || p.y != r.y || p.width != r.width ||
                p.height != r.height;
     }
 
-    std::pair<TPart, TPart> Split(TPart& part)
+    std::pair<TPart, TPart> Split(const TPart& part)
     {
         bool vertical = true;
-        std::optional<int32_t> line = LowestLine(part.pieces, true);
+        std::optional<int32_t> line = LowestLine(part, true);
         if (!line) {
             vertical = false;
-            line = LowestLine(part.pieces, false);
+            line = LowestLine(part, false);
         }
         if (!line)
             throw std::invalid_argument("pieces no straight cut separates");
         const int32_t at = *line;
-        TPart low{++lastId_, part.rect, {}};
-        TPart high{++lastId_, part.rect, {}};
-        for (const TMmRect& p : part.pieces)
-            ((vertical ? p.x : p.y) < at ? low : high).pieces.push_back(p);
+        // The low pieces first, then the high ones, each kept in order.
+        high_.clear();
+        std::size_t mid = part.begin;
+        for (std::size_t i = part.begin; i < part.end; ++i) {
+            const TMmRect& p = pieces_[i];
+            if ((vertical ? p.x : p.y) < at)
+                pieces_[mid++] = p;
+            else
+                high_.push_back(p);
+        }
+        std::copy(high_.begin(), high_.end(), pieces_.begin() + static_cast<std::ptrdiff_t>(mid));
+        TPart low{++lastId_, part.rect, part.begin, mid};
+        TPart high{++lastId_, part.rect, mid, part.end};
         if (vertical) {
             low.rect.width = at - part.rect.x;
             high.rect.x = at;
@@ -170,15 +195,27 @@ private:
         Cut(part, vertical, at, false, MoreToCut(low) ? low.id : -1, MoreToCut(high) ? high.id : -1);
         // The gap strip goes at once, the second cut of the split.
         int32_t nearEdge = vertical ? Right(high.rect) : Top(high.rect);
-        for (const TMmRect& p : high.pieces)
-            nearEdge = std::min(nearEdge, vertical ? p.x : p.y);
+        for (std::size_t i = high.begin; i < high.end; ++i)
+            nearEdge = std::min(nearEdge, vertical ? pieces_[i].x : pieces_[i].y);
         TrimSide(high, vertical, nearEdge, true);
-        return {std::move(low), std::move(high)};
+        return {low, high};
     }
 
-    TCutPlan& plan_;
+    std::vector<TMmRect> pieces_;
+    TCutPlan* plan_;
+    std::vector<std::pair<int32_t, int32_t>> spans_;
+    std::vector<TMmRect> high_;
     int lastId_ = 0;
+    int64_t cuts_ = 0;
+    bool lastVertical_ = false;
 };
+
+void CheckOnSheet(int32_t width, int32_t height, const std::vector<TMmRect>& pieces)
+{
+    for (const TMmRect& p : pieces)
+        if (p.width <= 0 || p.height <= 0 || p.x < 0 || p.y < 0 || Right(p) > width || Top(p) > height)
+            throw std::invalid_argument("a piece outside the sheet");
+}
 
 } // namespace
 
@@ -187,12 +224,23 @@ TCutPlan PlanCuts(int32_t width, int32_t height, const std::vector<TMmRect>& pie
     TCutPlan plan;
     if (pieces.empty())
         return plan;
-    for (const TMmRect& p : pieces)
-        if (p.width <= 0 || p.height <= 0 || p.x < 0 || p.y < 0 || Right(p) > width || Top(p) > height)
-            throw std::invalid_argument("a piece outside the sheet");
+    CheckOnSheet(width, height, pieces);
     plan.pieces.reserve(pieces.size());
-    TPlanner(plan).Run({0, {0, 0, width, height}, pieces});
+    TPlanner planner(pieces, &plan);
+    planner.Run({0, 0, width, height});
+    plan.splits = planner.splits;
+    plan.trims = planner.trims;
     return plan;
+}
+
+int64_t CutCount(int32_t width, int32_t height, std::vector<TMmRect> pieces)
+{
+    if (pieces.empty())
+        return 0;
+    CheckOnSheet(width, height, pieces);
+    TPlanner planner(std::move(pieces), nullptr);
+    planner.Run({0, 0, width, height});
+    return planner.splits + planner.trims;
 }
 
 std::vector<TMmRect> SheetPieces(const TLayoutDrawing& d)

@@ -46,6 +46,9 @@ struct TCutPlan {
 // separate raise std::invalid_argument.
 TCutPlan PlanCuts(int32_t width, int32_t height, const std::vector<TMmRect>& pieces);
 
+// How many cuts PlanCuts makes, without listing them.
+int64_t CutCount(int32_t width, int32_t height, std::vector<TMmRect> pieces);
+
 // The pieces of a drawing in the cut sheet's frame (the drawing keeps them
 // from the usable rectangle's corner).
 std::vector<TMmRect> SheetPieces(const TLayoutDrawing& d);

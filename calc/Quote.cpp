@@ -228,43 +228,67 @@ int64_t Tax(int64_t subtotal, int64_t rate, TTaxRounding rounding)
     return exact / 1000;
 }
 
-// The cuts of pieces placed from the grid's usable corner, planned as their
-// drawing would be (the same pieces on the same cut sheet) without
-// composing the drawing's texts, which cost more than the plan.
-int64_t CutsOfPieces(const TLayoutDrawing& grid, std::vector<TMmRect> pieces)
+// The cuts of pieces placed from the grid's usable corner, counted as their
+// drawing's plan would count them (the same pieces on the same cut sheet).
+int64_t CutsOfPieces(const TGridGeometry& grid, std::vector<TMmRect> pieces)
 {
     for (TMmRect& p : pieces) {
         p.x += grid.usable.x;
         p.y += grid.usable.y;
     }
-    return static_cast<int64_t>(PlanCuts(grid.cutWidth, grid.cutHeight, pieces).cuts.size());
+    return CutCount(grid.cutWidth, grid.cutHeight, std::move(pieces));
+}
+
+// The grid of a layout that is one region at the usable corner (count
+// columns, the pieces as the region lays them), or nullopt: its cuts then
+// have the grid's closed form.
+std::optional<TGridGeometry> OneGridOf(const TGridGeometry& frame, const TBestLayout& layout, int32_t columns)
+{
+    if (layout.regions.size() != 1)
+        return std::nullopt;
+    const TBestRegion& r = layout.regions.front();
+    if (r.x != 0 || r.y != 0)
+        return std::nullopt;
+    TGridGeometry g = frame;
+    g.columns = columns;
+    g.rows = r.rows;
+    g.pieceWidth = r.turned ? layout.pieceHeight : layout.pieceWidth;
+    g.pieceHeight = r.turned ? layout.pieceWidth : layout.pieceHeight;
+    g.gap = layout.gap;
+    g.drawn = true;
+    return g;
 }
 
 // The best layout's cuts; none where its drawing shows no pieces.
-int64_t BestCuts(const TLayoutDrawing& grid, const TBestLayout& best)
+int64_t BestCuts(const TGridGeometry& grid, const TBestLayout& best)
 {
     if (best.count < 1 || best.count > kMostDrawnPieces)
         return 0;
+    if (const auto one = OneGridOf(grid, best, best.regions.front().columns))
+        return GridCutCount(*one, false);
     std::vector<TMmRect> pieces;
     for (const TBestPiece& p : LayoutPieces(best))
         pieces.push_back({p.x, p.y, p.width, p.height});
     return CutsOfPieces(grid, std::move(pieces));
 }
 
-void AddTurn(TQuoteShape& shape, const TLayoutDrawing& grid, const TTurnLayout& turn, bool withCuts)
+// The turn of the half sheet's best layout, as TurnOfBest lays it.
+void AddBestTurn(TQuoteShape& shape, const TGridGeometry& grid, const TBestLayout& half, bool withCuts)
 {
-    shape.turnAllowed = turn.allowed;
-    shape.turnWhy = turn.why;
-    if (!turn.allowed)
+    const char* why = BestTurnRefusal(half);
+    shape.turnAllowed = !why;
+    shape.turnWhy = why ? why : "";
+    if (why)
         return;
-    shape.turnCount = turn.count;
-    if (withCuts) {
-        std::vector<TMmRect> pieces;
-        for (const auto* side : {&turn.fronts, &turn.backs})
-            for (const TDrawnPiece& p : *side)
-                pieces.push_back(p.rect);
-        shape.turnCuts = CutsOfPieces(grid, std::move(pieces));
-    }
+    shape.turnCount = 2 * half.count;
+    if (!withCuts || shape.turnCount > kMostDrawnPieces)
+        return;
+    // One grid on the half, mirrored, is the grid of twice its columns
+    // turned: the strip between the halves is the same.
+    if (const auto one = OneGridOf(grid, half, 2 * half.regions.front().columns))
+        shape.turnCuts = GridCutCount(*one, true);
+    else
+        shape.turnCuts = CutsOfPieces(grid, BestTurnPieces(grid.usable.width, half));
 }
 
 // One quote at one layout, 表裏別版 or 打ち返し; raises EIntOverflow.
@@ -459,7 +483,7 @@ TQuoteShape ShapeOfGrid(const TGridGeometry& grid, bool withCuts, bool withTurn)
     return s;
 }
 
-TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, const TBestLayout* half,
+TQuoteShape ShapeOfBest(const TGridGeometry& grid, const TBestLayout& best, const TBestLayout* half,
                         bool withCuts, bool withTurn)
 {
     TQuoteShape s;
@@ -469,7 +493,7 @@ TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, con
     if (withCuts)
         s.cuts = BestCuts(grid, best);
     if (withTurn && half)
-        AddTurn(s, grid, TurnOfBest(grid, *half), withCuts);
+        AddBestTurn(s, grid, *half, withCuts);
     return s;
 }
 
@@ -544,20 +568,12 @@ void AddBestQuotes(TTableQuotes& quotes, const TLayoutTable& table, const TLayou
     for (int block = 1; block <= kBlockCount; ++block) {
         if (quantity < 0 || table.IsEmpty(block) || best[block - 1].count < 1)
             continue;
-        TQuoteShape shape;
-        if (withCuts || withTurn) {
-            const TLayoutDrawing grid = BuildLayoutDrawing(table, block, layout);
-            std::optional<TBestLayout> half;
-            if (withTurn)
-                half = BestLayoutOfHalf(table, grid, layout, &halves);
-            shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
-        } else {
-            // A press needs only the cut sheet; the paper only the count.
-            const TGridGeometry grid = GridGeometryOf(table, block, layout);
-            shape.cutWidth = grid.cutWidth;
-            shape.cutHeight = grid.cutHeight;
-            shape.count = best[block - 1].count;
-        }
+        // The grid's numbers frame the best layout: no drawing is composed.
+        const TGridGeometry grid = GridGeometryOf(table, block, layout);
+        std::optional<TBestLayout> half;
+        if (withTurn)
+            half = BestLayoutOfHalf(table, grid, layout, &halves);
+        TQuoteShape shape = ShapeOfBest(grid, best[block - 1], half ? &*half : nullptr, withCuts, withTurn);
         quotes.best[block - 1] = QuoteOfBlock(block, shape, quantity, order, quote, job);
         quotes.bestShapes[block - 1] = std::move(shape);
     }

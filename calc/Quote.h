@@ -122,10 +122,12 @@ struct TQuoteShape {
 // withCuts (a cutting charge per cut is set); the turn is looked at only
 // when withTurn (the job prints a back and may be turned). A grid's shape
 // comes from its numbers alone (its cuts in closed form); a best layout's
-// cuts are planned on its drawing. half is the best layout of the left
-// half, as the turn of a best layout needs it.
+// cuts are those its drawing's plan makes, counted in the grid's frame
+// without composing the drawing (in closed form where it is one grid).
+// half is the best layout of the left half, as the turn of a best layout
+// needs it.
 TQuoteShape ShapeOfGrid(const TGridGeometry& grid, bool withCuts, bool withTurn);
-TQuoteShape ShapeOfBest(const TLayoutDrawing& grid, const TBestLayout& best, const TBestLayout* half,
+TQuoteShape ShapeOfBest(const TGridGeometry& grid, const TBestLayout& best, const TBestLayout* half,
                         bool withCuts, bool withTurn);
 
 // One block's quote at one layout.

@@ -6,18 +6,17 @@ namespace pel {
 
 namespace {
 
-TDrawnPiece Mirror(const TLayoutDrawing& grid, const TDrawnPiece& p)
+TMmRect Mirror(int32_t usableWidth, TMmRect r)
 {
-    TDrawnPiece m = p;
-    m.rect.x = grid.usable.width - p.rect.x - p.rect.width;
-    return m;
+    r.x = usableWidth - r.x - r.width;
+    return r;
 }
 
 void MirrorFronts(const TLayoutDrawing& grid, TTurnLayout& turn)
 {
     turn.backs.reserve(turn.fronts.size());
     for (const TDrawnPiece& p : turn.fronts)
-        turn.backs.push_back(Mirror(grid, p));
+        turn.backs.push_back({Mirror(grid.usable.width, p.rect), p.turned});
 }
 
 } // namespace
@@ -49,23 +48,41 @@ TTurnLayout TurnOfGrid(const TLayoutDrawing& grid)
     return turn;
 }
 
+const char* BestTurnRefusal(const TBestLayout& half)
+{
+    return half.count <= 0 ? kTurnNothingFits : nullptr;
+}
+
+std::vector<TMmRect> BestTurnPieces(int32_t usableWidth, const TBestLayout& half)
+{
+    std::vector<TMmRect> pieces;
+    if (BestTurnRefusal(half) || 2 * half.count > kMostDrawnPieces)
+        return pieces;
+    for (const TBestPiece& p : LayoutPieces(half))
+        pieces.push_back({p.x, p.y, p.width, p.height});
+    const std::size_t fronts = pieces.size();
+    for (std::size_t i = 0; i < fronts; ++i)
+        pieces.push_back(Mirror(usableWidth, pieces[i]));
+    return pieces;
+}
+
 TTurnLayout TurnOfBest(const TLayoutDrawing& grid, const TBestLayout& half)
 {
     TTurnLayout turn;
-    if (half.count <= 0) {
-        turn.why = kTurnNothingFits;
+    if (const char* why = BestTurnRefusal(half)) {
+        turn.why = why;
         return turn;
     }
     turn.allowed = true;
     turn.count = 2 * half.count;
-    if (turn.count > kMostDrawnPieces)
-        return turn;
+    const std::vector<TMmRect> pieces = BestTurnPieces(grid.usable.width, half);
+    const std::size_t fronts = pieces.size() / 2;
     const bool gridTurned = !grid.pieces.empty() && grid.pieces[0].rect.width != half.pieceWidth;
-    for (const TBestPiece& p : LayoutPieces(half)) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const TMmRect& p = pieces[i];
         const bool turned = p.width != half.pieceWidth;
-        turn.fronts.push_back({{p.x, p.y, p.width, p.height}, p.width != p.height && turned != gridTurned});
+        (i < fronts ? turn.fronts : turn.backs).push_back({p, p.width != p.height && turned != gridTurned});
     }
-    MirrorFronts(grid, turn);
     return turn;
 }
 

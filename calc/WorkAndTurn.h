@@ -37,6 +37,12 @@ const char* GridTurnRefusal(int64_t numberUp, int32_t columns);
 // the gap, halved, rounded down), mirrored: twice its count. half is that
 // layout, as BestLayoutOfHalf gives it.
 TTurnLayout TurnOfBest(const TLayoutDrawing& grid, const TBestLayout& half);
+// Why the best layout of the half sheet cannot be turned; nullptr when it can.
+const char* BestTurnRefusal(const TBestLayout& half);
+// The rectangles of TurnOfBest (fronts, then backs) from the usable
+// rectangle's corner, for a usable rectangle usableWidth across; none where
+// TurnOfBest draws none.
+std::vector<TMmRect> BestTurnPieces(int32_t usableWidth, const TBestLayout& half);
 
 // The drawing of a turn layout: the grid's frame and strips with the
 // fronts and the backs as its pieces (backs after fronts).

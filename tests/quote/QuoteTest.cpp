@@ -359,6 +359,44 @@ TEST_F(QuoteOfJob, GridCutsCountedAsThePlanCutsThem)
     EXPECT_GT(edges, 50);
 }
 
+TEST_F(QuoteOfJob, BestCutsCountedAsThePlanCutsThem)
+{
+    // A best layout's cuts and its turn's, counted in the grid's frame,
+    // against the plans of the drawings the imposed sheet is made from, on
+    // random jobs: one grid (closed form) and several regions (planned).
+    std::mt19937 rng(30);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int oneGrid = 0, regions = 0, turns = 0;
+    for (int round = 0; round < 40; ++round) {
+        const bool oneCut = round % 2;
+        Calculate(std::to_string(pick(30, 400)).c_str(), std::to_string(pick(30, 400)).c_str(), "1000",
+                  oneCut, pick(0, 4), pick(0, 2) ? pick(0, 15) : 0);
+        const auto best = BestLayoutsOfTable(table_, layout_);
+        for (int block = 1; block <= kBlockCount; ++block) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " block " << block);
+            if (table_.IsEmpty(block) || best[block - 1].count < 1)
+                continue;
+            const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, layout_);
+            const TBestLayout half = BestLayoutOfHalf(table_, grid, layout_);
+            const TQuoteShape shape = ShapeOfBest(Geometry(grid), best[block - 1], &half, true, true);
+            EXPECT_EQ(shape.cuts,
+                      static_cast<int64_t>(PlanCutsOf(BestDrawing(grid, best[block - 1])).cuts.size()));
+            const TTurnLayout turn = TurnOfBest(grid, half);
+            ASSERT_EQ(shape.turnAllowed, turn.allowed);
+            if (turn.allowed) {
+                EXPECT_EQ(shape.turnCount, turn.count);
+                EXPECT_EQ(shape.turnCuts,
+                          static_cast<int64_t>(PlanCutsOf(TurnDrawing(grid, turn)).cuts.size()));
+                ++turns;
+            }
+            (best[block - 1].regions.size() == 1 ? oneGrid : regions) += 1;
+        }
+    }
+    EXPECT_GT(oneGrid, 100);
+    EXPECT_GT(regions, 50);
+    EXPECT_GT(turns, 100);
+}
+
 TEST_F(QuoteOfJob, TurnOfGridAndOfBest)
 {
     Calculate("100", "70", "1000", false);
@@ -378,13 +416,13 @@ TEST_F(QuoteOfJob, TurnOfGridAndOfBest)
     // The best of the half sheet, mirrored, turns where the grid cannot.
     const TBestLayout best = BestLayoutOfBlock(table_, odd, layout_);
     const TBestLayout half = BestLayoutOfHalf(table_, odd, layout_);
-    s = ShapeOfBest(odd, best, &half, false, true);
+    s = ShapeOfBest(Geometry(odd), best, &half, false, true);
     EXPECT_EQ(s.count, best.count);
     ASSERT_TRUE(s.turnAllowed);
     EXPECT_EQ(s.turnCount, 2 * half.count);
     // The cuts it counts are the cutting order's: the plans of the drawings
     // the imposed sheet is made from.
-    const TQuoteShape cut = ShapeOfBest(odd, best, &half, true, true);
+    const TQuoteShape cut = ShapeOfBest(Geometry(odd), best, &half, true, true);
     EXPECT_EQ(cut.cuts, static_cast<int64_t>(PlanCutsOf(BestDrawing(odd, best)).cuts.size()));
     EXPECT_EQ(cut.turnCuts,
               static_cast<int64_t>(PlanCutsOf(TurnDrawing(odd, TurnOfBest(odd, half))).cuts.size()));
@@ -507,8 +545,9 @@ TEST_F(QuoteOfJob, BestQuotesOfMarksSearchTheHalfSheetThemselves)
             continue;
         const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, layout_);
         const TBestLayout half = BestLayoutOfHalf(table_, grid, layout_);
-        const TQuote want = QuoteOfBlock(block, ShapeOfBest(grid, best[block - 1], &half, true, true), 3000,
-                                         settings_.order, settings_.quote, job);
+        const TQuote want =
+            QuoteOfBlock(block, ShapeOfBest(Geometry(grid), best[block - 1], &half, true, true), 3000,
+                         settings_.order, settings_.quote, job);
         EXPECT_EQ(got->priced, want.priced);
         EXPECT_EQ(got->turned, want.turned);
         EXPECT_EQ(got->turnWhy, want.turnWhy);
