@@ -4,14 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "QuoteSettings.h"
 #include "calc/BestDrawing.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
 #include "calc/JobMarks.h"
 #include "calc/JobRun.h"
+#include "calc/PaperOrder.h"
 #include "calc/Quote.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
@@ -22,25 +28,15 @@ using namespace pel;
 
 // Argument 0: nothing beyond the paper; 1: presses and cutting, 4/0;
 // 2: the same, 4/4 and the cheaper of 表裏別版 and 打ち返し (the turn weighed).
+std::string SettingsText(int64_t kind)
+{
+    return bench::QuoteSettingsText(kind);
+}
+
 TJobSettings Settings(int64_t kind)
 {
-    TSettingsFile file = TSettingsFile::InMemory(DefaultSettingsText());
-    TJobSettings s = ReadJobSettings(file);
-    s.order.reamWeight = {700, 700, 700, 700};
-    s.order.price = {180, 180, 180, 180};
-    s.order.spares = 100;
-    s.order.spareRate = 10;
-    if (kind >= 1) {
-        s.quote.presses = {{"全判機", 1100, 800, 5000, 12000, 2500, 30, 20000},
-                           {"菊半機", 660, 520, 2500, 6000, 1200, 20, 9000},
-                           {"四裁機", 560, 420, 1800, 4000, 900, 15, 6000}};
-        s.quote.cutBase = 1500;
-        s.quote.cutPerCut = 20;
-        s.quote.blankCutPer1000 = 800;
-    }
-    s.quoteJob.coloursBack = kind == 2 ? 4 : 0;
-    s.quoteJob.twoSided = TTwoSided::Cheaper;
-    return s;
+    TSettingsFile file = TSettingsFile::InMemory(SettingsText(kind));
+    return ReadJobSettings(file);
 }
 
 void SetArgs(benchmark::internal::Benchmark* b)
@@ -70,6 +66,81 @@ void BM_CalculateAndMarks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CalculateAndMarks)->Apply(SetArgs);
+
+// The settings of a kind in a file of its own, as the window reads it.
+class SettingsOnDisk {
+public:
+    explicit SettingsOnDisk(int64_t kind)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelquote-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+        path_ = (dir_ / "Pelminar.ini").string();
+        std::ofstream(path_, std::ios::binary) << SettingsText(kind);
+    }
+    ~SettingsOnDisk()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+// The window's Calculate from the click to the best layouts' marks, without
+// the windows: one reading of the settings file from disk, the table and
+// the selection, the marks, the best layouts' search. asked:1 is the
+// Calculate as it is, with every block's grid quote in the marks and the
+// best layouts' quotes after the search; asked:0 the same without the
+// quotes (the marks' paper orders alone). The settings reading is the same
+// in both: what the quote's keys add to it is BM_QuoteSettingsRead.
+void BM_WindowCalculate(benchmark::State& state)
+{
+    const SettingsOnDisk file(state.range(0));
+    const bool asked = state.range(1) != 0;
+    TLayoutTable table;
+    TSelectionSink sel;
+    for (auto _ : state) {
+        TJobSettings settings;
+        {
+            TSettingsFile f(file.Path());
+            settings = ReadJobSettings(f);
+        }
+        CalculateJob(table, kJob, settings, sel);
+        if (asked) {
+            TJobMarks marks = JobMarksOf(table, kJob, settings);
+            const auto best = BestLayoutsOfTable(table, marks.layout);
+            AddBestQuotesOfMarks(marks, table, best);
+            benchmark::DoNotOptimize(marks.quotes.cheapest);
+        } else {
+            TJobMarks marks;
+            marks.fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), kJob.grain);
+            marks.orders = OrdersOfTable(table, 3001, settings.order, kJob.seriesTicked);
+            marks.layout = LayoutSettingsOf(settings, kJob.oneCut);
+            const auto best = BestLayoutsOfTable(table, marks.layout);
+            benchmark::DoNotOptimize(marks.orders.cheapest);
+            benchmark::DoNotOptimize(best[0].count);
+        }
+    }
+}
+BENCHMARK(BM_WindowCalculate)->ArgNames({"quote", "asked"})->ArgsProduct({{0, 1, 2}, {0, 1}});
+
+// What reading the quote's keys adds to the settings reading above.
+void BM_QuoteSettingsRead(benchmark::State& state)
+{
+    const SettingsOnDisk file(state.range(0));
+    TSettingsFile f(file.Path());
+    benchmark::DoNotOptimize(ReadJobSettings(f).tonbo); // the file parsed once, as in a Calculate
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadQuoteSettings(f).presses.size());
+        benchmark::DoNotOptimize(ReadQuoteJob(f).coloursBack);
+    }
+}
+BENCHMARK(BM_QuoteSettingsRead)->Apply(SetArgs);
 
 // The quote's share of the above alone: every block's grid quote.
 void BM_QuotesOfTable(benchmark::State& state)

@@ -16,14 +16,15 @@ namespace {
 // Amounts, sizes and sheets are stored as the digits the options page
 // takes; tenths (連量 limits, the tax rate) as one-decimal texts like the
 // Mitsumori section's. A missing or invalid text gives the default.
-int64_t ReadWhole(TSettingsFile& settings, const std::string& section, const std::string& key, int64_t def)
+// Each section is read at once: a Calculate reads some fifty of these keys.
+int64_t ReadWhole(const TSettingsSection& section, const std::string& key, int64_t def)
 {
-    return ParseOrderNumber(settings.ReadText(section, key, ""), 0).value_or(def);
+    return ParseOrderNumber(section.ReadText(key, ""), 0).value_or(def);
 }
 
-int64_t ReadTenths(TSettingsFile& settings, const std::string& section, const std::string& key, int64_t def)
+int64_t ReadTenths(const TSettingsSection& section, const std::string& key, int64_t def)
 {
-    return ParseOrderNumber(settings.ReadText(section, key, ""), 1).value_or(def);
+    return ParseOrderNumber(section.ReadText(key, ""), 1).value_or(def);
 }
 
 void WriteWhole(TSettingsFile& settings, const std::string& section, const std::string& key, int64_t value)
@@ -40,9 +41,9 @@ std::string TenthsText(int64_t tenths)
 const char* const kTaxRoundingKeys[] = {"down", "halfup", "up"};
 const char* const kTwoSidedKeys[] = {"sheetwise", "turn", "cheaper"};
 
-int ReadColours(TSettingsFile& settings, const std::string& key, int def)
+int ReadColours(const TSettingsSection& section, const std::string& key, int def)
 {
-    const auto value = ParseOrderNumber(settings.ReadText("QuoteJob", key, ""), 0);
+    const auto value = ParseOrderNumber(section.ReadText(key, ""), 0);
     return value && *value <= kMaxColours ? static_cast<int>(*value) : def;
 }
 
@@ -57,45 +58,45 @@ TQuoteSettings ReadQuoteSettings(TSettingsFile& settings)
 {
     TQuoteSettings q;
     for (int n = 1; n <= kPressCount; ++n) {
-        const std::string section = PressSection(n);
+        const TSettingsSection section = settings.ReadSection(PressSection(n));
         TPress p;
-        p.name = settings.ReadText(section, "name", "");
+        p.name = section.ReadText("name", "");
         if (p.name.empty())
             continue;
-        p.maxWidth = static_cast<int32_t>(ReadWhole(settings, section, "width", 0));
-        p.maxHeight = static_cast<int32_t>(ReadWhole(settings, section, "height", 0));
-        p.platePrice = ReadWhole(settings, section, "plate", 0);
-        p.baseCharge = ReadWhole(settings, section, "base", 0);
-        p.runCharge = ReadWhole(settings, section, "run", 0);
-        p.spoilage = ReadWhole(settings, section, "spoilage", 0);
-        p.minimumCharge = ReadWhole(settings, section, "minimum", 0);
+        p.maxWidth = static_cast<int32_t>(ReadWhole(section, "width", 0));
+        p.maxHeight = static_cast<int32_t>(ReadWhole(section, "height", 0));
+        p.platePrice = ReadWhole(section, "plate", 0);
+        p.baseCharge = ReadWhole(section, "base", 0);
+        p.runCharge = ReadWhole(section, "run", 0);
+        p.spoilage = ReadWhole(section, "spoilage", 0);
+        p.minimumCharge = ReadWhole(section, "minimum", 0);
         q.presses.push_back(p);
     }
-    const std::string s = "Quote";
-    q.spotSurcharge = ReadWhole(settings, s, "spot", 0);
-    q.cutBase = ReadWhole(settings, s, "cutBase", 0);
-    q.cutPerCut = ReadWhole(settings, s, "cutPerCut", 0);
-    q.liftSheets = ReadWhole(settings, s, "liftSheets", 500);
+    const TSettingsSection s = settings.ReadSection("Quote");
+    q.spotSurcharge = ReadWhole(s, "spot", 0);
+    q.cutBase = ReadWhole(s, "cutBase", 0);
+    q.cutPerCut = ReadWhole(s, "cutPerCut", 0);
+    q.liftSheets = ReadWhole(s, "liftSheets", 500);
     if (q.liftSheets < 1)
         q.liftSheets = 500;
-    q.blankCutPer1000 = ReadWhole(settings, s, "blankCut", 0);
-    q.lightLimit = ReadTenths(settings, s, "lightLimit", 0);
-    q.lightSurcharge = ReadWhole(settings, s, "lightSurcharge", 0);
-    q.heavyLimit = ReadTenths(settings, s, "heavyLimit", 0);
-    q.heavySurcharge = ReadWhole(settings, s, "heavySurcharge", 0);
+    q.blankCutPer1000 = ReadWhole(s, "blankCut", 0);
+    q.lightLimit = ReadTenths(s, "lightLimit", 0);
+    q.lightSurcharge = ReadWhole(s, "lightSurcharge", 0);
+    q.heavyLimit = ReadTenths(s, "heavyLimit", 0);
+    q.heavySurcharge = ReadWhole(s, "heavySurcharge", 0);
     for (int i = 0; i < kExtraLineCount; ++i) {
-        q.extras[i].text = settings.ReadText(s, "extra" + std::to_string(i + 1), "");
-        q.extras[i].yen = ReadWhole(settings, s, "extraYen" + std::to_string(i + 1), 0);
+        q.extras[i].text = s.ReadText("extra" + std::to_string(i + 1), "");
+        q.extras[i].yen = ReadWhole(s, "extraYen" + std::to_string(i + 1), 0);
     }
-    q.taxRate = ReadTenths(settings, s, "taxRate", 100);
-    const std::string rounding = settings.ReadText(s, "taxRounding", "");
+    q.taxRate = ReadTenths(s, "taxRate", 100);
+    const std::string rounding = s.ReadText("taxRounding", "");
     for (int i = 0; i < 3; ++i)
         if (rounding == kTaxRoundingKeys[i])
             q.taxRounding = static_cast<TTaxRounding>(i);
-    q.shop = settings.ReadText(s, "shop", "");
-    q.staff = settings.ReadText(s, "staff", "");
-    q.validity = settings.ReadText(s, "validity", "");
-    q.payment = settings.ReadText(s, "payment", "");
+    q.shop = s.ReadText("shop", "");
+    q.staff = s.ReadText("staff", "");
+    q.validity = s.ReadText("validity", "");
+    q.payment = s.ReadText("payment", "");
     return q;
 }
 
@@ -147,18 +148,19 @@ bool SameQuoteJob(const TQuoteJob& a, const TQuoteJob& b)
 TQuoteJob ReadQuoteJob(TSettingsFile& settings)
 {
     TQuoteJob job;
-    job.coloursFront = ReadColours(settings, "front", 4);
-    job.coloursBack = ReadColours(settings, "back", 0);
-    job.spotFront = ReadColours(settings, "spotFront", 0);
-    job.spotBack = ReadColours(settings, "spotBack", 0);
-    const std::string twoSided = settings.ReadText("QuoteJob", "twoSided", "");
+    const TSettingsSection s = settings.ReadSection("QuoteJob");
+    job.coloursFront = ReadColours(s, "front", 4);
+    job.coloursBack = ReadColours(s, "back", 0);
+    job.spotFront = ReadColours(s, "spotFront", 0);
+    job.spotBack = ReadColours(s, "spotBack", 0);
+    const std::string twoSided = s.ReadText("twoSided", "");
     for (int i = 0; i < 3; ++i)
         if (twoSided == kTwoSidedKeys[i])
             job.twoSided = static_cast<TTwoSided>(i);
-    job.number = settings.ReadText("QuoteJob", "number", "");
-    job.customer = settings.ReadText("QuoteJob", "customer", "");
-    job.title = settings.ReadText("QuoteJob", "title", "");
-    job.delivery = settings.ReadText("QuoteJob", "delivery", "");
+    job.number = s.ReadText("number", "");
+    job.customer = s.ReadText("customer", "");
+    job.title = s.ReadText("title", "");
+    job.delivery = s.ReadText("delivery", "");
     return job;
 }
 

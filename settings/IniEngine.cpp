@@ -29,6 +29,8 @@ char FoldAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+} // namespace
+
 // Case-insensitive for ASCII letters only; the trail byte of a double-byte
 // character is never folded, since it may fall in the letter range.
 bool SameName(std::string_view a, std::string_view b)
@@ -46,6 +48,24 @@ bool SameName(std::string_view a, std::string_view b)
     }
     return true;
 }
+
+uint32_t NameHash(std::string_view a)
+{
+    // FNV-1a over the bytes SameName compares, folded as it folds them.
+    uint32_t h = 2166136261u;
+    const auto add = [&h](char c) { h = (h ^ static_cast<unsigned char>(c)) * 16777619u; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            add(a[i]);
+            add(a[++i]);
+        } else {
+            add(FoldAscii(a[i]));
+        }
+    }
+    return h;
+}
+
+namespace {
 
 struct Line {
     std::size_t begin = 0;
@@ -177,11 +197,6 @@ bool EndsInLineBreak(std::string_view file)
 
 } // namespace
 
-bool IsLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 std::optional<std::string> FindValue(std::string_view file, std::string_view section, std::string_view key)
 {
     section = Trim(section);
@@ -210,12 +225,12 @@ Index::Index(std::string_view file)
     Scan(
         file,
         [&](std::string_view name) {
-            sections_.push_back({name, entries_.size(), entries_.size()});
+            sections_.push_back({name, NameHash(name), entries_.size(), entries_.size()});
             return true;
         },
         [&](std::string_view name, std::string_view value) {
             if (!sections_.empty()) { // keys before the first header belong to no section
-                entries_.push_back({name, value});
+                entries_.push_back({name, value, NameHash(name)});
                 sections_.back().end = entries_.size();
             }
             return true;
@@ -226,16 +241,34 @@ std::optional<std::string> Index::Find(std::string_view section, std::string_vie
 {
     section = Trim(section);
     key = Trim(key);
+    // Names are compared only where their hashes agree.
+    const uint32_t sectionHash = NameHash(section);
+    const uint32_t keyHash = NameHash(key);
     for (const Section& s : sections_) {
-        if (!SameName(s.name, section))
+        if (s.hash != sectionHash || !SameName(s.name, section))
             continue;
         // Only the first section of a name counts, and its first key of a name.
         for (std::size_t i = s.begin; i < s.end; ++i)
-            if (SameName(entries_[i].key, key))
+            if (entries_[i].hash == keyHash && SameName(entries_[i].name, key))
                 return std::string(entries_[i].value);
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::vector<NamedValue> Index::SectionEntries(std::string_view section) const
+{
+    section = Trim(section);
+    const uint32_t sectionHash = NameHash(section);
+    std::vector<NamedValue> out;
+    for (const Section& s : sections_) {
+        if (s.hash != sectionHash || !SameName(s.name, section))
+            continue;
+        out.assign(entries_.begin() + static_cast<std::ptrdiff_t>(s.begin),
+                   entries_.begin() + static_cast<std::ptrdiff_t>(s.end));
+        break;
+    }
+    return out;
 }
 
 std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pel::ini {
@@ -16,7 +18,24 @@ namespace pel::ini {
 constexpr std::size_t kMaxValueBytes = 2047;
 
 // True for a byte that opens a CP932 double-byte character.
-bool IsLeadByte(unsigned char c);
+inline bool IsLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Whether two names are the same to the profile functions: ASCII letters
+// without regard to case, the trail byte of a double-byte character never
+// folded.
+bool SameName(std::string_view a, std::string_view b);
+// A hash of a name that SameName names share, to compare names by it first.
+uint32_t NameHash(std::string_view name);
+
+// A key as a section holds it, in the file's bytes.
+struct NamedValue {
+    std::string_view name;
+    std::string_view value;
+    uint32_t hash = 0; // NameHash(name)
+};
 
 // The value of key in section, or nullopt when the section or the key is
 // missing. Lines may end in CR LF, LF or CR. Names match without regard to
@@ -40,19 +59,21 @@ public:
 
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
+    // The keys and values of the section Find searches, in file order, for a
+    // reader of many of its keys: the first entry whose key is SameName as
+    // a key holds what Find gives for it. They point into the file.
+    std::vector<NamedValue> SectionEntries(std::string_view section) const;
+
 private:
-    struct Entry {
-        std::string_view key;
-        std::string_view value; // as read: unquoted and cut
-    };
     struct Section {
         std::string_view name;
+        uint32_t hash = 0;
         std::size_t begin = 0; // its entries are entries_[begin, end)
         std::size_t end = 0;
     };
 
-    std::vector<Section> sections_; // in file order, every header
-    std::vector<Entry> entries_;
+    std::vector<Section> sections_;   // in file order, every header
+    std::vector<NamedValue> entries_; // values as read: unquoted and cut
 };
 
 // The file after setting key in section to value, byte for byte as the

@@ -101,7 +101,7 @@ TSettingsFile::~TSettingsFile()
     SyncPath(DirName(target), O_RDONLY | O_DIRECTORY);
 }
 
-std::optional<std::string> TSettingsFile::Find(const std::string& section, const std::string& key)
+const ini::Index& TSettingsFile::Loaded()
 {
     if (!bytes_) {
         std::string content;
@@ -112,10 +112,41 @@ std::optional<std::string> TSettingsFile::Find(const std::string& section, const
     }
     if (!index_)
         index_.emplace(*bytes_);
+    return *index_;
+}
+
+std::optional<std::string> TSettingsFile::Find(const std::string& section, const std::string& key)
+{
+    const ini::Index& index = Loaded();
     // ASCII names, the usual case, are the same bytes in CP932.
     if (IsAscii(section) && IsAscii(key))
-        return index_->Find(section, key);
-    return index_->Find(Utf8ToCp932(section), Utf8ToCp932(key));
+        return index.Find(section, key);
+    return index.Find(Utf8ToCp932(section), Utf8ToCp932(key));
+}
+
+TSettingsSection TSettingsFile::ReadSection(const std::string& section)
+{
+    const ini::Index& index = Loaded();
+    TSettingsSection out;
+    out.entries_ = index.SectionEntries(IsAscii(section) ? section : Utf8ToCp932(section));
+    return out;
+}
+
+std::string TSettingsSection::ReadText(const std::string& key, const std::string& def) const
+{
+    // As the file's lookup: blanks around the name do not count, the first
+    // key of a name wins.
+    std::string_view name = key;
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+    const std::string cp932 = IsAscii(name) ? std::string(name) : Utf8ToCp932(name);
+    const uint32_t hash = ini::NameHash(cp932);
+    for (const ini::NamedValue& e : entries_)
+        if (e.hash == hash && ini::SameName(e.name, cp932))
+            return Cp932ToUtf8(e.value);
+    return def;
 }
 
 std::string TSettingsFile::ReadText(const std::string& section, const std::string& key,

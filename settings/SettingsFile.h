@@ -13,6 +13,19 @@
 
 namespace pel {
 
+// One section's keys read at once, for a reader of many of them: the file
+// is searched for the section once. ReadText gives what the file's
+// ReadText gives for the same section and key. It refers to the file
+// object's bytes: read it before the object is written or gone.
+class TSettingsSection {
+public:
+    std::string ReadText(const std::string& key, const std::string& def) const;
+
+private:
+    friend class TSettingsFile;
+    std::vector<ini::NamedValue> entries_; // CP932, in file order
+};
+
 class TSettingsFile {
 public:
     // OpenSettings: touches nothing on disk.
@@ -38,6 +51,8 @@ public:
     bool ReadFlag(const std::string& section, const std::string& key, bool def);
     // Whether the key is present at all, whatever its value.
     bool HasKey(const std::string& section, const std::string& key);
+    // The section's keys, for reading many of them.
+    TSettingsSection ReadSection(const std::string& section);
 
     // Raise EIniFileError naming the file when the write fails, and
     // ENotCp932 (writing nothing) for a text the file cannot hold exactly.
@@ -55,6 +70,7 @@ public:
 
 private:
     std::optional<std::string> Find(const std::string& section, const std::string& key);
+    const ini::Index& Loaded();
 
     std::string path_;
     std::optional<std::string> bytes_; // file content, loaded on first read

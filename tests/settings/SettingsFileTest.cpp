@@ -117,6 +117,38 @@ TEST(SettingsFileRead, ObjectSeesTheFileOfItsFirstReadAndItsOwnWrites)
 }
 
 // A scan that restarted per line would not finish within ctest's time limit.
+// A section read at once answers every key as the file's own lookup does:
+// the first section of a name, its first key of a name, names in any ASCII
+// case and with blanks around them, Japanese names and values, a key before
+// any section header, a missing section or key.
+TEST(SettingsFileRead, SectionReadAtOnceAnswersAsTheFile)
+{
+    const std::string text =
+        "stray=0\r\n[Quote]\r\n cutBase = 1500\r\nCUTBASE=9\r\nshop=\x8b\x65\r\n"
+        "empty=\r\n\x8b\x65=\x8b\x65\x8b\x65\r\n;cutPerCut=7\r\n[quote]\r\ncutPerCut=20\r\n"
+        "[Press1]\r\nname=A\r\n";
+    TSettingsFile file = TSettingsFile::InMemory(text);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> asked = {
+        {"Quote",
+         {"cutBase", "CutBase", " cutBase ", "shop", "empty", "菊", "cutPerCut", "stray", "missing"}},
+        {" QUOTE ", {"cutbase", "shop"}},
+        {"Press1", {"name", "width"}},
+        {"Press2", {"name"}},
+        {"菊", {"name"}},
+    };
+    for (const auto& [section, keys] : asked) {
+        const TSettingsSection read = file.ReadSection(section);
+        for (const std::string& key : keys)
+            EXPECT_EQ(read.ReadText(key, "def"), file.ReadText(section, key, "def")) << section << "/" << key;
+    }
+    // The figures the lookup gives, so the comparison above is not of two
+    // readers wrong alike.
+    EXPECT_EQ(file.ReadSection("quote").ReadText("CUTBASE", ""), "1500");
+    EXPECT_EQ(file.ReadSection("Quote").ReadText("菊", ""), "菊菊");
+    EXPECT_EQ(file.ReadSection("Quote").ReadText("cutPerCut", "none"), "none");
+    EXPECT_EQ(file.ReadSection("Quote").ReadText("empty", "none"), "");
+}
+
 // Settings kept as text (the browser's storage): the same reads and writes
 // as on a file, nothing on disk, and the text after the writes.
 TEST(SettingsFileRead, InMemoryTextReadsAndWritesLikeAFile)
