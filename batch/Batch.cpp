@@ -55,10 +55,7 @@ public:
 
     void Field(const std::string& text)
     {
-        if (!rowStarted_)
-            rowStarted_ = true;
-        else
-            buf_ += ',';
+        Separate();
         const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
                            (text.empty() || (text.front() != ' ' && text.front() != '\t' &&
                                              text.back() != ' ' && text.back() != '\t'));
@@ -69,6 +66,13 @@ public:
         const size_t at = buf_.size();
         buf_.resize(at + 2 * text.size() + 2);
         buf_.resize(at + csv_write(&buf_[at], buf_.size() - at, text.data(), text.size()));
+    }
+
+    // A field of digits, a point or a minus sign: never quoted.
+    void FigureField(const std::string& text)
+    {
+        Separate();
+        buf_ += text;
     }
 
     void Line(const std::string& text)
@@ -97,6 +101,14 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    void Separate()
+    {
+        if (!rowStarted_)
+            rowStarted_ = true;
+        else
+            buf_ += ',';
+    }
+
     std::FILE* out_;
     std::string buf_;
     bool rowStarted_ = false;
@@ -239,14 +251,18 @@ private:
             if (auto why = ParseGrainName(grain, job.grain); !why.empty())
                 return "grain: " + why;
         if (options_.rowQuoteJob) {
-            TQuoteJob quoteJob = options_.quoteJob;
+            // The command's job with the row's colours and sides. It is
+            // copied only where the last row left it otherwise: its texts
+            // cost more than the row's quote.
+            std::optional<TQuoteJob>& quoteJob = *options_.rowQuoteJob;
+            if (!quoteJob || !SameQuoteJob(*quoteJob, options_.quoteJob))
+                quoteJob = options_.quoteJob;
             std::string why;
-            if (!Value(kColours).empty() && !ParseColours(Value(kColours), quoteJob, &why))
+            if (!Value(kColours).empty() && !ParseColours(Value(kColours), *quoteJob, &why))
                 return "colours: " + why;
             if (!Value(kTwoSided).empty())
-                if (why = ParseTwoSided(Value(kTwoSided), quoteJob.twoSided); !why.empty())
+                if (why = ParseTwoSided(Value(kTwoSided), quoteJob->twoSided); !why.empty())
                     return "twoSided: " + why;
-            *options_.rowQuoteJob = quoteJob;
         }
         return "";
     }
@@ -286,8 +302,8 @@ private:
         writer_.Field(result.status);
         writer_.Field(result.message);
         if (options_.quote) {
-            writer_.Field(result.total);
-            writer_.Field(result.perPiece);
+            writer_.FigureField(result.total);
+            writer_.FigureField(result.perPiece);
         }
         writer_.EndRow();
     }

@@ -119,7 +119,7 @@ std::string LayoutJson(const TLayoutDrawing& d, const std::string& indent)
 std::string QuoteJson(const TQuote& q)
 {
     if (!q.priced)
-        return "{\"priced\": false, \"why\": " + JsonString(q.why) + "}";
+        return "{\"priced\": false, \"why\": " + JsonString(std::string(q.why)) + "}";
     return "{\"priced\": true, \"plates\": " + Number(q.plateYen) + ", \"press\": " + Number(q.pressYen) +
            ", \"paper\": " + Number(q.paperYen) + ", \"cutting\": " + Number(q.cuttingYen) +
            ", \"other\": " + Number(q.otherYen) + ", \"subtotal\": " + Number(q.subtotal) +

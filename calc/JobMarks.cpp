@@ -36,10 +36,9 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
 
 void QuoteMarks(TJobMarks& marks, const TLayoutTable& table)
 {
-    marks.quotes = {};
-    if (marks.quantity)
-        marks.quotes = QuotesOfTable(table, marks.layout, *marks.quantity, marks.order, marks.quote,
-                                     marks.quoteJob, marks.seriesTicked);
+    marks.quotes = marks.quantity ? QuotesOfTable(table, marks.layout, *marks.quantity, marks.order,
+                                                  marks.quote, marks.quoteJob, marks.seriesTicked)
+                                  : TTableQuotes{};
 }
 
 void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,

@@ -27,18 +27,6 @@ void TSelectionRecord::Clear()
     message.reset();
 }
 
-namespace {
-
-// The cut sheet matters to a quote only with a press, a charge per cut or a turn.
-bool RowQuoteNeedsLayout(const TJobRun& run)
-{
-    const TQuoteSettings& q = run.settings.quote;
-    return !q.presses.empty() || q.cutPerCut != 0 ||
-           WantsTurn(run.quoteJob ? *run.quoteJob : run.settings.quoteJob);
-}
-
-} // namespace
-
 void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuote)
 {
     run.rowQuote.reset();
@@ -62,10 +50,11 @@ void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuot
         run.marks = JobMarksOf(run.table, run.job, run.settings, run.quoteJob ? &*run.quoteJob : nullptr);
     if (withRowQuote && !withMarks && !run.error && run.sel.pressed)
         if (const auto quantity = TryStrToInt(job.quantity)) {
-            const TLayoutSettings layout =
-                RowQuoteNeedsLayout(run) ? LayoutSettingsOf(run.settings, job.oneCut) : TLayoutSettings{};
+            std::optional<TLayoutSettings>& layout = run.layouts[job.oneCut ? 1 : 0];
+            if (!layout)
+                layout = LayoutSettingsOf(run.settings, job.oneCut);
             run.rowQuote =
-                GridQuoteOfBlock(run.table, layout, run.sel.pressed, *quantity, run.settings.order,
+                GridQuoteOfBlock(run.table, *layout, run.sel.pressed, *quantity, run.settings.order,
                                  run.settings.quote, run.quoteJob ? *run.quoteJob : run.settings.quoteJob);
         }
 }

@@ -64,6 +64,9 @@ struct TJobRun {
     // The selected block's grid quote alone, for a batch row that shows
     // just that one (RunJob with withRowQuote).
     std::optional<TQuote> rowQuote;
+    // The layout settings of the settings, by one cut (1) or two (0), made
+    // on a row's first need: a batch row would otherwise copy them each.
+    std::array<std::optional<TLayoutSettings>, 2> layouts;
 };
 
 // Checks the inputs, calculates and selects; errors end up in run.error.

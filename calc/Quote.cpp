@@ -375,7 +375,7 @@ TQuote QuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantit
     return q;
 }
 
-TQuote Unpriced(const std::string& why)
+TQuote Unpriced(const char* why)
 {
     TQuote q;
     q.why = why;
@@ -504,9 +504,9 @@ TQuote QuoteOfBlock(int block, const TQuoteShape& shape, int64_t quantity, const
 {
     if (shape.count < 1 || quantity < 0)
         return Unpriced(kQuoteNoPaperPrice);
-    TQuote sheetwise = SafeQuoteAt(block, shape, false, quantity, order, quote, job);
     if (!WantsTurn(job) || job.twoSided == TTwoSided::Sheetwise)
-        return sheetwise;
+        return SafeQuoteAt(block, shape, false, quantity, order, quote, job);
+    TQuote sheetwise = SafeQuoteAt(block, shape, false, quantity, order, quote, job);
     if (!shape.turnAllowed) {
         sheetwise.turnWhy = shape.turnWhy;
         return sheetwise;

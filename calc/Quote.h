@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/BestLayout.h"
@@ -113,8 +114,8 @@ struct TQuoteShape {
     int64_t count = 0; // pieces per printed sheet
     int64_t cuts = 0;  // knife cuts per lift
     bool turnAllowed = false;
-    std::string turnWhy;   // why not, when a turn was looked at and refused
-    int64_t turnCount = 0; // the turn layout's pieces (fronts and backs)
+    std::string_view turnWhy; // why not, when a turn was looked at and refused (a text of the system's)
+    int64_t turnCount = 0;    // the turn layout's pieces (fronts and backs)
     int64_t turnCuts = 0;
 };
 
@@ -133,14 +134,15 @@ TQuoteShape ShapeOfBest(const TGridGeometry& grid, const TBestLayout& best, cons
 // One block's quote at one layout.
 struct TQuote {
     bool priced = false;
-    std::string why;         // in Japanese, when not priced (no press takes the sheet, no paper price, ...)
-    std::string machine;     // the press's name, "" when no presses are listed
-    int64_t count = 0;       // pieces per printed sheet
-    bool turned = false;     // 打ち返し
-    std::string turnWhy;     // why a turn asked for (or weighed) was refused, "" otherwise
-    int sides = 1;           // 1 one-sided, 2 two-sided
-    int64_t colourSides = 0; // colours run summed over the sides: what the press and spoilage charge
-    int64_t passes = 0;      // net passes: quantity / count, rounded up
+    // The system's texts (static), so a quote is cheap to make and move:
+    std::string_view why;     // in Japanese, when not priced (no press takes the sheet, no paper price, ...)
+    std::string machine;      // the press's name, "" when no presses are listed
+    int64_t count = 0;        // pieces per printed sheet
+    bool turned = false;      // 打ち返し
+    std::string_view turnWhy; // why a turn asked for (or weighed) was refused, "" otherwise
+    int sides = 1;            // 1 one-sided, 2 two-sided
+    int64_t colourSides = 0;  // colours run summed over the sides: what the press and spoilage charge
+    int64_t passes = 0;       // net passes: quantity / count, rounded up
     int64_t plates = 0;
     int64_t cuts = 0;
     int64_t lifts = 0;

@@ -60,7 +60,7 @@ TQuoteDocument QuoteDocumentOf(const TQuote& q, const TQuoteJobText& text, const
     if (!q.machine.empty())
         d.lines.push_back("印刷機 " + q.machine + " " + SidesText(q));
     if (!q.turnWhy.empty())
-        d.lines.push_back(q.turnWhy);
+        d.lines.emplace_back(q.turnWhy);
     if (!q.priced) {
         d.note = q.why;
     } else {
@@ -90,9 +90,9 @@ std::vector<std::string> QuoteTextLines(const TQuote& q, const std::string& capt
         head += " " + SidesText(q);
     lines.push_back(head);
     if (!q.turnWhy.empty())
-        lines.push_back("  " + q.turnWhy);
+        lines.push_back("  " + std::string(q.turnWhy));
     if (!q.priced) {
-        lines.push_back("  " + q.why);
+        lines.push_back("  " + std::string(q.why));
         return lines;
     }
     for (const TQuoteRow& r : QuoteRows(q, settings))

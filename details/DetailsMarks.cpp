@@ -114,7 +114,7 @@ void TF_details::ShowTotals()
                                               : QString());
         total->setToolTip(!shown          ? QString()
                           : quote->priced ? QString::fromStdString(quote->machine)
-                                          : QString::fromStdString(quote->why));
+                                          : QString::fromStdString(std::string(quote->why)));
     }
     ShowQuote();
 }

@@ -268,7 +268,7 @@ std::string TableJson(const TJobRun& run, const std::optional<std::array<TBestLa
         if (run.marks && run.marks->quotes.grid[block - 1]) {
             const TQuote& q = *run.marks->quotes.grid[block - 1];
             total = q.priced ? "{\"text\": " + JsonString(QuoteYenText(q.total)) + "}"
-                             : "{\"text\": \"\", \"why\": " + JsonString(q.why) + "}";
+                             : "{\"text\": \"\", \"why\": " + JsonString(std::string(q.why)) + "}";
         }
         out +=
             "], \"total\": " + total + ", \"unit\": " + JsonString(t.UnitCaption(block)) + ", \"marks\": [";

@@ -126,7 +126,8 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
             EXPECT_EQ(shown.toStdString(), pel::QuoteYenText(quote->total)) << block;
             ++priced;
         } else {
-            EXPECT_EQ(F_details->TotalLabel(block)->toolTip().toStdString(), quote->why) << block;
+            EXPECT_EQ(F_details->TotalLabel(block)->toolTip().toStdString(), std::string(quote->why))
+                << block;
         }
         EXPECT_EQ(F_details->CheapestMark(block)->isVisibleTo(F_details), block == core.quotes.cheapest)
             << block;
