@@ -255,7 +255,8 @@ private:
             // copied only where the last row left it otherwise: its texts
             // cost more than the row's quote.
             std::optional<TQuoteJob>& quoteJob = *options_.rowQuoteJob;
-            if (!quoteJob || !SameQuoteJob(*quoteJob, options_.quoteJob))
+            const bool rowsSetIt = index_[kColours] >= 0 || index_[kTwoSided] >= 0;
+            if (!quoteJob || rows_ == 1 || (rowsSetIt && !SameQuoteJob(*quoteJob, options_.quoteJob)))
                 quoteJob = options_.quoteJob;
             std::string why;
             if (!Value(kColours).empty() && !ParseColours(Value(kColours), *quoteJob, &why))

@@ -53,9 +53,8 @@ void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuot
             std::optional<TLayoutSettings>& layout = run.layouts[job.oneCut ? 1 : 0];
             if (!layout)
                 layout = LayoutSettingsOf(run.settings, job.oneCut);
-            run.rowQuote =
-                GridQuoteOfBlock(run.table, *layout, run.sel.pressed, *quantity, run.settings.order,
-                                 run.settings.quote, run.quoteJob ? *run.quoteJob : run.settings.quoteJob);
+            GridQuoteOfBlock(run.rowQuote, run.table, *layout, run.sel.pressed, *quantity, run.settings.order,
+                             run.settings.quote, run.quoteJob ? *run.quoteJob : run.settings.quoteJob);
         }
 }
 

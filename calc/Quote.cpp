@@ -294,10 +294,9 @@ void AddBestTurn(TQuoteShape& shape, const TGridGeometry& grid, const TBestLayou
 }
 
 // One quote at one layout, 表裏別版 or 打ち返し; raises EIntOverflow.
-TQuote QuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantity,
-               const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
+void QuoteAt(TQuote& q, int block, const TQuoteShape& shape, bool turned, int64_t quantity,
+             const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
 {
-    TQuote q;
     q.turned = turned;
     q.count = turned ? shape.turnCount : shape.count;
     q.cuts = turned ? shape.turnCuts : shape.cuts;
@@ -320,7 +319,7 @@ TQuote QuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantit
         const int n = PressFor(qs, shape.cutWidth, shape.cutHeight);
         if (n < 0) {
             q.why = kQuoteNoPress;
-            return q;
+            return;
         }
         press = &qs.presses[n];
         q.machine = press->name;
@@ -341,7 +340,7 @@ TQuote QuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantit
     q.paper = ComputePaperOrder(quantity, q.count, CutOf(block), paper, SeriesOf(block));
     if (!q.paper.yen) {
         q.why = kQuoteNoPaperPrice;
-        return q;
+        return;
     }
     q.paperYen = *q.paper.yen;
     q.spoilageSheets = q.paper.printedSheets - q.paper.passes;
@@ -370,9 +369,8 @@ TQuote QuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantit
         AddChecked(AddChecked(q.plateYen, q.pressYen), AddChecked(q.paperYen, q.cuttingYen)), q.otherYen);
     q.tax = Tax(q.subtotal, qs.taxRate, qs.taxRounding);
     q.total = AddChecked(q.subtotal, q.tax);
-    q.perPiece = PerPieceText(q.total, quantity);
     q.priced = true;
-    return q;
+    return;
 }
 
 TQuote Unpriced(const char* why)
@@ -382,17 +380,48 @@ TQuote Unpriced(const char* why)
     return q;
 }
 
-TQuote SafeQuoteAt(int block, const TQuoteShape& shape, bool turned, int64_t quantity,
-                   const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
+// One quote in q, a quote as made (a quote is filled where it is kept:
+// copying one costs as much as a batch row's arithmetic).
+void SafeQuoteAt(TQuote& q, int block, const TQuoteShape& shape, bool turned, int64_t quantity,
+                 const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
 {
     try {
-        return QuoteAt(block, shape, turned, quantity, order, qs, job);
+        QuoteAt(q, block, shape, turned, quantity, order, qs, job);
     } catch (const EIntOverflow&) {
-        TQuote q = Unpriced(kQuoteTooLarge);
+        q = Unpriced(kQuoteTooLarge);
         q.turned = turned;
         q.count = turned ? shape.turnCount : shape.count;
-        return q;
     }
+}
+
+// 表裏別版 or 打ち返し as the job asks, the cheaper where it leaves the
+// choice (表裏別版 on a tie); the price per piece is not yet written.
+void ChosenQuote(TQuote& q, int block, const TQuoteShape& shape, int64_t quantity,
+                 const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job)
+{
+    const bool weighs = WantsTurn(job) && job.twoSided != TTwoSided::Sheetwise;
+    const bool turn = weighs && shape.turnAllowed;
+    SafeQuoteAt(q, block, shape, turn && job.twoSided == TTwoSided::Turn, quantity, order, quote, job);
+    if (weighs && !shape.turnAllowed)
+        q.turnWhy = shape.turnWhy;
+    if (!turn || job.twoSided == TTwoSided::Turn)
+        return;
+    TQuote turned;
+    SafeQuoteAt(turned, block, shape, true, quantity, order, quote, job);
+    if (turned.priced && (!q.priced || turned.total < q.total))
+        q = std::move(turned);
+}
+
+void QuoteOfBlockIn(TQuote& q, int block, const TQuoteShape& shape, int64_t quantity,
+                    const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job)
+{
+    if (shape.count < 1 || quantity < 0) {
+        q.why = kQuoteNoPaperPrice;
+        return;
+    }
+    ChosenQuote(q, block, shape, quantity, order, quote, job);
+    if (q.priced)
+        q.perPiece = PerPieceText(q.total, quantity);
 }
 
 // The lowest total among priced quotes, the lower block on a tie; 0 when
@@ -502,28 +531,18 @@ TQuoteShape ShapeOfBest(const TGridGeometry& grid, const TBestLayout& best, cons
 TQuote QuoteOfBlock(int block, const TQuoteShape& shape, int64_t quantity, const TOrderSettings& order,
                     const TQuoteSettings& quote, const TQuoteJob& job)
 {
-    if (shape.count < 1 || quantity < 0)
-        return Unpriced(kQuoteNoPaperPrice);
-    if (!WantsTurn(job) || job.twoSided == TTwoSided::Sheetwise)
-        return SafeQuoteAt(block, shape, false, quantity, order, quote, job);
-    TQuote sheetwise = SafeQuoteAt(block, shape, false, quantity, order, quote, job);
-    if (!shape.turnAllowed) {
-        sheetwise.turnWhy = shape.turnWhy;
-        return sheetwise;
-    }
-    TQuote turn = SafeQuoteAt(block, shape, true, quantity, order, quote, job);
-    if (job.twoSided == TTwoSided::Turn)
-        return turn;
-    return turn.priced && (!sheetwise.priced || turn.total < sheetwise.total) ? turn : sheetwise;
+    TQuote q;
+    QuoteOfBlockIn(q, block, shape, quantity, order, quote, job);
+    return q;
 }
 
-std::optional<TQuote> GridQuoteOfBlock(const TLayoutTable& table, const TLayoutSettings& layout, int block,
-                                       int64_t quantity, const TOrderSettings& order,
-                                       const TQuoteSettings& quote, const TQuoteJob& job,
-                                       TQuoteShape* shapeOut)
+void GridQuoteOfBlock(std::optional<TQuote>& out, const TLayoutTable& table, const TLayoutSettings& layout,
+                      int block, int64_t quantity, const TOrderSettings& order, const TQuoteSettings& quote,
+                      const TQuoteJob& job, TQuoteShape* shapeOut)
 {
+    out.reset();
     if (quantity < 0 || table.IsEmpty(block) || table.BlockNumberUp(block) <= 0)
-        return std::nullopt;
+        return;
     const bool withCuts = quote.cutPerCut != 0;
     const bool withTurn = WantsTurn(job);
     // Only a press, a cut or a turn needs the grid's geometry; the paper
@@ -534,10 +553,9 @@ std::optional<TQuote> GridQuoteOfBlock(const TLayoutTable& table, const TLayoutS
     } else {
         shape.count = table.BlockNumberUp(block);
     }
-    TQuote q = QuoteOfBlock(block, shape, quantity, order, quote, job);
+    QuoteOfBlockIn(out.emplace(), block, shape, quantity, order, quote, job);
     if (shapeOut)
         *shapeOut = std::move(shape);
-    return q;
 }
 
 TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& layout, int64_t quantity,
@@ -547,7 +565,7 @@ TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& lay
     TTableQuotes out;
     for (int block = 1; block <= kBlockCount; ++block) {
         TQuoteShape shape;
-        out.grid[block - 1] = GridQuoteOfBlock(table, layout, block, quantity, order, quote, job, &shape);
+        GridQuoteOfBlock(out.grid[block - 1], table, layout, block, quantity, order, quote, job, &shape);
         if (out.grid[block - 1])
             out.gridShapes[block - 1] = std::move(shape);
     }

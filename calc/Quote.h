@@ -191,14 +191,13 @@ struct TTableQuotes {
 // beyond the paper configured, the cheapest is the paper order's; a ticked
 // series without a paper price, or a block whose figures overflow, leaves
 // it unknown as it does for the paper order.
-// The grid quote of one block (nullopt for a block without pieces), with
-// the shape it priced in *shape where given; every block's quote in
+// The grid quote of one block in out, made there (nullopt for a block
+// without pieces), with the shape it priced in *shape where given; every block's quote in
 // QuotesOfTable is this one. layout is read only where a press, a charge
 // per cut or a turn needs the cut sheet.
-std::optional<TQuote> GridQuoteOfBlock(const TLayoutTable& table, const TLayoutSettings& layout, int block,
-                                       int64_t quantity, const TOrderSettings& order,
-                                       const TQuoteSettings& quote, const TQuoteJob& job,
-                                       TQuoteShape* shape = nullptr);
+void GridQuoteOfBlock(std::optional<TQuote>& out, const TLayoutTable& table, const TLayoutSettings& layout,
+                      int block, int64_t quantity, const TOrderSettings& order, const TQuoteSettings& quote,
+                      const TQuoteJob& job, TQuoteShape* shape = nullptr);
 
 TTableQuotes QuotesOfTable(const TLayoutTable& table, const TLayoutSettings& layout, int64_t quantity,
                            const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job,
