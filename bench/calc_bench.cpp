@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "TempSettings.h"
 #include "calc/Job.h"
 #include "calc/NumberUp.h"
 #include "calc/Recommend.h"
@@ -21,17 +22,12 @@ using namespace pel;
 
 // A settings file as the options dialog's Apply leaves it with its default
 // values, every block a calculation target.
-class SettingsOnDisk {
+class SettingsOnDisk : public bench::TempSettings {
 public:
     SettingsOnDisk()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        path_ = (dir_ / "Pelminar.ini").string();
-        std::ofstream(path_, std::ios::binary);
-        TSettingsFile s(path_);
+        std::ofstream(Path(), std::ios::binary);
+        TSettingsFile s(Path());
         const char* names[4] = {"4/6", "B", "菊", "A"};
         const char* shortSides[4] = {"788", "765", "636", "625"};
         const char* longSides[4] = {"1091", "1085", "939", "880"};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuoteSettings.h"
+#include "TempSettings.h"
 #include "calc/BestDrawing.h"
 #include "calc/Job.h"
 #include "calc/JobJson.h"
@@ -68,27 +69,9 @@ void BM_CalculateAndMarks(benchmark::State& state)
 BENCHMARK(BM_CalculateAndMarks)->Apply(SetArgs);
 
 // The settings of a kind in a file of its own, as the window reads it.
-class SettingsOnDisk {
+class SettingsOnDisk : public bench::TempSettings {
 public:
-    explicit SettingsOnDisk(int64_t kind)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelquote-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        path_ = (dir_ / "Pelminar.ini").string();
-        std::ofstream(path_, std::ios::binary) << SettingsText(kind);
-    }
-    ~SettingsOnDisk()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::filesystem::path dir_;
-    std::string path_;
+    explicit SettingsOnDisk(int64_t kind) { std::ofstream(Path(), std::ios::binary) << SettingsText(kind); }
 };
 
 // The window's Calculate from the click to the best layouts' marks, without

@@ -263,6 +263,17 @@ TEST(QuoteColours, ParsedOrRefusedInJapanese)
 // Real layouts from the default settings, for what the shapes count.
 class QuoteOfJob : public ::testing::Test {
 protected:
+    // A job of random piece sizes from lo to hi mm, with trim strips of 0
+    // to 4 mm and grippers of 0 to 15 mm (0 one time in three more).
+    void CalculateRandom(std::mt19937& rng, bool oneCut, int lo, int hi)
+    {
+        const auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+        const std::string w = std::to_string(pick(lo, hi));
+        const std::string h = std::to_string(pick(lo, hi));
+        const int32_t tonbo = pick(0, 4);
+        const int32_t gripper = pick(0, 2) ? pick(0, 15) : 0;
+        Calculate(w.c_str(), h.c_str(), "1000", oneCut, tonbo, gripper);
+    }
     void Calculate(const char* w, const char* h, const char* quantity, bool oneCut, int32_t tonbo = 3,
                    int32_t gripper = -1)
     {
@@ -325,14 +336,10 @@ TEST_F(QuoteOfJob, GridCutsCountedAsThePlanCutsThem)
     // random jobs: margins from none (pieces at the sheet's edges) to wide,
     // one cut and two, grids too large to draw.
     std::mt19937 rng(29);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int checked = 0, turned = 0, edges = 0;
     for (int round = 0; round < 120; ++round) {
-        const bool oneCut = round % 2;
-        const int small = round % 7 == 0;
-        Calculate(std::to_string(small ? pick(3, 12) : pick(20, 400)).c_str(),
-                  std::to_string(small ? pick(3, 12) : pick(20, 400)).c_str(), "1000", oneCut, pick(0, 4),
-                  pick(0, 2) ? pick(0, 15) : 0);
+        const bool small = round % 7 == 0;
+        CalculateRandom(rng, round % 2, small ? 3 : 20, small ? 12 : 400);
         for (int block = 1; block <= kBlockCount; ++block) {
             SCOPED_TRACE(::testing::Message() << "round " << round << " block " << block);
             const TLayoutDrawing grid = BuildLayoutDrawing(table_, block, layout_);
@@ -365,12 +372,9 @@ TEST_F(QuoteOfJob, BestCutsCountedAsThePlanCutsThem)
     // against the plans of the drawings the imposed sheet is made from, on
     // random jobs: one grid (closed form) and several regions (planned).
     std::mt19937 rng(30);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int oneGrid = 0, regions = 0, turns = 0;
     for (int round = 0; round < 40; ++round) {
-        const bool oneCut = round % 2;
-        Calculate(std::to_string(pick(30, 400)).c_str(), std::to_string(pick(30, 400)).c_str(), "1000",
-                  oneCut, pick(0, 4), pick(0, 2) ? pick(0, 15) : 0);
+        CalculateRandom(rng, round % 2, 30, 400);
         const auto best = BestLayoutsOfTable(table_, layout_);
         for (int block = 1; block <= kBlockCount; ++block) {
             SCOPED_TRACE(::testing::Message() << "round " << round << " block " << block);
