@@ -71,27 +71,32 @@ TGridGeometry GridGeometryOf(const TLayoutTable& table, int block, const TLayout
     if (table.IsEmpty(block))
         return g;
     g.empty = false;
+    // The cells read in place (a batch row's quote reads them for every
+    // row); an unfilled one raises as the table's read does.
+    const TLayoutBlock& cells = table.Block(block);
+    const auto read = [&](TCell cell) {
+        const TLayoutBlock::Cell& c = cells.cells[static_cast<int>(cell)];
+        return c.filled ? c.value : table.ReadNumber(block, cell);
+    };
 
     // Usable1 runs across when the gripper is on the long edge, up otherwise.
-    const int32_t across =
-        frame.longEdge ? table.ReadNumber(block, TCell::Usable1) : table.ReadNumber(block, TCell::Usable2);
-    const int32_t up =
-        frame.longEdge ? table.ReadNumber(block, TCell::Usable2) : table.ReadNumber(block, TCell::Usable1);
+    const int32_t across = frame.longEdge ? read(TCell::Usable1) : read(TCell::Usable2);
+    const int32_t up = frame.longEdge ? read(TCell::Usable2) : read(TCell::Usable1);
     if (across != g.usable.width || up != g.usable.height)
         throw ELayoutStale();
 
     // The orientation of the number-up: CountA lays the height along
     // Usable1, CountB the width.
-    const int32_t countA = table.ReadNumber(block, TCell::CountA);
-    const int32_t countB = table.ReadNumber(block, TCell::CountB);
+    const int32_t countA = read(TCell::CountA);
+    const int32_t countB = read(TCell::CountB);
     g.orientation = countB < countA ? 'A' : 'B';
     g.numberUp = g.orientation == 'A' ? countA : countB;
-    const int32_t w = table.ReadNumber(block, TCell::PieceWidth);
-    const int32_t h = table.ReadNumber(block, TCell::PieceHeight);
+    const int32_t w = read(TCell::PieceWidth);
+    const int32_t h = read(TCell::PieceHeight);
     const int32_t len1 = g.orientation == 'A' ? h : w;
     const int32_t len2 = g.orientation == 'A' ? w : h;
-    const int32_t n1 = table.ReadNumber(block, g.orientation == 'A' ? TCell::FitH1 : TCell::FitW1);
-    const int32_t n2 = table.ReadNumber(block, g.orientation == 'A' ? TCell::FitW2 : TCell::FitH2);
+    const int32_t n1 = read(g.orientation == 'A' ? TCell::FitH1 : TCell::FitW1);
+    const int32_t n2 = read(g.orientation == 'A' ? TCell::FitW2 : TCell::FitH2);
     g.columns = frame.longEdge ? n1 : n2;
     g.rows = frame.longEdge ? n2 : n1;
     g.pieceWidth = frame.longEdge ? len1 : len2;

@@ -294,8 +294,10 @@ void AddBestTurn(TQuoteShape& shape, const TGridGeometry& grid, const TBestLayou
 }
 
 // One quote at one layout, 表裏別版 or 打ち返し; raises EIntOverflow.
-void QuoteAt(TQuote& q, int block, const TQuoteShape& shape, bool turned, int64_t quantity,
-             const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
+// press: the one that takes the sheet, nullptr where no press is listed or
+// none takes it (noPress).
+void QuoteAt(TQuote& q, const TPress* press, bool noPress, int block, const TQuoteShape& shape, bool turned,
+             int64_t quantity, const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
 {
     q.turned = turned;
     q.count = turned ? shape.turnCount : shape.count;
@@ -314,16 +316,12 @@ void QuoteAt(TQuote& q, int block, const TQuoteShape& shape, bool turned, int64_
         q.colourSides = front + back;
         spotSides = job.spotFront + job.spotBack;
     }
-    const TPress* press = nullptr;
-    if (!qs.presses.empty()) {
-        const int n = PressFor(qs, shape.cutWidth, shape.cutHeight);
-        if (n < 0) {
-            q.why = kQuoteNoPress;
-            return;
-        }
-        press = &qs.presses[n];
-        q.machine = press->name;
+    if (noPress) {
+        q.why = kQuoteNoPress;
+        return;
     }
+    if (press)
+        q.machine = press->name;
     q.passes = CeilDiv(quantity, q.count);
     TOrderSettings paper = order;
     if (press) {
@@ -382,11 +380,12 @@ TQuote Unpriced(const char* why)
 
 // One quote in q, a quote as made (a quote is filled where it is kept:
 // copying one costs as much as a batch row's arithmetic).
-void SafeQuoteAt(TQuote& q, int block, const TQuoteShape& shape, bool turned, int64_t quantity,
-                 const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
+void SafeQuoteAt(TQuote& q, const TPress* press, bool noPress, int block, const TQuoteShape& shape,
+                 bool turned, int64_t quantity, const TOrderSettings& order, const TQuoteSettings& qs,
+                 const TQuoteJob& job)
 {
     try {
-        QuoteAt(q, block, shape, turned, quantity, order, qs, job);
+        QuoteAt(q, press, noPress, block, shape, turned, quantity, order, qs, job);
     } catch (const EIntOverflow&) {
         q = Unpriced(kQuoteTooLarge);
         q.turned = turned;
@@ -399,17 +398,25 @@ void SafeQuoteAt(TQuote& q, int block, const TQuoteShape& shape, bool turned, in
 void ChosenQuote(TQuote& q, int block, const TQuoteShape& shape, int64_t quantity,
                  const TOrderSettings& order, const TQuoteSettings& quote, const TQuoteJob& job)
 {
+    // Both layouts print the same cut sheet: one press for both.
+    const int n = quote.presses.empty() ? -1 : PressFor(quote, shape.cutWidth, shape.cutHeight);
+    const TPress* press = n >= 0 ? &quote.presses[size_t(n)] : nullptr;
+    const bool noPress = !quote.presses.empty() && n < 0;
     const bool weighs = WantsTurn(job) && job.twoSided != TTwoSided::Sheetwise;
-    const bool turn = weighs && shape.turnAllowed;
-    SafeQuoteAt(q, block, shape, turn && job.twoSided == TTwoSided::Turn, quantity, order, quote, job);
-    if (weighs && !shape.turnAllowed)
-        q.turnWhy = shape.turnWhy;
-    if (!turn || job.twoSided == TTwoSided::Turn)
+    if (!weighs || !shape.turnAllowed || job.twoSided == TTwoSided::Turn) {
+        const bool turned = weighs && shape.turnAllowed;
+        SafeQuoteAt(q, press, noPress, block, shape, turned, quantity, order, quote, job);
+        if (weighs && !shape.turnAllowed)
+            q.turnWhy = shape.turnWhy;
         return;
-    TQuote turned;
-    SafeQuoteAt(turned, block, shape, true, quantity, order, quote, job);
-    if (turned.priced && (!q.priced || turned.total < q.total))
-        q = std::move(turned);
+    }
+    // The cheaper of the two, 表裏別版 on a tie. The turn, with its one plate
+    // set, is the cheaper mostly: it is made in q, 表裏別版 beside it.
+    SafeQuoteAt(q, press, noPress, block, shape, true, quantity, order, quote, job);
+    TQuote sheetwise;
+    SafeQuoteAt(sheetwise, press, noPress, block, shape, false, quantity, order, quote, job);
+    if (!(q.priced && (!sheetwise.priced || q.total < sheetwise.total)))
+        q = std::move(sheetwise);
 }
 
 void QuoteOfBlockIn(TQuote& q, int block, const TQuoteShape& shape, int64_t quantity,
