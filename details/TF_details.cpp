@@ -340,7 +340,9 @@ void TF_details::ShowLayout(int block, bool raise)
         layout_->SetFirstPlace(
             [this](QSize size, QSize smallest) { return PlaceLayoutWindow(size, smallest); });
         layout_->SetImposeSource([this] {
-            pel::TImposeSource source{&table_, &lastMarks_};
+            pel::TImposeSource source;
+            source.table = &table_;
+            source.marks = &lastMarks_;
             if (host_.backHead)
                 source.backHead = host_.backHead();
             return source;
