@@ -1,6 +1,7 @@
 // The window's Calculate as the estimator waits for it: from the Calculate
-// command to the result fields and the details window's marks updated and
-// the best layouts' step run, painted by the offscreen platform. Each kind
+// command to the result fields and the details window's marks updated (that
+// window is modal, so it is closed during a Calculate) and the best
+// layouts' step run, painted by the offscreen platform. Each kind
 // of settings file is timed in turn, round after round, so all share the
 // machine's load; the figures are the medians of every command timed.
 //
