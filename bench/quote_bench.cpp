@@ -3,11 +3,7 @@
 // cutting and 白紙断ち set, one-sided and two-sided.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +16,6 @@
 #include "calc/JobRun.h"
 #include "calc/PaperOrder.h"
 #include "calc/Quote.h"
-#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -29,14 +24,9 @@ using namespace pel;
 
 // Argument 0: nothing beyond the paper; 1: presses and cutting, 4/0;
 // 2: the same, 4/4 and the cheaper of 表裏別版 and 打ち返し (the turn weighed).
-std::string SettingsText(int64_t kind)
-{
-    return bench::QuoteSettingsText(kind);
-}
-
 TJobSettings Settings(int64_t kind)
 {
-    TSettingsFile file = TSettingsFile::InMemory(SettingsText(kind));
+    TSettingsFile file = TSettingsFile::InMemory(bench::QuoteSettingsText(kind));
     return ReadJobSettings(file);
 }
 
@@ -52,6 +42,20 @@ const TJobInput kJob{"210", "297", "3001", false, {true, true, true, true}, TJob
 struct TSelectionSink : IBlockSelection {
     void SelectRecommended(int block) override { benchmark::DoNotOptimize(block); }
     void NoBlockTakesAPiece() override {}
+};
+
+// The job calculated once on the settings of a kind, for the benchmarks of
+// what follows a Calculate.
+struct TCalculated {
+    explicit TCalculated(int64_t kind)
+        : settings(Settings(kind)), layout(LayoutSettingsOf(settings, kJob.oneCut))
+    {
+        TSelectionSink sel;
+        CalculateJob(table, kJob, settings, sel);
+    }
+    const TJobSettings settings;
+    const TLayoutSettings layout;
+    TLayoutTable table;
 };
 
 // The window's Calculate after the settings are read: the table, the
@@ -71,7 +75,10 @@ BENCHMARK(BM_CalculateAndMarks)->Apply(SetArgs);
 // The settings of a kind in a file of its own, as the window reads it.
 class SettingsOnDisk : public bench::TempSettings {
 public:
-    explicit SettingsOnDisk(int64_t kind) { std::ofstream(Path(), std::ios::binary) << SettingsText(kind); }
+    explicit SettingsOnDisk(int64_t kind)
+    {
+        std::ofstream(Path(), std::ios::binary) << bench::QuoteSettingsText(kind);
+    }
 };
 
 // The window's Calculate from the click to the best layouts' marks, without
@@ -128,29 +135,23 @@ BENCHMARK(BM_QuoteSettingsRead)->Apply(SetArgs);
 // The quote's share of the above alone: every block's grid quote.
 void BM_QuotesOfTable(benchmark::State& state)
 {
-    const TJobSettings settings = Settings(state.range(0));
-    TLayoutTable table;
-    TSelectionSink sel;
-    CalculateJob(table, kJob, settings, sel);
-    const TLayoutSettings layout = LayoutSettingsOf(settings, kJob.oneCut);
+    const TCalculated job(state.range(0));
+    const TJobSettings& s = job.settings;
     for (auto _ : state)
-        benchmark::DoNotOptimize(QuotesOfTable(table, layout, 3001, settings.order, settings.quote,
-                                               settings.quoteJob, kJob.seriesTicked)
-                                     .cheapest);
+        benchmark::DoNotOptimize(
+            QuotesOfTable(job.table, job.layout, 3001, s.order, s.quote, s.quoteJob, kJob.seriesTicked)
+                .cheapest);
 }
 BENCHMARK(BM_QuotesOfTable)->Apply(SetArgs);
 
 // The best layouts' quotes, against the best layouts' search they follow.
 void BM_BestQuotes(benchmark::State& state)
 {
-    const TJobSettings settings = Settings(state.range(0));
-    TLayoutTable table;
-    TSelectionSink sel;
-    CalculateJob(table, kJob, settings, sel);
-    TJobMarks marks = JobMarksOf(table, kJob, settings);
-    const auto best = BestLayoutsOfTable(table, marks.layout);
+    const TCalculated job(state.range(0));
+    TJobMarks marks = JobMarksOf(job.table, kJob, job.settings);
+    const auto best = BestLayoutsOfTable(job.table, job.layout);
     for (auto _ : state) {
-        AddBestQuotesOfMarks(marks, table, best);
+        AddBestQuotesOfMarks(marks, job.table, best);
         benchmark::DoNotOptimize(marks.quotes.best[0]);
     }
 }
@@ -158,13 +159,9 @@ BENCHMARK(BM_BestQuotes)->Apply(SetArgs);
 
 void BM_BestLayoutsOfTable(benchmark::State& state)
 {
-    const TJobSettings settings = Settings(0);
-    TLayoutTable table;
-    TSelectionSink sel;
-    CalculateJob(table, kJob, settings, sel);
-    const TLayoutSettings layout = LayoutSettingsOf(settings, kJob.oneCut);
+    const TCalculated job(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BestLayoutsOfTable(table, layout)[0].count);
+        benchmark::DoNotOptimize(BestLayoutsOfTable(job.table, job.layout)[0].count);
 }
 BENCHMARK(BM_BestLayoutsOfTable);
 

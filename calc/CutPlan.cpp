@@ -261,8 +261,8 @@ int64_t GridCutCount(const TGridGeometry& g, bool turned)
 {
     if (!g.drawn || (turned && g.columns % 2 != 0))
         return 0;
-    const int64_t usedW = int64_t{g.columns} * g.pieceWidth + int64_t{g.columns - 1} * g.gap;
-    const int64_t usedH = int64_t{g.rows} * g.pieceHeight + int64_t{g.rows - 1} * g.gap;
+    const int64_t usedW = UsedWidth(g);
+    const int64_t usedH = UsedHeight(g);
     // Turned, the backs reach the usable rectangle's far side.
     const int64_t reachW = turned ? g.usable.width : usedW;
     int64_t cuts = (g.usable.x > 0) + (g.usable.x + reachW < g.cutWidth) + (g.usable.y > 0) +

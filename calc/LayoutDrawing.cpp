@@ -53,6 +53,16 @@ std::string PercentText(int64_t part, int64_t whole)
     return (negative ? "-" : "") + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+int64_t UsedWidth(const TGridGeometry& g)
+{
+    return int64_t{g.columns} * g.pieceWidth + int64_t{g.columns - 1} * g.gap;
+}
+
+int64_t UsedHeight(const TGridGeometry& g)
+{
+    return int64_t{g.rows} * g.pieceHeight + int64_t{g.rows - 1} * g.gap;
+}
+
 TGridGeometry GridGeometryOf(const TLayoutTable& table, int block, const TLayoutSettings& settings)
 {
     if (block < 1 || block > kBlockCount)
@@ -101,13 +111,11 @@ TGridGeometry GridGeometryOf(const TLayoutTable& table, int block, const TLayout
     g.rows = frame.longEdge ? n2 : n1;
     g.pieceWidth = frame.longEdge ? len1 : len2;
     g.pieceHeight = frame.longEdge ? len2 : len1;
-    const int64_t usedW = int64_t(g.columns) * g.pieceWidth + int64_t(g.columns - 1) * g.gap;
-    const int64_t usedH = int64_t(g.rows) * g.pieceHeight + int64_t(g.rows - 1) * g.gap;
     // The grain rule may have dropped a count to 0 whose fits still say
     // otherwise; the sums wrap only far outside paper sizes.
     g.drawn = int64_t(g.columns) * g.rows == g.numberUp && g.columns > 0 && g.rows > 0 && g.pieceWidth > 0 &&
               g.pieceHeight > 0 && int64_t(g.columns) * g.rows <= kMostDrawnPieces &&
-              usedW <= g.usable.width && usedH <= g.usable.height;
+              UsedWidth(g) <= g.usable.width && UsedHeight(g) <= g.usable.height;
     return g;
 }
 
@@ -159,8 +167,6 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
         d.note = "この値では図に描けません";
         return d;
     }
-    const int64_t usedW = int64_t(d.columns) * pieceW + int64_t(d.columns - 1) * d.gap;
-    const int64_t usedH = int64_t(d.rows) * pieceH + int64_t(d.rows - 1) * d.gap;
     for (int32_t row = 0; row < d.rows; ++row)
         for (int32_t col = 0; col < d.columns; ++col)
             d.pieces.push_back({{static_cast<int32_t>(col * (int64_t(pieceW) + d.gap)),
@@ -169,8 +175,8 @@ TLayoutDrawing BuildLayoutDrawing(const TLayoutTable& table, int block, const TL
     d.pieceArea =
         PercentText(int64_t(d.columns) * d.rows * pieceW * pieceH, int64_t(d.cutWidth) * d.cutHeight);
     d.figures.push_back("取り率 " + d.pieceArea + "%");
-    d.figures.push_back("余り 右 " + std::to_string(d.usable.width - usedW) + " mm・上 " +
-                        std::to_string(d.usable.height - usedH) + " mm");
+    d.figures.push_back("余り 右 " + std::to_string(d.usable.width - UsedWidth(g)) + " mm・上 " +
+                        std::to_string(d.usable.height - UsedHeight(g)) + " mm");
     return d;
 }
 

@@ -110,6 +110,11 @@ struct TGridGeometry {
     bool drawn = false; // the drawing holds its columns x rows pieces
 };
 
+// How far a grid's columns (rows) reach across (up) from the usable
+// corner, the gaps between them included.
+int64_t UsedWidth(const TGridGeometry& g);
+int64_t UsedHeight(const TGridGeometry& g);
+
 // The geometry of block 1..16, with the same errors as its drawing.
 TGridGeometry GridGeometryOf(const TLayoutTable& table, int block, const TLayoutSettings& settings);
 

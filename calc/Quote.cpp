@@ -294,9 +294,9 @@ void AddBestTurn(TQuoteShape& shape, const TGridGeometry& grid, const TBestLayou
 }
 
 // One quote at one layout, 表裏別版 or 打ち返し; raises EIntOverflow.
-// press: the one that takes the sheet, nullptr where no press is listed or
-// none takes it (noPress).
-void QuoteAt(TQuote& q, const TPress* press, bool noPress, int block, const TQuoteShape& shape, bool turned,
+// press: the one that takes the sheet, nullptr where none is listed or
+// none takes it.
+void QuoteAt(TQuote& q, const TPress* press, int block, const TQuoteShape& shape, bool turned,
              int64_t quantity, const TOrderSettings& order, const TQuoteSettings& qs, const TQuoteJob& job)
 {
     q.turned = turned;
@@ -316,7 +316,7 @@ void QuoteAt(TQuote& q, const TPress* press, bool noPress, int block, const TQuo
         q.colourSides = front + back;
         spotSides = job.spotFront + job.spotBack;
     }
-    if (noPress) {
+    if (!press && !qs.presses.empty()) {
         q.why = kQuoteNoPress;
         return;
     }
@@ -380,12 +380,12 @@ TQuote Unpriced(const char* why)
 
 // One quote in q, a quote as made (a quote is filled where it is kept:
 // copying one costs as much as a batch row's arithmetic).
-void SafeQuoteAt(TQuote& q, const TPress* press, bool noPress, int block, const TQuoteShape& shape,
-                 bool turned, int64_t quantity, const TOrderSettings& order, const TQuoteSettings& qs,
+void SafeQuoteAt(TQuote& q, const TPress* press, int block, const TQuoteShape& shape, bool turned,
+                 int64_t quantity, const TOrderSettings& order, const TQuoteSettings& qs,
                  const TQuoteJob& job)
 {
     try {
-        QuoteAt(q, press, noPress, block, shape, turned, quantity, order, qs, job);
+        QuoteAt(q, press, block, shape, turned, quantity, order, qs, job);
     } catch (const EIntOverflow&) {
         q = Unpriced(kQuoteTooLarge);
         q.turned = turned;
@@ -401,20 +401,19 @@ void ChosenQuote(TQuote& q, int block, const TQuoteShape& shape, int64_t quantit
     // Both layouts print the same cut sheet: one press for both.
     const int n = quote.presses.empty() ? -1 : PressFor(quote, shape.cutWidth, shape.cutHeight);
     const TPress* press = n >= 0 ? &quote.presses[size_t(n)] : nullptr;
-    const bool noPress = !quote.presses.empty() && n < 0;
-    const bool weighs = WantsTurn(job) && job.twoSided != TTwoSided::Sheetwise;
+    const bool weighs = WantsTurn(job);
     if (!weighs || !shape.turnAllowed || job.twoSided == TTwoSided::Turn) {
         const bool turned = weighs && shape.turnAllowed;
-        SafeQuoteAt(q, press, noPress, block, shape, turned, quantity, order, quote, job);
+        SafeQuoteAt(q, press, block, shape, turned, quantity, order, quote, job);
         if (weighs && !shape.turnAllowed)
             q.turnWhy = shape.turnWhy;
         return;
     }
     // The cheaper of the two, 表裏別版 on a tie. The turn, with its one plate
     // set, is the cheaper mostly: it is made in q, 表裏別版 beside it.
-    SafeQuoteAt(q, press, noPress, block, shape, true, quantity, order, quote, job);
+    SafeQuoteAt(q, press, block, shape, true, quantity, order, quote, job);
     TQuote sheetwise;
-    SafeQuoteAt(sheetwise, press, noPress, block, shape, false, quantity, order, quote, job);
+    SafeQuoteAt(sheetwise, press, block, shape, false, quantity, order, quote, job);
     if (!(q.priced && (!sheetwise.priced || q.total < sheetwise.total)))
         q = std::move(sheetwise);
 }

@@ -150,19 +150,18 @@ TF_quote::TF_quote(QWidget* owner)
     Breaks->verticalHeader()->hide();
     Breaks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    Rounding = new QLabel(this);
-    Rounding->setObjectName(QStringLiteral("Rounding"));
-    Rounding->setGeometry(kSide, y + 164, kWidth - kSide - 10, 34);
-    Rounding->setWordWrap(true);
-    Rounding->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Rounding->setFont(pel::GothicFont(11));
-
-    Note = new QLabel(this);
-    Note->setObjectName(QStringLiteral("Note"));
-    Note->setGeometry(kSide, y + 200, kWidth - kSide - 10, 80);
-    Note->setWordWrap(true);
-    Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Note->setFont(pel::GothicFont(11));
+    // Lines of text under the tables, wrapped.
+    const auto textBlock = [this](const QString& name, int top, int height) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setGeometry(kSide, top, kWidth - kSide - 10, height);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFont(pel::GothicFont(11));
+        return label;
+    };
+    Rounding = textBlock(QStringLiteral("Rounding"), y + 164, 34);
+    Note = textBlock(QStringLiteral("Note"), y + 200, 80);
     Note->setStyleSheet(QStringLiteral("color: #a03000;"));
 
     const auto button = [this](const QString& name, const QString& text, int x) {

@@ -363,7 +363,7 @@ void TF_layout::LayoutImposeClick()
     {
         pel::TSettingsFile ini(pel::SettingsPath());
         settings = pel::ReadImposeSettings(ini);
-        backHead = source.backHead.value_or(pel::ReadBackHead(ini));
+        backHead = source.backHead ? *source.backHead : pel::ReadBackHead(ini);
     }
     const pel::TBlockPictures pictures{grid_, best_, {}, {}};
     const std::string said =

@@ -138,10 +138,7 @@ TQuoteJob QuoteJobOf(const Args& args, TQuoteJob job)
 TBackHead BackHeadOf(const std::string& text)
 {
     const int head = std::atoi(text.c_str());
-    return head == 1   ? TBackHead::HeadToFoot
-           : head == 2 ? TBackHead::HeadLeft
-           : head == 3 ? TBackHead::HeadRight
-                       : TBackHead::HeadToHead;
+    return head >= 0 && head <= 3 ? static_cast<TBackHead>(head) : TBackHead::HeadToHead;
 }
 
 // What the main window reads when it starts: the ticks, the trim mode and
