@@ -2,11 +2,11 @@
 #include "app/JobInputs.h"
 #include "app/Program.h"
 #include "app/TF_main.h"
-#include "calc/Job.h"
-#include "calc/JobMarks.h"
+#include "base/Paths.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobMarks.h"
 #include "details/TF_details.h"
 #include "dialogs/TF_warning.h"
-#include "platform/Paths.h"
 
 void TF_main::BitBtn4Click()
 {
@@ -18,16 +18,19 @@ void TF_main::BitBtn4Click()
         return;
     }
     F_details->ClearMarks();
-    const pel::TJobInput job = JobInputOf(*this);
+    const pel::TJobInput input = JobInputOf(*this);
     // One reading serves the table, the marks and the layout picture.
-    pel::TJobSettings settings;
     {
         pel::TSettingsFile file(pel::SettingsPath());
-        settings = pel::ReadJobSettings(file);
+        Job.UseSettings(pel::ReadJobSettings(file));
     }
-    F_details->UseLayoutSettings(pel::LayoutSettingsOf(settings, job.oneCut));
-    pel::CalculateJob(F_details->Table(), job, settings, *F_details);
-    F_details->ShowMarks(pel::JobMarksOf(F_details->Table(), job, settings, &QuoteJob));
+    F_details->UseLayoutSettings(pel::LayoutSettingsOf(Job.Settings(), input.oneCut));
+    // The details window shows the recommendation as the job makes it; an
+    // error ends the command in the error box, as it always has.
+    Job.TakeTextsAsTyped();
+    Job.Calculate(input, QuoteJob, F_details);
+    Job.RaiseError();
+    F_details->ShowMarks(*Job.Answer().marks);
     F_details->FindBestLater();
     BitBtn5->setEnabled(true);
     // The answer is read here: no other window of ours stays over it.

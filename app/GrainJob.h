@@ -2,7 +2,7 @@
 // height (縦目) or along its width (横目).
 #pragma once
 
-#include "calc/Grain.h"
+#include "calc/grid/Grain.h"
 
 #include <QComboBox>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "app/TF_main.h"
 #include "base/Convert.h"
 #include "base/Errors.h"
-#include "calc/JobText.h"
+#include "calc/job/JobText.h"
 #include "details/TF_details.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyFilter.h"

@@ -1,7 +1,7 @@
 // The job as the main window's controls hold it, and its fault text.
 #pragma once
 
-#include "calc/Job.h"
+#include "calc/job/Job.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "options/QuotePage.h"
 #include "options/TF_opt.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "settings/SettingsFile.h"
 
 #include <memory>

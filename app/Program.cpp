@@ -55,6 +55,7 @@ void CreateDetails()
     if (!F_details && F_main) {
         F_details = new TF_details(F_main);
         F_details->SetHost(MainHost(*F_main));
+        F_details->SetJob(&F_main->Job);
     }
 }
 

@@ -1,8 +1,9 @@
 // The main window: job inputs, results and the program's commands.
 #pragma once
 
-#include "calc/Imposition.h"
-#include "calc/Quote.h"
+#include "calc/costing/Quote.h"
+#include "calc/job/JobObject.h"
+#include "calc/press/Imposition.h"
 
 #include "platform/Controls.h"
 
@@ -102,6 +103,9 @@ public:
     // The job's colours, sides and 見積書 lines (set in the quote window),
     // kept and stored like the trim and the ticks.
     pel::TQuoteJob QuoteJob;
+    // The one job of the window: the Calculate runs it, the details,
+    // layout and quote windows read its answer.
+    pel::TJob Job{pel::TJobSettings{}};
     pel::TQuoteJob StoredQuoteJob; // as read at the start
     // The back's head (set in the quote window too), kept the same way.
     pel::TBackHead BackHead = pel::TBackHead::HeadToHead;

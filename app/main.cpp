@@ -1,8 +1,8 @@
 #include "app/Program.h"
 #include "app/TF_main.h"
+#include "base/Paths.h"
 #include "layout/PrintModule.h"
 #include "platform/Controls.h"
-#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,5 +1,7 @@
 #include "base/Convert.h"
 
+#include <string_view>
+
 #include "base/Errors.h"
 
 namespace pel {
@@ -78,6 +80,29 @@ int32_t StrToInt(const std::string& text)
 std::string IntToStr(int32_t value)
 {
     return std::to_string(value);
+}
+
+std::string JobNumberTooLarge(const std::string& digits)
+{
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return "";
+    const std::string_view significant = std::string_view(digits).substr(first);
+    const std::string largest = std::to_string(kLargestJobNumber);
+    const bool fits = significant.size() < largest.size() ||
+                      (significant.size() == largest.size() && significant <= largest);
+    if (fits)
+        return "";
+    return "'" + digits + "' は大きすぎます (最大 " + largest + ")";
+}
+
+int32_t JobNumber(const std::string& text)
+{
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits)
+        if (std::string why = JobNumberTooLarge(text); !why.empty())
+            throw ETooLarge(why);
+    return StrToInt(text);
 }
 
 } // namespace pel

@@ -20,4 +20,17 @@ int32_t StrToInt(const std::string& text);
 // Decimal text of a 32-bit integer, "-" for negatives, no padding.
 std::string IntToStr(int32_t value);
 
+// The largest size or quantity a job takes: the 32-bit limit the
+// calculation counts in.
+constexpr long long kLargestJobNumber = 2147483647;
+
+// The fault of a digits text above kLargestJobNumber, naming the largest
+// value; "" when it fits (leading zeros do not count).
+std::string JobNumberTooLarge(const std::string& digits);
+
+// A job's size or quantity as the calculation reads it: a digits text above
+// kLargestJobNumber raises ETooLarge with JobNumberTooLarge's words, anything else
+// converts as StrToInt does (and raises as it does).
+int32_t JobNumber(const std::string& text);
+
 } // namespace pel

@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "calc/JobJson.h"
-#include "calc/JobText.h"
+#include "base/Json.h"
+#include "calc/job/JobJson.h"
+#include "calc/job/JobText.h"
 
 namespace pel {
 
@@ -400,6 +401,57 @@ std::string BatchSummaryText(const TBatchSummary& s)
 std::string BatchStatusName(const std::string& status)
 {
     return status == "ok" ? "成功" : status == "no-block" ? "取れない" : "失敗";
+}
+
+TBatchResult BatchResultOf(const TJobRun& run)
+{
+    TBatchResult result;
+    if (!run.refused.empty()) {
+        result.status = "error";
+        result.message = run.refused;
+        return result;
+    }
+    if (!run.faults.empty()) {
+        result.status = "faults";
+        // Each fault line starts with "\r"; in one cell they stand apart by a blank.
+        result.message = run.faults.substr(1);
+        for (auto& ch : result.message)
+            if (ch == '\r')
+                ch = ' ';
+        return result;
+    }
+    const TSelectionRecord& sel = run.sel;
+    result.sheet = sel.result.sheetName;
+    result.cut = sel.result.cutName;
+    result.numberUp = sel.result.numberUp;
+    result.passes = sel.result.passes;
+    result.block = sel.pressed;
+    if (run.error) {
+        result.status = "error";
+        result.message = *run.error;
+    } else if (!sel.pressed) {
+        result.status = "no-block";
+        result.message = sel.message.value_or("");
+    } else {
+        result.status = "ok";
+        const std::optional<TQuote>* q = run.rowQuote ? &run.rowQuote
+                                         : run.marks  ? &run.marks->quotes.grid[sel.pressed - 1]
+                                                      : nullptr;
+        if (q && *q && (*q)->priced) {
+            result.total = std::to_string((*q)->total);
+            result.perPiece = (*q)->perPiece;
+        }
+    }
+    return result;
+}
+
+TBatchResult RunBatchRow(TJob& job, const TJobInput& input, std::string* json, bool withQuotes)
+{
+    // A row shows the selected block's quote alone: the others are not worked out.
+    job.CalculateRow(input, json != nullptr, withQuotes && json == nullptr);
+    if (json)
+        *json = OneLine(job.Json({withQuotes, 0, std::nullopt}));
+    return BatchResultOf(job.Answer());
 }
 
 } // namespace pel

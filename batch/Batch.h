@@ -9,13 +9,25 @@
 #include <optional>
 #include <string>
 
-#include "calc/Job.h"
-#include "calc/JobRun.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobObject.h"
 
 namespace pel {
 
-// The option values, shared by the command line and the batch's columns.
-// Each returns the reason when the text is not a valid value, else "".
+// What one job gave, in the batch's columns.
+struct TBatchResult {
+    std::string sheet, cut, numberUp, passes;
+    int block = 0;      // 0: no block selected
+    std::string status; // "ok", "no-block", "faults" or "error"
+    std::string message;
+    std::string total, perPiece; // the selected block's quote, "" where it has none
+};
+TBatchResult BatchResultOf(const TJobRun& run);
+
+// One row through the job object: the job (with its paper orders only when
+// JSON is asked for, as the CSV has no columns for them), its columns, and
+// with json set its JSON on one line.
+TBatchResult RunBatchRow(TJob& job, const TJobInput& input, std::string* json, bool withQuotes = false);
 
 // Computes one job from the settings read for the whole batch; with json
 // set it also writes the job's JSON object, on one line, into *json.
@@ -38,7 +50,7 @@ struct TBatchOptions {
     // The quote: the columns total and perPiece after the others. quoteJob
     // is the colours and sides of rows without their own (colours,
     // twoSided columns); each row's goes to *rowQuoteJob, where the runner
-    // takes it (its TJobRun::quoteJob), before the row runs.
+    // takes it (its job's Answer().quoteJob), before the row runs.
     bool quote = false;
     TQuoteJob quoteJob;
     std::optional<TQuoteJob>* rowQuoteJob = nullptr;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/UsableArea.h"
+#include "calc/grid/UsableArea.h"
 
 namespace pel::bench {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/PaperOrder.h"
-#include "calc/Quote.h"
+#include "calc/costing/PaperOrder.h"
+#include "calc/costing/Quote.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 

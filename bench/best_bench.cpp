@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BestSheets.h"
-#include "calc/BestLayout.h"
+#include "calc/best/BestLayout.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "TempSettings.h"
-#include "calc/Job.h"
-#include "calc/NumberUp.h"
-#include "calc/Recommend.h"
-#include "calc/Selection.h"
-#include "calc/UsableArea.h"
+#include "calc/grid/NumberUp.h"
+#include "calc/grid/Recommend.h"
+#include "calc/grid/Selection.h"
+#include "calc/grid/UsableArea.h"
+#include "calc/job/Job.h"
 #include "settings/SettingsFile.h"
 
 namespace {

@@ -9,13 +9,14 @@
 
 #include "QuoteSettings.h"
 #include "TempSettings.h"
-#include "calc/BestDrawing.h"
-#include "calc/Job.h"
-#include "calc/JobJson.h"
-#include "calc/JobMarks.h"
-#include "calc/JobRun.h"
-#include "calc/PaperOrder.h"
-#include "calc/Quote.h"
+#include "batch/Batch.h"
+#include "calc/best/BestDrawing.h"
+#include "calc/costing/PaperOrder.h"
+#include "calc/costing/Quote.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobJson.h"
+#include "calc/job/JobMarks.h"
+#include "calc/job/JobRun.h"
 #include "settings/SettingsFile.h"
 
 namespace {
@@ -187,10 +188,10 @@ void BM_BatchRow(benchmark::State& state)
 {
     const TJobSettings settings = Settings(state.range(0));
     const std::vector<TJobInput> rows = Rows();
-    TJobRun run(settings);
+    TJob job(settings);
     size_t i = 0;
     for (auto _ : state) {
-        const TBatchResult r = RunBatchRow(run, rows[i++ % rows.size()], nullptr, state.range(1) != 0);
+        const TBatchResult r = RunBatchRow(job, rows[i++ % rows.size()], nullptr, state.range(1) != 0);
         benchmark::DoNotOptimize(r.total);
     }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calc/LayoutDrawing.h"
+#include "calc/drawing/LayoutDrawing.h"
 
 namespace pel::cli {
 

@@ -12,30 +12,34 @@
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/ErrorText.h"
+#include "base/Paths.h"
 #include "batch/Batch.h"
-#include "calc/BestDrawing.h"
-#include "calc/BlockMarks.h"
-#include "calc/Imposition.h"
-#include "calc/Job.h"
-#include "calc/JobJson.h"
-#include "calc/JobMarks.h"
-#include "calc/JobPreferences.h"
-#include "calc/JobRun.h"
-#include "calc/JobText.h"
-#include "calc/LayoutDrawing.h"
-#include "calc/LayoutSvg.h"
-#include "calc/LayoutTable.h"
-#include "calc/QuoteDocument.h"
-#include "calc/Selection.h"
+#include "calc/best/BestDrawing.h"
+#include "calc/costing/QuoteDocument.h"
+#include "calc/drawing/LayoutDrawing.h"
+#include "calc/drawing/LayoutSvg.h"
+#include "calc/grid/LayoutTable.h"
+#include "calc/grid/Selection.h"
+#include "calc/job/BlockMarks.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobImpose.h"
+#include "calc/job/JobJson.h"
+#include "calc/job/JobMarks.h"
+#include "calc/job/JobObject.h"
+#include "calc/job/JobPreferences.h"
+#include "calc/job/JobRun.h"
+#include "calc/job/JobText.h"
+#include "calc/press/ImposeSettings.h"
+#include "calc/press/Imposition.h"
 #include "cli/LayoutOut.h"
 #include "impose/ImposedPdf.h"
-#include "platform/Paths.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 
@@ -368,20 +372,6 @@ void PrintResultLine(std::ostream& out, const TSelectionRecord& sel)
         << "通し\n";
 }
 
-// The JSON with the cutting orders of the block's grid and, where drawn,
-// its best layout as "cuts", its last field.
-std::string WithCuts(const std::string& json, const TBlockPictures& pictures)
-{
-    const size_t end = json.rfind("\n}");
-    if (end == std::string::npos)
-        return json;
-    std::string cuts = ",\n  \"cuts\": {\n    \"grid\": " + CutStepsJson(CutSteps(pictures.grid), "    ");
-    if (pictures.best)
-        cuts += ",\n    \"best\": " + CutStepsJson(CutSteps(*pictures.best), "    ");
-    cuts += "\n  }";
-    return json.substr(0, end) + cuts + json.substr(end);
-}
-
 std::string Today()
 {
     const std::time_t now = std::time(nullptr);
@@ -394,14 +384,14 @@ std::string Today()
 
 // The artwork imposed on the block's layout and written to --out; what
 // was left out and the warnings on standard error.
-int RunImpose(const Options& opt, TSettingsFile& file, const TJobRun& run, const TBlockPictures& pictures)
+int RunImpose(const Options& opt, TSettingsFile& file, const TJob& job, const TArtworkPdf& artwork,
+              const TBlockPictures& pictures)
 {
     try {
-        const TArtworkPdf artwork(opt.imposePath);
         const TImposeRequest request{opt.best, opt.imposeMethod, opt.backHead.value_or(ReadBackHead(file)),
                                      Today()};
-        const TImposition imposition = ImposeBlock(run.table, pictures, run.marks ? *run.marks : TJobMarks{},
-                                                   artwork.Facts(), request, ReadImposeSettings(file));
+        const TImposition imposition =
+            job.Impose(pictures, artwork.Facts(), request, ReadImposeSettings(file));
         WriteImposedPdf(opt.outPath, artwork, imposition);
         for (const std::string& w : imposition.warnings)
             std::cerr << "pelminar-calc: 注意: " << w << "\n";
@@ -415,6 +405,23 @@ int RunImpose(const Options& opt, TSettingsFile& file, const TJobRun& run, const
         return kError;
     }
     return kSelected;
+}
+
+// The artwork to impose, opened before the answer is written so the
+// answer's cuts are those of the method it is imposed with; the refusal's
+// exit status and text in *status and *why where it cannot be read.
+std::unique_ptr<TArtworkPdf> OpenArtwork(const std::string& path, int& status, std::string& why)
+{
+    try {
+        return std::make_unique<TArtworkPdf>(path);
+    } catch (const EImposeRefused& e) {
+        status = kArtworkRefused;
+        why = e.what();
+    } catch (const std::exception& e) {
+        status = kError;
+        why = e.what();
+    }
+    return nullptr;
 }
 
 // The stored colours and sides with the flags' over them.
@@ -451,22 +458,21 @@ void PrintQuotes(std::ostream& out, const TJobMarks& marks, const TJobSettings& 
 
 int RunBatchCommand(const Options& opt, TSettingsFile& file)
 {
-    const TJobSettings settings = ReadJobSettings(file);
+    TJob job(ReadJobSettings(file));
     TBatchOptions batch;
     batch.json = opt.json;
     batch.oneCut = opt.oneCut;
     batch.series = opt.series;
     batch.grain = opt.grain;
-    TJobRun run(settings);
     if (opt.quote) {
         batch.quote = true;
-        batch.quoteJob = QuoteJobOf(opt, settings);
-        batch.rowQuoteJob = &run.quoteJob;
+        batch.quoteJob = QuoteJobOf(opt, job.Settings());
+        batch.rowQuoteJob = &job.Answer().quoteJob;
     }
     TBatchSummary summary;
     try {
-        summary = RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& job, std::string* json) {
-            return RunBatchRow(run, job, json, opt.quote);
+        summary = RunBatch(opt.batchPath, stdout, batch, [&](const TJobInput& input, std::string* json) {
+            return RunBatchRow(job, input, json, opt.quote);
         });
     } catch (const EBatchError& e) {
         std::cerr << "pelminar-calc: " << e.message << "\n";
@@ -527,22 +533,21 @@ int Run(int argc, char** argv)
     if (!opt.batchPath.empty())
         return RunBatchCommand(opt, *file);
 
-    TJobInput job;
-    job.width = opt.positional[0];
-    job.height = opt.positional[1];
-    job.quantity = opt.positional[2];
-    job.oneCut = opt.oneCut;
-    job.seriesTicked = opt.series;
-    job.grain = opt.grain;
+    TJobInput input;
+    input.width = opt.positional[0];
+    input.height = opt.positional[1];
+    input.quantity = opt.positional[2];
+    input.oneCut = opt.oneCut;
+    input.seriesTicked = opt.series;
+    input.grain = opt.grain;
 
-    const TJobSettings settings = ReadJobSettings(*file);
-    TJobRun run(settings);
-    if (opt.quote)
-        run.quoteJob = QuoteJobOf(opt, settings);
-    RunJob(run, job, true);
+    TJob job(ReadJobSettings(*file));
+    const TJobSettings& settings = job.Settings();
+    const TJobRun& run =
+        job.Calculate(input, opt.quote ? std::optional<TQuoteJob>(QuoteJobOf(opt, settings)) : std::nullopt);
     if (!run.refused.empty()) {
         if (opt.json)
-            std::cout << JobJson(run, std::nullopt, nullptr);
+            std::cout << job.Json({});
         std::cerr << "pelminar-calc: " << run.refused << "\n";
         return kFaults;
     }
@@ -554,7 +559,7 @@ int Run(int argc, char** argv)
 
     if (!faults.empty()) {
         if (opt.json) {
-            std::cout << JobJson(run, std::nullopt, nullptr);
+            std::cout << job.Json({});
         } else {
             std::string lines = faults.substr(1);
             for (auto& ch : lines)
@@ -566,15 +571,11 @@ int Run(int argc, char** argv)
     }
 
     // The best layout of every block; the picture shows the chosen one's.
-    std::optional<std::array<TBestLayout, kBlockCount>> best;
     std::optional<std::string> layoutError;
     if (!error && opt.best) {
         std::string why;
-        best = BestLayoutsOfRun(run, &why);
-        if (!best)
+        if (!job.FindBestLayouts(&why))
             layoutError = why; // the same settings as the picture's
-        else if ((opt.quote || !opt.imposePath.empty()) && run.marks)
-            AddBestQuotesOfMarks(*run.marks, run.table, *best);
     }
     // The pictures of the chosen block, from the same table and settings,
     // each ending with its paper order as the window's do.
@@ -583,7 +584,7 @@ int Run(int argc, char** argv)
     const bool impose = !opt.imposePath.empty();
     if (!error && layoutBlock && (opt.json || opt.svgPath || impose)) {
         std::string why;
-        pictures = PicturesOfRun(run, layoutBlock, best ? &*best : nullptr, &why);
+        pictures = job.Pictures(layoutBlock, &why);
         if (!pictures)
             layoutError = why;
     }
@@ -591,14 +592,21 @@ int Run(int argc, char** argv)
     std::optional<TLayoutDrawing> picture;
     if (pictures) {
         layout = pictures->grid;
-        picture = pictures->Shown(best.has_value());
+        picture = pictures->Shown(job.BestLayouts().has_value());
     }
+    std::unique_ptr<TArtworkPdf> artwork;
+    int artworkStatus = kSelected;
+    std::string artworkWhy;
+    if (impose && pictures)
+        artwork = OpenArtwork(opt.imposePath, artworkStatus, artworkWhy);
 
     if (opt.json) {
-        std::string json = JobJson(run, layout, best ? &*best : nullptr, opt.quote);
+        TJsonAsk ask{opt.quote, opt.block, std::nullopt};
+        // The cuts of the sheet as it is imposed: 打ち返し cuts its turn layout.
         if (impose && pictures)
-            json = WithCuts(json, *pictures);
-        std::cout << json;
+            ask.cuts = job.ImposeMethod(layoutBlock, opt.best, artwork ? artwork->Facts().pages.size() : 1,
+                                        opt.imposeMethod);
+        std::cout << job.Json(ask);
     } else if (opt.svgPath == "-") {
         if (picture)
             std::cout << LayoutSvg(*picture);
@@ -653,7 +661,11 @@ int Run(int argc, char** argv)
             std::cerr << "pelminar-calc: 選ばれた判がありません (--block N で面付けする判を指定できます)\n";
             return kNoBlock;
         }
-        if (const int status = RunImpose(opt, *file, run, *pictures); status != kSelected)
+        if (!artwork) {
+            std::cerr << "pelminar-calc: " << artworkWhy << "\n";
+            return artworkStatus;
+        }
+        if (const int status = RunImpose(opt, *file, job, *artwork, *pictures); status != kSelected)
             return status;
     }
     return sel.pressed ? kSelected : kNoBlock;

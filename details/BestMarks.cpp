@@ -3,7 +3,8 @@
 // fields appear as fast as without it.
 #include "details/TF_details.h"
 
-#include "calc/BestDrawing.h"
+#include "base/Errors.h"
+#include "calc/best/BestDrawing.h"
 #include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 
@@ -49,11 +50,17 @@ void TF_details::FindBestNow()
 {
     if (!bestMarks_[0])
         BuildBestMarks();
-    best_ = pel::BestLayoutsOfTable(table_, layoutSettings_);
+    if (!job_)
+        return;
+    // The job finds them and prices them beside the grid's.
+    if (std::string why; !job_->FindBestLayouts(&why))
+        throw pel::Error(why);
+    best_ = job_->BestLayouts();
+    const pel::TLayoutTable& table = Table();
     for (int block = 1; block <= pel::kBlockCount; ++block) {
         QLabel* mark = bestMarks_[block - 1];
         const int64_t count = (*best_)[block - 1].count;
-        const int64_t more = table_.IsEmpty(block) ? 0 : count - table_.BlockNumberUp(block);
+        const int64_t more = table.IsEmpty(block) ? 0 : count - table.BlockNumberUp(block);
         mark->setVisible(more > 0);
         if (more <= 0)
             continue;
@@ -61,8 +68,8 @@ void TF_details::FindBestNow()
         const auto& best = (*best_)[block - 1];
         mark->setToolTip(QString::fromStdString(pel::BestMarkHint(more, count, best.proven, best.bound)));
     }
-    // The best layouts' own quotes beside the grid's.
-    pel::AddBestQuotesOfMarks(lastMarks_, table_, *best_);
+    if (job_->Answer().marks)
+        lastMarks_ = *job_->Answer().marks;
     ShowQuote();
     // An open layout window gets its block's best layout too.
     if (layout_ && layout_->isVisible())

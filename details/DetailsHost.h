@@ -2,9 +2,9 @@
 // installs it (SetHost), so the details window never names the main window.
 #pragma once
 
-#include "calc/Imposition.h"
-#include "calc/Quote.h"
-#include "calc/Selection.h"
+#include "calc/costing/Quote.h"
+#include "calc/grid/Selection.h"
+#include "calc/press/Imposition.h"
 #include "platform/Frame.h"
 
 #include <QList>

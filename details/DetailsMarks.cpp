@@ -2,8 +2,8 @@
 // cells so a cell always shows exactly its value.
 #include "details/TF_details.h"
 
-#include "calc/BlockMarks.h"
-#include "calc/Selection.h"
+#include "calc/grid/Selection.h"
+#include "calc/job/BlockMarks.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void TF_details::ShowMarks(const pel::TJobMarks& marks)
     std::array<std::string, 4> names;
     for (int series = 1; series <= 4; ++series)
         names[series - 1] = host_.seriesName ? host_.seriesName(series).toStdString() : std::string();
-    const pel::TTableMarks shown = pel::TableMarksOf(table_, names, &marks, nullptr);
+    const pel::TTableMarks shown = pel::TableMarksOf(Table(), names, &marks, nullptr);
     const pel::TCell counts[2] = {pel::TCell::CountA, pel::TCell::CountB};
     for (int block = 1; block <= pel::kBlockCount; ++block) {
         const pel::TBlockMarks& m = shown.blocks[block - 1];

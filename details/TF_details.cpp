@@ -1,12 +1,14 @@
 #include "details/TF_details.h"
 
-#include "calc/BestDrawing.h"
-#include "calc/JobRun.h"
-#include "calc/Selection.h"
-#include "details/TF_quote.h"
+#include "base/Errors.h"
+
+#include "calc/best/BestDrawing.h"
+#include "calc/grid/Selection.h"
+#include "calc/job/JobRun.h"
 #include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "quote/TF_quote.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -84,7 +86,7 @@ TF_details::TF_details(QWidget* parent)
     : TSecondaryWindow(parent, QStringLiteral("F_details"), QString(), QSize(792, 545), Qt::black, 6,
                        [this] { BitBtn2Click(); })
 {
-    setWindowTitle(QString::fromStdString(table_.Title()));
+    setWindowTitle(QString::fromStdString(Table().Title()));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192)); // silver body
     setPalette(pal);
@@ -135,13 +137,7 @@ TF_details::TF_details(QWidget* parent)
                     OpenLayout(selected_);
             }));
 
-    table_.SetObserver([this](int block, pel::TCell cell) {
-        if (block == 0) {
-            ForgetBest();
-            ShowAll();
-        } else
-            ShowCell(block, cell);
-    });
+    Observe(table_);
     ShowAll();
 }
 
@@ -195,18 +191,18 @@ QLabel* TF_details::CellLabel(int block, pel::TCell cell) const
 
 void TF_details::ShowCell(int block, pel::TCell cell)
 {
-    FitText(CellLabel(block, cell), QString::fromStdString(table_.Text(block, cell)));
+    FitText(CellLabel(block, cell), QString::fromStdString(Table().Text(block, cell)));
 }
 
 void TF_details::ShowAll()
 {
-    Label1->setText(QString::fromStdString(table_.Title()));
+    Label1->setText(QString::fromStdString(Table().Title()));
     for (int b = 1; b <= pel::kBlockCount; ++b) {
         for (int c = 0; c < pel::kCellCount; ++c)
             ShowCell(b, static_cast<pel::TCell>(c));
-        units_[b - 1]->setText(QString::fromStdString(table_.UnitCaption(b)));
-        arrows_[b - 1][0]->setText(QString::fromStdString(table_.ArrowCaption(b, 0)));
-        arrows_[b - 1][1]->setText(QString::fromStdString(table_.ArrowCaption(b, 1)));
+        units_[b - 1]->setText(QString::fromStdString(Table().UnitCaption(b)));
+        arrows_[b - 1][0]->setText(QString::fromStdString(Table().ArrowCaption(b, 0)));
+        arrows_[b - 1][1]->setText(QString::fromStdString(Table().ArrowCaption(b, 1)));
     }
 }
 
@@ -256,11 +252,33 @@ void TF_details::SelectBlock(int block, QToolButton*)
                 host_.showResult(result);
         });
         const QString caption = StaticText[pel::SeriesOf(block) - 1]->text();
-        pel::SelectBlockResult(table_, block, pel::SheetNameOfCaption(caption.toStdString()),
-                               host_.quantity ? host_.quantity() : std::string(), result);
+        const std::string quantity = host_.quantity ? host_.quantity() : std::string();
+        const std::string sheet = pel::SheetNameOfCaption(caption.toStdString());
+        if (job_)
+            job_->Pick(block, sheet, quantity, result);
     }
     FollowInLayout(block);
     ShowQuote();
+}
+
+void TF_details::Observe(pel::TLayoutTable& table)
+{
+    // Every cell the job writes is shown as it is written.
+    table.SetObserver([this](int block, pel::TCell cell) {
+        if (block == 0) {
+            ForgetBest();
+            ShowAll();
+        } else
+            ShowCell(block, cell);
+    });
+}
+
+void TF_details::SetJob(pel::TJob* job)
+{
+    job_ = job;
+    if (job_)
+        Observe(job_->Answer().table);
+    ShowAll();
 }
 
 void TF_details::SetBlockDown(int block)
@@ -341,7 +359,7 @@ void TF_details::ShowLayout(int block, bool raise)
             [this](QSize size, QSize smallest) { return PlaceLayoutWindow(size, smallest); });
         layout_->SetImposeSource([this] {
             pel::TImposeSource source;
-            source.table = &table_;
+            source.table = &Table();
             source.marks = &lastMarks_;
             if (host_.backHead)
                 source.backHead = host_.backHead();
@@ -349,8 +367,15 @@ void TF_details::ShowLayout(int block, bool raise)
         });
     }
     // The best layout once the search after the Calculate has found it.
-    pel::TBlockPictures pictures = pel::BlockPictures(table_, block, layoutSettings_, &lastMarks_,
-                                                      best_ ? &(*best_)[block - 1] : nullptr);
+    if (!job_)
+        return;
+    std::string why;
+    std::optional<pel::TBlockPictures> shown = job_->Pictures(block, &why);
+    if (!shown && !why.empty())
+        throw pel::Error(why);
+    if (!shown)
+        return; // a job that ended in an error has no pictures
+    pel::TBlockPictures pictures = std::move(*shown);
     layout_->ShowDrawings(std::move(pictures.grid), std::move(pictures.best), raise);
 }
 

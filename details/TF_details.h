@@ -1,11 +1,12 @@
 // The details window: the whole layout table and the block selection.
 #pragma once
 
-#include "calc/BestLayout.h"
-#include "calc/JobMarks.h"
-#include "calc/LayoutDrawing.h"
-#include "calc/LayoutTable.h"
-#include "calc/Recommend.h"
+#include "calc/best/BestLayout.h"
+#include "calc/drawing/LayoutDrawing.h"
+#include "calc/grid/LayoutTable.h"
+#include "calc/grid/Recommend.h"
+#include "calc/job/JobMarks.h"
+#include "calc/job/JobObject.h"
 #include "details/DetailsHost.h"
 #include "platform/Controls.h"
 #include "platform/SecondaryWindow.h"
@@ -27,9 +28,10 @@ public:
     // The main window's side of the selection and of the layout window's place.
     void SetHost(pel::TDetailsHost host) { host_ = std::move(host); }
 
-    // The one layout table of the run; the window shows it cell for cell.
-    pel::TLayoutTable& Table() { return table_; }
-    const pel::TLayoutTable& Table() const { return table_; }
+    // The job whose answer the window shows (the main window's); its table
+    // is shown cell for cell, an empty one before there is a job.
+    void SetJob(pel::TJob* job);
+    const pel::TLayoutTable& Table() const { return job_ ? job_->Answer().table : table_; }
 
     // Shown modally: centred over the main window the first time, later
     // where it was left.
@@ -103,6 +105,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Observe(pel::TLayoutTable& table);
     void FollowInLayout(int block);
     // raise: the user asked for the picture; following a Calculate leaves
     // the window where it is in the stack.
@@ -116,7 +119,8 @@ private:
     void ShowCell(int block, pel::TCell cell);
     void ShowAll();
 
-    pel::TLayoutTable table_;
+    pel::TLayoutTable table_; // shown before the first job
+    pel::TJob* job_ = nullptr;
     std::array<std::array<QLabel*, pel::kCellCount>, 16> cells_{};
     std::array<QLabel*, 16> units_{};
     std::array<std::array<QLabel*, 2>, 16> arrows_{};

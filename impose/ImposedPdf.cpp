@@ -23,7 +23,7 @@
 #include <sys/stat.h>
 
 #include "base/Files.h"
-#include "calc/ArtworkFacts.h"
+#include "calc/press/ArtworkFacts.h"
 
 namespace pel {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/Imposition.h"
+#include "calc/press/Imposition.h"
 
 namespace pel {
 

@@ -1,5 +1,6 @@
 #include "layout/LayoutImpose.h"
 
+#include "calc/job/JobImpose.h"
 #include "impose/ImposedPdf.h"
 
 namespace pel {

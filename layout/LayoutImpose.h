@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/Imposition.h"
+#include "calc/job/JobImpose.h"
+#include "calc/press/Imposition.h"
 
 namespace pel {
 

@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/Files.h"
-#include "calc/LayoutSvg.h"
+#include "calc/drawing/LayoutSvg.h"
 #include "platform/Controls.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // and the printer all draw through it, so they show the same picture.
 #pragma once
 
-#include "calc/LayoutDrawing.h"
+#include "calc/drawing/LayoutDrawing.h"
 
 #include <QRectF>
 #include <QSizeF>

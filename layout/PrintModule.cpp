@@ -1,7 +1,7 @@
 #include "layout/PrintModule.h"
 
 #include "base/Errors.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "layout/TF_layout.h"
 
+#include "base/Paths.h"
+#include "calc/press/ImposeSettings.h"
 #include "layout/LayoutImpose.h"
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
@@ -7,7 +9,6 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
-#include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // The layout window: the picture of one block, to look at, save and print.
 #pragma once
 
-#include "calc/LayoutDrawing.h"
+#include "calc/drawing/LayoutDrawing.h"
 #include "layout/LayoutImpose.h"
 #include "platform/SecondaryWindow.h"
 

@@ -2,7 +2,7 @@
 // (along the long side), Y (along the short side) or none.
 #pragma once
 
-#include "calc/Grain.h"
+#include "calc/grid/Grain.h"
 #include "settings/SettingsFile.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "options/NumberFields.h"
 
-#include "calc/OptionRules.h"
-#include "calc/PaperOrder.h"
+#include "calc/costing/OptionRules.h"
+#include "calc/costing/PaperOrder.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 

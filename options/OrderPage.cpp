@@ -1,6 +1,6 @@
 #include "options/OrderPage.h"
 
-#include "calc/OptionRules.h"
+#include "calc/costing/OptionRules.h"
 #include "options/NumberFields.h"
 
 #include "platform/Dialogs.h"

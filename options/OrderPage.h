@@ -2,8 +2,8 @@
 // the job's spare sheets, for the paper order.
 #pragma once
 
-#include "calc/OptionRules.h"
-#include "calc/PaperOrder.h"
+#include "calc/costing/OptionRules.h"
+#include "calc/costing/PaperOrder.h"
 #include "settings/SettingsFile.h"
 
 #include <QLabel>

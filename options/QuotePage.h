@@ -3,7 +3,7 @@
 // inner pages (the dialog's tab bar has no room for four more tabs).
 #pragma once
 
-#include "calc/Quote.h"
+#include "calc/costing/Quote.h"
 #include "settings/SettingsFile.h"
 
 #include <QComboBox>

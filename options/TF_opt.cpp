@@ -1,9 +1,9 @@
 #include "options/TF_opt.h"
 
-#include "calc/OptionRules.h"
+#include "calc/costing/OptionRules.h"
 
 #include "base/Convert.h"
-#include "calc/Selection.h"
+#include "calc/grid/Selection.h"
 #include "options/ColorBox.h"
 #include "options/Colours.h"
 #include "options/GrainPage.h"
@@ -14,7 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/KeyFilter.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 #include "settings/Cp932.h"
 #include "settings/SettingsFile.h"
 

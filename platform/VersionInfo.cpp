@@ -1,6 +1,6 @@
 #include "platform/VersionInfo.h"
 
-#include "platform/Paths.h"
+#include "base/Paths.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 pel_install_deps() {
     pel_install_packages cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
         libjpeg-dev libcsv-dev libqpdf-dev qpdf poppler-data libx11-dev fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n xvfb xauth xdotool openbox \
-        x11-utils dpkg-dev file desktop-file-utils appstream poppler-utils patchelf "$@"
+        x11-utils dpkg-dev file desktop-file-utils appstream poppler-utils patchelf python3 python3-jsonschema "$@"
 }
 
 # The browser edition: Debian's emscripten builds it; its tests drive

@@ -17,22 +17,25 @@
 
 #include "base/Convert.h"
 #include "base/ErrorText.h"
+#include "base/Json.h"
 #include "batch/Batch.h"
-#include "calc/ArtworkFacts.h"
-#include "calc/BestDrawing.h"
-#include "calc/BlockMarks.h"
-#include "calc/Grain.h"
-#include "calc/Imposition.h"
-#include "calc/JobJson.h"
-#include "calc/JobLink.h"
-#include "calc/JobPreferences.h"
-#include "calc/JobRun.h"
-#include "calc/JobText.h"
-#include "calc/LayoutSvg.h"
-#include "calc/OptionRules.h"
-#include "calc/PaperOrder.h"
-#include "calc/Quote.h"
-#include "calc/QuoteDocument.h"
+#include "calc/best/BestDrawing.h"
+#include "calc/costing/OptionRules.h"
+#include "calc/costing/PaperOrder.h"
+#include "calc/costing/Quote.h"
+#include "calc/costing/QuoteDocument.h"
+#include "calc/drawing/LayoutSvg.h"
+#include "calc/grid/Grain.h"
+#include "calc/job/BlockMarks.h"
+#include "calc/job/JobImpose.h"
+#include "calc/job/JobJson.h"
+#include "calc/job/JobLink.h"
+#include "calc/job/JobObject.h"
+#include "calc/job/JobPreferences.h"
+#include "calc/job/JobText.h"
+#include "calc/press/ArtworkFacts.h"
+#include "calc/press/ImposeSettings.h"
+#include "calc/press/Imposition.h"
 #include "settings/Cp932.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsCheck.h"
@@ -90,9 +93,8 @@ std::string Strings(const std::vector<std::string>& texts)
 // and the last job, which a picked block and its picture refer to.
 struct State {
     std::string ini; // CP932, as Pelminar.ini holds it
-    std::unique_ptr<TJobSettings> settings;
-    std::unique_ptr<TJobRun> run;
-    std::optional<std::array<TBestLayout, kBlockCount>> best;
+    std::unique_ptr<TJob> job;
+    int picked = 0;   // the block shown: the recommended one, or the one picked since
     std::string date; // the 見積書's, as the page gives it
 };
 
@@ -234,12 +236,12 @@ std::string MarkJson(const char* kind, const TBlockMark& mark)
 
 // The 4 x 4 table as the details window shows it: per block its cells, the
 // counts across the grain and its marks.
-std::string TableJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best)
+std::string TableJson(const TJob& job)
 {
+    const TJobRun& run = job.Answer();
     const TLayoutTable& t = run.table;
     const auto& names = run.settings.seriesNames;
-    const TTableMarks marks =
-        TableMarksOf(t, names, run.marks ? &*run.marks : nullptr, best ? &*best : nullptr);
+    const TTableMarks marks = job.Marks();
     std::vector<std::string> series;
     for (int n = 1; n <= 4; ++n)
         series.push_back(SeriesCaption(names, n));
@@ -296,11 +298,10 @@ std::string DrawingJson(const TLayoutDrawing& d)
 // The pictures of one block (the selected one for block 0): the grid's and
 // the best layout's, each ending with its own paper order, and the block's
 // order line for the result; null when there is no picture.
-std::string PictureJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best,
-                        int block)
+std::string PictureJson(const TJob& job, int block)
 {
     std::string error;
-    const std::optional<TBlockPictures> pictures = PicturesOfRun(run, block, best ? &*best : nullptr, &error);
+    const std::optional<TBlockPictures> pictures = job.Pictures(block, &error);
     if (!pictures)
         return error.empty() ? "null" : "{\"error\": " + JsonString(ErrorLine(error)) + "}";
     return "{\"block\": " + std::to_string(pictures->grid.block) +
@@ -372,17 +373,18 @@ std::string QuoteJson(const TJobRun& run, int block, const std::string& date)
 // Everything the page shows of a job: the message, the result fields, the
 // pressed block, the table, the picture and the job's address for either
 // picture (with the block when one was picked).
-std::string AnswerJson(const TJobRun& run, const std::optional<std::array<TBestLayout, kBlockCount>>& best,
-                       int pressed, const TJobResult& result, const std::string& error, int picked = 0)
+std::string AnswerJson(const TJob& job, int pressed, const TJobResult& result, const std::string& error,
+                       int picked = 0)
 {
+    const TJobRun& run = job.Answer();
     std::string message = MessageJson("", {});
     if (!error.empty())
         message = MessageJson("error", {ErrorLine(error)});
     else if (run.sel.message && !pressed)
         message = MessageJson("error", {*run.sel.message});
     return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
-           ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(run, best) +
-           ", \"picture\": " + PictureJson(run, best, pressed) +
+           ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(job) +
+           ", \"picture\": " + PictureJson(job, pressed) +
            ", \"quote\": " + QuoteJson(run, pressed, TheState().date) +
            ", \"link\": {\"grid\": " + JsonString(JobLinkQuery(run.job, picked, false)) +
            ", \"best\": " + JsonString(JobLinkQuery(run.job, picked, true)) + "}}";
@@ -396,27 +398,24 @@ std::string Refusal(const std::string& text)
 std::string Calculate(const Args& args)
 {
     State& s = TheState();
-    s.run.reset();
-    s.best.reset();
+    s.job.reset();
+    s.picked = 0;
     TJobInput job;
     if (const std::string refused = JobOf(args, job); !refused.empty())
         return Refusal(refused);
     TSettingsFile file = TSettingsFile::InMemory(s.ini);
-    s.settings = std::make_unique<TJobSettings>(ReadJobSettings(file));
-    s.run = std::make_unique<TJobRun>(*s.settings);
-    s.run->quoteJob = QuoteJobOf(args, s.settings->quoteJob);
+    s.job = std::make_unique<TJob>(ReadJobSettings(file));
     s.date = Arg(args, "date");
-    RunJob(*s.run, job, true);
-    if (!s.run->refused.empty())
-        return Refusal(s.run->refused);
-    if (!s.run->faults.empty())
-        return "{\"message\": " + MessageJson("warning", FaultLines(s.run->faults)) +
+    const TJobRun& run = s.job->Calculate(job, QuoteJobOf(args, s.job->Settings().quoteJob));
+    if (!run.refused.empty())
+        return Refusal(run.refused);
+    if (!run.faults.empty())
+        return "{\"message\": " + MessageJson("warning", FaultLines(run.faults)) +
                ", \"result\": null, \"table\": null}";
     if (Arg(args, "best") != "0")
-        s.best = BestLayoutsOfRun(*s.run, nullptr);
-    if (s.best && s.run->marks)
-        AddBestQuotesOfMarks(*s.run->marks, s.run->table, *s.best);
-    return AnswerJson(*s.run, s.best, s.run->sel.pressed, s.run->sel.result, s.run->error.value_or(""));
+        s.job->FindBestLayouts();
+    s.picked = run.sel.pressed;
+    return AnswerJson(*s.job, run.sel.pressed, run.sel.result, run.error.value_or(""));
 }
 
 // A block picked in the table, as the details window picks it: the result
@@ -425,17 +424,23 @@ std::string Pick(const Args& args)
 {
     State& s = TheState();
     const int block = std::atoi(Arg(args, "block").c_str());
-    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty() || block < 1 || block > kBlockCount)
+    if (!s.job || !s.job->Calculated() || block < 1 || block > kBlockCount)
         return "null";
     TJobResult result;
-    std::string error;
-    try {
-        SelectBlockResult(s.run->table, block, s.run->settings.seriesNames[SeriesOf(block) - 1],
-                          s.run->job.quantity, result);
-    } catch (const std::exception& e) {
-        error = e.what();
-    }
-    return AnswerJson(*s.run, s.best, block, result, error, block);
+    const std::string error = s.job->Pick(block, result);
+    s.picked = block;
+    return AnswerJson(*s.job, block, result, error, block);
+}
+
+// The answer's JSON as pelminar-calc --json --best --quote writes it for the
+// same job, colours and sides (with --block N for a block picked since).
+std::string AnswerFile()
+{
+    State& s = TheState();
+    if (!s.job)
+        return "";
+    const int recommended = s.job->Answer().sel.pressed;
+    return s.job->Json({true, s.picked != recommended ? s.picked : 0, std::nullopt});
 }
 
 // A job from the page's address: the fields it fills (null where the link
@@ -469,10 +474,9 @@ std::string ReadLink(const std::string& query)
 std::string PictureFile(const Args& args)
 {
     State& s = TheState();
-    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty())
+    if (!s.job || !s.job->Calculated())
         return "";
-    const std::optional<TBlockPictures> pictures =
-        PicturesOfRun(*s.run, std::atoi(Arg(args, "block").c_str()), s.best ? &*s.best : nullptr, nullptr);
+    const std::optional<TBlockPictures> pictures = s.job->Pictures(std::atoi(Arg(args, "block").c_str()));
     if (!pictures)
         return "";
     const bool best = Arg(args, "best") == "1" && pictures->best;
@@ -700,7 +704,7 @@ std::string Batch(const std::string& csv)
 {
     TSettingsFile file = TSettingsFile::InMemory(TheState().ini);
     const TJobSettings settings = ReadJobSettings(file);
-    TJobRun run(settings);
+    TJob runner(settings);
     // The batch reads and writes streams: here both are memory.
     std::FILE* in = csv.empty() ? nullptr : fmemopen(const_cast<char*>(csv.data()), csv.size(), "rb");
     char* outData = nullptr;
@@ -720,7 +724,7 @@ std::string Batch(const std::string& csv)
                 ReportProgress(row.row);
         };
         summary = RunBatchStream(in, "the file", out, options, [&](const TJobInput& job, std::string* json) {
-            return RunBatchRow(run, job, json);
+            return RunBatchRow(runner, job, json);
         });
     } catch (const EBatchError& e) {
         error = e.message;
@@ -874,12 +878,11 @@ std::string ImposeArtwork(const Args& args)
                    fault == "damaged" ? TArtworkFault::Damaged : TArtworkFault::Encrypted, name)) +
                "}";
     State& s = TheState();
-    if (!s.run || !s.run->faults.empty() || !s.run->refused.empty() || s.run->error)
+    if (!s.job || !s.job->Calculated() || s.job->Answer().error)
         return "{\"error\": " + JsonString(kImposeNoPieces) + "}";
     const int block = std::atoi(Arg(args, "block").c_str());
     std::string error;
-    const std::optional<TBlockPictures> pictures =
-        PicturesOfRun(*s.run, block, s.best ? &*s.best : nullptr, &error);
+    const std::optional<TBlockPictures> pictures = s.job->Pictures(block, &error);
     if (!pictures)
         return "{\"error\": " + JsonString(error.empty() ? kImposeNoPieces : ErrorLine(error)) + "}";
     try {
@@ -911,9 +914,7 @@ std::string ImposeArtwork(const Args& args)
         request.backHead = BackHeadOf(Arg(args, "backHead"));
         request.date = Arg(args, "date");
         TSettingsFile file = TSettingsFile::InMemory(s.ini);
-        return ImpositionJson(ImposeBlock(s.run->table, *pictures, s.run->marks ? *s.run->marks : TJobMarks{},
-                                          facts, request, ReadImposeSettings(file)),
-                              boxes);
+        return ImpositionJson(s.job->Impose(*pictures, facts, request, ReadImposeSettings(file)), boxes);
     } catch (const EImposeRefused& e) {
         return "{\"error\": " + JsonString(e.what()) + "}";
     }
@@ -931,6 +932,8 @@ std::string Dispatch(const std::string& command, const std::string& input)
         return JobField(input);
     if (command == "read-link")
         return ReadLink(input);
+    if (command == "answer-file")
+        return AnswerFile();
     if (command == "picture-file")
         return PictureFile(ParseArgs(input));
     if (command == "load")

@@ -388,6 +388,26 @@
   function showPicture(p) {
     picture = p;
     drawPicture();
+    offerAnswer();
+  }
+
+  // The whole answer as pelminar-calc --json --best --quote writes it for
+  // this job: the core's own bytes, fetched once per answer shown.
+  let answerUrl = null;
+  function offerAnswer() {
+    const link = $('answer-download');
+    if (answerUrl) URL.revokeObjectURL(answerUrl);
+    answerUrl = null;
+    link.hidden = true;
+    if (!picture || picture.error) return;
+    const shown = picture;
+    callBytes('answer-file', '').then((json) => {
+      if (picture !== shown || !json.length) return;
+      answerUrl = URL.createObjectURL(new Blob([json], { type: 'application/json' }));
+      link.href = answerUrl;
+      link.download = 'answer-' + shown.block + '.json';
+      link.hidden = false;
+    });
   }
 
   function drawPicture() {

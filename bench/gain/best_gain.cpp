@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "BestSheets.h"
-#include "calc/BestLayout.h"
+#include "calc/best/BestLayout.h"
 
 int main()
 {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "BestSheets.h"
-#include "calc/BestLayout.h"
+#include "calc/best/BestLayout.h"
 
 namespace {
 

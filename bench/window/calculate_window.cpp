@@ -21,7 +21,7 @@
 #include "QuoteSettings.h"
 #include "app/Program.h"
 #include "app/TF_main.h"
-#include "platform/Paths.h"
+#include "base/Paths.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "LayoutCheck.h"
-#include "calc/BestDrawing.h"
-#include "calc/NumberUp.h"
+#include "calc/best/BestDrawing.h"
+#include "calc/grid/NumberUp.h"
 
 namespace pel::test {
 namespace {

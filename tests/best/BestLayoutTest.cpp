@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "LayoutCheck.h"
-#include "calc/BestLayout.h"
-#include "calc/LayoutTable.h"
-#include "calc/NumberUp.h"
+#include "calc/best/BestLayout.h"
+#include "calc/grid/LayoutTable.h"
+#include "calc/grid/NumberUp.h"
 
 namespace pel::test {
 namespace {

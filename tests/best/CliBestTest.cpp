@@ -9,8 +9,8 @@
 
 #include "../calc/CalcProcess.h"
 #include "LayoutCheck.h"
-#include "calc/JobJson.h"
-#include "calc/LayoutDrawing.h"
+#include "calc/drawing/LayoutDrawing.h"
+#include "calc/job/JobJson.h"
 
 namespace pel::test {
 namespace {

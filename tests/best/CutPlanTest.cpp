@@ -4,10 +4,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "calc/BestDrawing.h"
-#include "calc/CutPlan.h"
-#include "calc/NumberUp.h"
-#include "calc/WorkAndTurn.h"
+#include "calc/best/BestDrawing.h"
+#include "calc/grid/NumberUp.h"
+#include "calc/press/CutPlan.h"
+#include "calc/press/WorkAndTurn.h"
 
 namespace pel::test {
 namespace {

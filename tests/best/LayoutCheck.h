@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/BestLayout.h"
+#include "calc/best/BestLayout.h"
 
 namespace pel::test {
 

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "base/ErrorText.h"
-#include "calc/Imposition.h"
-#include "calc/JobJson.h"
-#include "calc/JobRun.h"
-#include "calc/JobText.h"
-#include "calc/OptionRules.h"
+#include "base/Json.h"
+#include "calc/costing/OptionRules.h"
+#include "calc/job/JobJson.h"
+#include "calc/job/JobRun.h"
+#include "calc/job/JobText.h"
+#include "calc/press/ImposeSettings.h"
+#include "calc/press/Imposition.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsCheck.h"
 #include "settings/SettingsFile.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "CalcTestSupport.h"
-#include "calc/CalcTargets.h"
+#include "calc/grid/CalcTargets.h"
 
 namespace pel {
 namespace {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/LayoutTable.h"
-#include "calc/Recommend.h"
-#include "calc/Selection.h"
+#include "calc/grid/LayoutTable.h"
+#include "calc/grid/Recommend.h"
+#include "calc/grid/Selection.h"
 #include "settings/SettingsFile.h"
 
 namespace pel::test {

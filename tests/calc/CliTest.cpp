@@ -78,7 +78,7 @@ TEST_F(Cli, JsonOfInputFaultsHoldsOnlyTheFaults)
 {
     const CliRun run = Run({"--json", "--series", "", "0", "", "5"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "{\n  \"faults\": [\"・仕上げサイズが未入力です\", "
+    EXPECT_EQ(run.out, "{\n  \"version\": 1,\n  \"faults\": [\"・仕上げサイズが未入力です\", "
                        "\"・仕上げサイズか印刷枚数に0[ゼロ]があります\", \"・判が未選択です\"]\n}\n");
 }
 
@@ -254,7 +254,7 @@ TEST_F(Cli, SizesAndQuantityAreDigitsOnly)
     }
     const CliRun json = Run({"--json", "--", "-5", "100", "100"});
     EXPECT_EQ(json.status, 2);
-    EXPECT_EQ(json.out, "{\n  \"error\": \"幅: '-5' 整数のみ入力できます\"\n}\n");
+    EXPECT_EQ(json.out, "{\n  \"version\": 1,\n  \"error\": \"幅: '-5' 整数のみ入力できます\"\n}\n");
     EXPECT_EQ(Run({"0210", "297", "3000"}).status, 0); // leading zeros are digits too
     // An input method's full-width digits are the digits they show.
     const CliRun wide = Run({"--json", "２１０", "２９７", "３０００"});

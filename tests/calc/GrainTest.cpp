@@ -3,9 +3,9 @@
 #include <random>
 
 #include "CalcTestSupport.h"
-#include "calc/Grain.h"
-#include "calc/Job.h"
-#include "calc/JobMarks.h"
+#include "calc/grid/Grain.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobMarks.h"
 
 namespace pel {
 namespace {

@@ -2,9 +2,9 @@
 // partial one drops and names.
 #include <gtest/gtest.h>
 
-#include "calc/Job.h"
-#include "calc/JobLink.h"
-#include "calc/JobText.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobLink.h"
+#include "calc/job/JobText.h"
 
 namespace pel {
 namespace {

@@ -1,6 +1,6 @@
 // The job preferences every face starts from: one reading of the window's
 // keys, one writing.
-#include "calc/JobPreferences.h"
+#include "calc/job/JobPreferences.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "CalcTestSupport.h"
 #include "base/Errors.h"
-#include "calc/Job.h"
+#include "calc/job/Job.h"
 #include "settings/OptionSettings.h"
 
 namespace pel {

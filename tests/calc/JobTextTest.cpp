@@ -2,8 +2,8 @@
 // and the message a refusal carries.
 #include <gtest/gtest.h>
 
-#include "calc/Job.h"
-#include "calc/JobText.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobText.h"
 
 namespace pel {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
-#include "calc/Job.h"
-#include "calc/LayoutDrawing.h"
+#include "calc/drawing/LayoutDrawing.h"
+#include "calc/job/Job.h"
 
 namespace pel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "calc/LayoutTable.h"
-#include "calc/Selection.h"
 #include "base/Errors.h"
+#include "calc/grid/LayoutTable.h"
+#include "calc/grid/Selection.h"
 
 namespace pel {
 namespace {

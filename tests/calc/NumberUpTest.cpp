@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calc/NumberUp.h"
 #include "base/Errors.h"
+#include "calc/grid/NumberUp.h"
 
 namespace pel {
 namespace {

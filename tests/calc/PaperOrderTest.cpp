@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
-#include "calc/PaperOrder.h"
 #include "base/Errors.h"
+#include "calc/costing/PaperOrder.h"
 
 namespace pel {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CalcTestSupport.h"
-#include "calc/NumberUp.h"
-#include "calc/Recommend.h"
-#include "calc/UsableArea.h"
 #include "base/Errors.h"
+#include "calc/grid/NumberUp.h"
+#include "calc/grid/Recommend.h"
+#include "calc/grid/UsableArea.h"
 
 namespace pel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calc/Selection.h"
 #include "base/Errors.h"
+#include "calc/grid/Selection.h"
 
 namespace pel {
 namespace {

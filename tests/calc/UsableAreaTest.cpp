@@ -3,7 +3,7 @@
 #include <map>
 
 #include "CalcTestSupport.h"
-#include "calc/UsableArea.h"
+#include "calc/grid/UsableArea.h"
 
 namespace pel {
 namespace {

@@ -4,10 +4,10 @@
 // hang, and every row read is written back.
 #include "FuzzSupport.h"
 
-#include "calc/Job.h"
-#include "calc/Selection.h"
 #include "batch/Batch.h"
-#include "calc/JobText.h"
+#include "calc/grid/Selection.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobText.h"
 #include "settings/OptionSettings.h"
 
 #include <cstdint>

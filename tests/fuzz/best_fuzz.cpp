@@ -22,7 +22,7 @@
 #include "FuzzSupport.h"
 #include "LayoutCheck.h"
 
-#include "calc/BestLayout.h"
+#include "calc/best/BestLayout.h"
 
 #include <algorithm>
 #include <array>

@@ -7,8 +7,8 @@
 
 #include "base/Convert.h"
 #include "base/Errors.h"
-#include "calc/Job.h"
-#include "calc/Selection.h"
+#include "calc/grid/Selection.h"
+#include "calc/job/Job.h"
 #include "settings/IniEngine.h"
 
 #include <climits>

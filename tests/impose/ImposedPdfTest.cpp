@@ -13,7 +13,7 @@
 
 #include "../calc/CalcProcess.h"
 #include "Artwork.h"
-#include "calc/ArtworkFacts.h"
+#include "calc/press/ArtworkFacts.h"
 #include "impose/ImposedPdf.h"
 
 namespace pel {

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
-#include "calc/CutPlan.h"
-#include "calc/Imposition.h"
+#include "calc/job/JobImpose.h"
+#include "calc/press/CutPlan.h"
+#include "calc/press/ImposeSettings.h"
+#include "calc/press/Imposition.h"
 #include "settings/SettingsFile.h"
 
 namespace pel {

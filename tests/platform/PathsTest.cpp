@@ -2,7 +2,7 @@
 // configuration folder; any other copy beside the executable when it can be.
 #include <gtest/gtest.h>
 
-#include "platform/Paths.h"
+#include "base/Paths.h"
 
 namespace pel {
 namespace {

@@ -1,6 +1,6 @@
 // The quote's settings and job inputs: their own sections, defaults where a
 // key is missing or invalid, and a write that reads back.
-#include "calc/Quote.h"
+#include "calc/costing/Quote.h"
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Quotes worked out by hand, the shapes they price (cuts, turns) from real
 // layouts, and the cheapest block by total.
-#include "calc/Quote.h"
-#include "calc/BestDrawing.h"
-#include "calc/CutPlan.h"
-#include "calc/Job.h"
-#include "calc/JobMarks.h"
-#include "calc/Selection.h"
-#include "calc/WorkAndTurn.h"
+#include "calc/costing/Quote.h"
+#include "calc/best/BestDrawing.h"
+#include "calc/grid/Selection.h"
+#include "calc/job/Job.h"
+#include "calc/job/JobMarks.h"
+#include "calc/press/CutPlan.h"
+#include "calc/press/WorkAndTurn.h"
 #include "settings/OptionSettings.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "app/Program.h"
 #include "app/TF_main.h"
+#include "base/Paths.h"
 #include "details/TF_details.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
-#include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDialog>

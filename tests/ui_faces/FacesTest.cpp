@@ -4,7 +4,7 @@
 // table's counts and the pictures' order lines, the grid's and the best's.
 #include "UiFixture.h"
 
-#include "calc/LayoutTable.h"
+#include "calc/grid/LayoutTable.h"
 #include "layout/TF_layout.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // name under 保存's rules; a refused artwork says why and writes nothing.
 #include "UiFixture.h"
 
-#include "calc/WorkAndTurn.h"
+#include "calc/press/WorkAndTurn.h"
 #include "details/TF_details.h"
 #include "layout/TF_layout.h"
 #include "platform/ChooseDialogs.h"

@@ -1,7 +1,7 @@
 // Opening the options dialog, Apply, and what the main window shows after.
 #include "OptionsSupport.h"
 
-#include "calc/Job.h"
+#include "calc/job/Job.h"
 #include "platform/Frame.h"
 
 #include <QDir>

@@ -3,11 +3,11 @@
 // colours asked of the core again.
 #include "UiFixture.h"
 #include "app/JobInputs.h"
-#include "calc/BlockMarks.h"
-#include "calc/JobMarks.h"
-#include "calc/QuoteDocument.h"
-#include "details/TF_quote.h"
+#include "calc/costing/QuoteDocument.h"
+#include "calc/job/BlockMarks.h"
+#include "calc/job/JobMarks.h"
 #include "platform/ChooseDialogs.h"
+#include "quote/TF_quote.h"
 
 #include <QDate>
 #include <QJsonArray>
