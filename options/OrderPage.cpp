@@ -5,8 +5,6 @@
 
 #include "platform/Dialogs.h"
 
-#include <vector>
-
 namespace {
 
 QLabel* Text(QWidget* parent, const QString& text, int x, int y)
@@ -93,23 +91,15 @@ bool TOrderPage::EditKeyPress(QLineEdit* field, QChar key)
     return false;
 }
 
-QLineEdit* TOrderPage::FirstRefusedField() const
+QLineEdit* TOrderPage::Field(const std::string& name) const
 {
-    std::vector<QLineEdit*> fields;
-    for (int n = 0; n < 4; ++n)
-        fields.insert(fields.end(), {ReamWeightEdits[n], PriceEdits[n]});
-    fields.insert(fields.end(), {SpareSheetsEdit, SpareRateEdit});
-    for (QLineEdit* field : fields)
-        if (!field->text().isEmpty() &&
-            !pel::ParseOrderNumber(field->text().toStdString(), DecimalsOf(field)))
-            return field;
-    return nullptr;
-}
-
-QString TOrderPage::RefusalText(const QLineEdit* field) const
-{
-    return QStringLiteral("\r") +
-           QString::fromUtf8(DecimalsOf(field) > 0 ? pel::kOptionOneDecimalText : pel::kOptionDigitsOnlyText);
+    for (int n = 1; n <= 4; ++n) {
+        if (name == "ream" + std::to_string(n))
+            return ReamWeightEdits[n - 1];
+        if (name == "price" + std::to_string(n))
+            return PriceEdits[n - 1];
+    }
+    return name == "spares" ? SpareSheetsEdit : name == "spareRate" ? SpareRateEdit : nullptr;
 }
 
 pel::TOptionField TOrderPage::FieldKind(const QLineEdit* field) const

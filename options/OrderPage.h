@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string>
 
 class TOrderPage : public QWidget {
     Q_OBJECT
@@ -33,11 +34,9 @@ public:
 
     void OrderDefaultClick(); // every field empty
 
-    // The first field whose text is not a value the key filter would let
-    // through whole (pasted text passes no key filter), nullptr when all are
-    // empty or valid; and the message that refuses it.
-    QLineEdit* FirstRefusedField() const;
-    QString RefusalText(const QLineEdit* field) const;
+    // The field an Apply refusal names: "ream1".."ream4", "price1".."price4",
+    // "spares", "spareRate"; nullptr for any other name.
+    QLineEdit* Field(const std::string& name) const;
     // The field's rule: whole yen and sheets, or one decimal.
     pel::TOptionField FieldKind(const QLineEdit* field) const;
 

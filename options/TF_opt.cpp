@@ -2,7 +2,7 @@
 
 #include "calc/costing/OptionRules.h"
 
-#include "base/Convert.h"
+#include "base/Paths.h"
 #include "calc/grid/Selection.h"
 #include "options/ColorBox.h"
 #include "options/Colours.h"
@@ -14,7 +14,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/KeyFilter.h"
-#include "base/Paths.h"
 #include "settings/Cp932.h"
 #include "settings/SettingsFile.h"
 
@@ -548,19 +547,15 @@ void TF_opt::EditExit(QObject* sender)
 void TF_opt::Edit2Exit(QObject* sender)
 {
     EditExit(sender);
-    for (int n = 1; n <= 4; ++n) {
-        const QString s = ShortField(n)->text();
-        const QString l = LongField(n)->text();
-        if (!s.isEmpty() && !l.isEmpty())
-            SetAreaFromSides(n);
-    }
+    for (int n = 1; n <= 4; ++n)
+        if (const std::optional<std::string> area = pel::SheetAreaText(Sheet(n)))
+            AreaField(n)->setText(QString::fromStdString(*area));
 }
 
-void TF_opt::SetAreaFromSides(int n)
+pel::TOptionValues::Sheet TF_opt::Sheet(int n) const
 {
-    const int64_t area = int64_t(pel::StrToInt(ShortField(n)->text().toStdString())) *
-                         pel::StrToInt(LongField(n)->text().toStdString());
-    AreaField(n)->setText(QString::number(area));
+    return {NameField(n)->text().toStdString(), ShortField(n)->text().toStdString(),
+            LongField(n)->text().toStdString()};
 }
 
 void TF_opt::Edit26Exit(QObject* sender)
@@ -644,22 +639,66 @@ void TF_opt::Button7Click()
     Edit14->setText(path);
 }
 
+void TF_opt::Load(pel::TSettingsFile& ini)
+{
+    ShowValues(pel::ReadOptionValues(ini));
+    GrainPage->Load(ini);
+    OrderPage->Load(ini);
+    QuotePage->Load(ini);
+}
+
+void TF_opt::ShowValues(const pel::TOptionValues& v)
+{
+    const auto show = [](QLineEdit* field, const std::string& text) {
+        field->setText(QString::fromStdString(text));
+    };
+    for (int n = 1; n <= 4; ++n) {
+        show(NameField(n), v.sheets[n - 1].name);
+        show(ShortField(n), v.sheets[n - 1].shortSide);
+        show(LongField(n), v.sheets[n - 1].longSide);
+    }
+    for (int n = 1; n <= 4; ++n)
+        show(AreaField(n), pel::OpeningAreaText(v.sheets[n - 1]));
+    for (int k = 1; k <= 16; ++k)
+        CheckBox(k)->setChecked(v.targets[k - 1]);
+    for (int n = 1; n <= 4; ++n)
+        show(GripperField(n), v.grippers[n - 1].front);
+    for (int n = 1; n <= 4; ++n)
+        show(GripperTailField(n), v.grippers[n - 1].tail);
+    for (int n = 1; n <= 4; ++n)
+        SetGripperSide(n, v.grippers[n - 1].longSide);
+    show(Edit25, v.trimWidth);
+    show(Edit26, v.passesCeiling);
+    show(Edit13, v.titlePath);
+    show(Edit14, v.bodyPath);
+    ColorBox1->SetSelected(v.textColour);
+    ColorBox2->SetSelected(v.backColour);
+}
+
+void TF_opt::Refuse(QWidget* page, QLineEdit* field, const QString& message)
+{
+    if (field) {
+        PageControl1->setCurrentWidget(page);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+    pel::MessageBox(pel::MsgKind::Error, message);
+}
+
 void TF_opt::BitBtn1Click()
 {
-    // Text pasted into a 見積 field passed no key filter: refuse it as a
-    // typed key would be refused, and write nothing of this Apply.
-    if (QLineEdit* refused = OrderPage->FirstRefusedField()) {
-        PageControl1->setCurrentWidget(OrderPage);
-        refused->setFocus(Qt::OtherFocusReason);
-        refused->selectAll();
-        pel::MessageBox(pel::MsgKind::Error, OrderPage->RefusalText(refused));
+    // The fields had their leave rules as the focus left them; the rules of
+    // Apply itself come from the core. A refusal writes nothing.
+    pel::TOptionValues values = Values();
+    const pel::TOptionRefusal refusal =
+        pel::PrepareOptionApply(values, OrderPage->Texts(), pel::TApplyLeave::None);
+    if (!refusal.message.empty()) {
+        Refuse(OrderPage, OrderPage->Field(refusal.field),
+               QStringLiteral("\r") + QString::fromStdString(refusal.message));
         return;
     }
     if (QLineEdit* refused = QuotePage->FirstRefusedField()) {
-        PageControl1->setCurrentWidget(QuotePage);
-        refused->setFocus(Qt::OtherFocusReason);
-        refused->selectAll();
-        pel::MessageBox(pel::MsgKind::Error, QuotePage->RefusalText(refused));
+        Refuse(QuotePage, refused, QuotePage->RefusalText(refused));
         return;
     }
 
@@ -670,32 +709,36 @@ void TF_opt::BitBtn1Click()
         if (!field->isReadOnly())
             pel::RequireCp932(field->text().toStdString());
 
-    // Series 2 to 4 without a name take no part: sizes 0, main check box off.
+    // A series without a name shows the sizes Apply gave it, and the main
+    // window offers only the named ones.
+    const std::array<bool, 4> named = pel::NamedSeries(values);
     for (int n = 2; n <= 4; ++n) {
-        const bool named = !NameField(n)->text().isEmpty();
-        if (!named) {
-            ShortField(n)->setText(QStringLiteral("0"));
-            LongField(n)->setText(QStringLiteral("0"));
+        if (!named[n - 1]) {
+            ShortField(n)->setText(QString::fromStdString(values.sheets[n - 1].shortSide));
+            LongField(n)->setText(QString::fromStdString(values.sheets[n - 1].longSide));
         }
         if (applied_.seriesNamed)
-            applied_.seriesNamed(n, named);
+            applied_.seriesNamed(n, named[n - 1]);
     }
     Edit2Exit(BitBtn1);
 
-    const pel::TOptionValues values = Values();
     pel::TSettingsFile ini(pel::SettingsPath());
     pel::WriteSheetOptions(ini, values);
-    if (applied_.seriesNames)
-        applied_.seriesNames(
-            {NameField(1)->text(), NameField(2)->text(), NameField(3)->text(), NameField(4)->text()});
+    if (applied_.seriesNames) {
+        std::array<QString, 4> names;
+        for (int n = 1; n <= 4; ++n)
+            names[n - 1] = QString::fromStdString(values.sheets[n - 1].name);
+        applied_.seriesNames(names);
+    }
     pel::WriteOtherOptions(ini, values);
     GrainPage->Save(ini);
     OrderPage->Save(ini);
     QuotePage->Save(ini);
 
     if (applied_.skin)
-        applied_.skin(
-            pel::TSkinSettings{Edit13->text(), Edit14->text(), ColorBox1->Selected(), ColorBox2->Selected()});
+        applied_.skin(pel::TSkinSettings{QString::fromStdString(values.titlePath),
+                                         QString::fromStdString(values.bodyPath), values.textColour,
+                                         values.backColour});
 }
 
 pel::TOptionValues TF_opt::Values() const
@@ -703,7 +746,7 @@ pel::TOptionValues TF_opt::Values() const
     auto text = [](const QLineEdit* field) { return field->text().toStdString(); };
     pel::TOptionValues v;
     for (int n = 1; n <= 4; ++n) {
-        v.sheets[n - 1] = {text(NameField(n)), text(ShortField(n)), text(LongField(n))};
+        v.sheets[n - 1] = Sheet(n);
         v.grippers[n - 1] = {text(GripperField(n)), text(GripperTailField(n)), GripperSideLong(n)};
     }
     for (int k = 1; k <= 16; ++k)

@@ -64,6 +64,9 @@ public:
     void Button6Click();
     void Button7Click();
 
+    // Every page from the settings as stored, with the dialog's own
+    // defaults where a key is missing.
+    void Load(pel::TSettingsFile& ini);
     void BitBtn1Click(); // Apply
     void SetApplied(TOptionsApplied applied) { applied_ = std::move(applied); }
     // The values Apply writes, as the controls hold them.
@@ -146,9 +149,8 @@ public:
     QLineEdit* ShortField(int n) const;
     QLineEdit* LongField(int n) const;
     QLineEdit* AreaField(int n) const;
-    // Row n's area from its two sides, in 64 bits (large sides would wrap);
-    // raises the conversion error for a side that is not a number.
-    void SetAreaFromSides(int n);
+    // Row n's name and sides as the fields hold them.
+    pel::TOptionValues::Sheet Sheet(int n) const;
     QLineEdit* GripperField(int n) const;     // KuwaeF
     QLineEdit* GripperTailField(int n) const; // KuwaeB
     QCheckBox* CheckBox(int k) const { return CheckBoxes[k - 1]; }
@@ -159,6 +161,9 @@ public:
 
 private:
     TOptionsApplied applied_;
+    void ShowValues(const pel::TOptionValues& values);
+    // Apply refused a field: its page and the field in view, the message.
+    void Refuse(QWidget* page, QLineEdit* field, const QString& message);
     QWidget* BuildSheetsPage();
     QWidget* BuildTargetsPage();
     QWidget* BuildGripperPage();

@@ -1,5 +1,6 @@
 #include "calc/costing/OptionRules.h"
 
+#include "base/Convert.h"
 #include "calc/grid/Selection.h"
 
 namespace pel {
@@ -77,7 +78,7 @@ std::string OptionLeaveFault(TOptionField field, const std::string& text)
     return field == TOptionField::RequiredName && text.empty() ? kOptionRequiredText : "";
 }
 
-TOptionRefusal PrepareOptionApply(TOptionValues& values, const TOrderTexts& order)
+TOptionRefusal PrepareOptionApply(TOptionValues& values, const TOrderTexts& order, TApplyLeave leave)
 {
     const auto refused = [](const std::string& text, int decimals) {
         return !text.empty() && !ParseOrderNumber(text, decimals);
@@ -92,24 +93,40 @@ TOptionRefusal PrepareOptionApply(TOptionValues& values, const TOrderTexts& orde
         return {"spares", kOptionDigitsOnlyText};
     if (refused(order.spareRate, 1))
         return {"spareRate", kOptionOneDecimalText};
-    if (values.sheets[0].name.empty())
-        return {"name1", kOptionRequiredText};
-
-    for (auto& sheet : values.sheets) {
-        sheet.shortSide = OptionLeaveText(TOptionField::Number, sheet.shortSide);
-        sheet.longSide = OptionLeaveText(TOptionField::Number, sheet.longSide);
+    if (leave == TApplyLeave::EveryField) {
+        if (values.sheets[0].name.empty())
+            return {"name1", kOptionRequiredText};
+        for (auto& sheet : values.sheets) {
+            sheet.shortSide = OptionLeaveText(TOptionField::Number, sheet.shortSide);
+            sheet.longSide = OptionLeaveText(TOptionField::Number, sheet.longSide);
+        }
+        for (auto& gripper : values.grippers) {
+            gripper.front = OptionLeaveText(TOptionField::Number, gripper.front);
+            gripper.tail = OptionLeaveText(TOptionField::Number, gripper.tail);
+        }
+        values.trimWidth = OptionLeaveText(TOptionField::Number, values.trimWidth);
+        values.passesCeiling = OptionLeaveText(TOptionField::PassesCeiling, values.passesCeiling);
     }
-    for (auto& gripper : values.grippers) {
-        gripper.front = OptionLeaveText(TOptionField::Number, gripper.front);
-        gripper.tail = OptionLeaveText(TOptionField::Number, gripper.tail);
-    }
-    values.trimWidth = OptionLeaveText(TOptionField::Number, values.trimWidth);
-    values.passesCeiling = OptionLeaveText(TOptionField::PassesCeiling, values.passesCeiling);
     // Series 2 to 4 without a name take no part.
     for (int n = 2; n <= 4; ++n)
         if (values.sheets[n - 1].name.empty())
             values.sheets[n - 1].shortSide = values.sheets[n - 1].longSide = "0";
     return {};
+}
+
+std::optional<std::string> SheetAreaText(const TOptionValues::Sheet& sheet)
+{
+    if (sheet.shortSide.empty() || sheet.longSide.empty())
+        return std::nullopt;
+    const int64_t area = int64_t(StrToInt(sheet.shortSide)) * StrToInt(sheet.longSide);
+    return std::to_string(area);
+}
+
+std::string OpeningAreaText(const TOptionValues::Sheet& sheet)
+{
+    if (!TryStrToInt(sheet.shortSide) || !TryStrToInt(sheet.longSide))
+        return "";
+    return *SheetAreaText(sheet);
 }
 
 std::array<bool, 4> NamedSeries(const TOptionValues& values)

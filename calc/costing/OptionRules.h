@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calc/costing/PaperOrder.h"
@@ -45,13 +46,31 @@ struct TOptionRefusal {
     std::string message;
 };
 
+// Whether Apply first runs the leave rule of every field. The page has no
+// focus to leave a field by, so its Apply leaves them all at once. The
+// dialog ran each leave rule as the focus left its field, and Enter
+// applies without leaving one: what the fields hold is stored as it is,
+// an empty number or an empty first name too.
+enum class TApplyLeave { EveryField, None };
+
 // Apply's rules over the dialog's values, in its order: an order field
-// whose text is no valid number (pasted past the key rule) refuses; the
-// first series' name is required; every number field gets its leave
-// default as if the focus had left it for the Apply button; series 2 to 4
-// without a name get the sizes 0. Returns the refusal ("" fields when none)
-// and changes values only when there is none.
-TOptionRefusal PrepareOptionApply(TOptionValues& values, const TOrderTexts& order);
+// whose text is no valid number (pasted past the key rule) refuses; with
+// every field left, the first series' name is required and every number
+// field gets its leave default as if the focus had left it for the Apply
+// button; series 2 to 4 without a name get the sizes 0. Returns the refusal
+// ("" fields when none) and changes values only when there is none.
+TOptionRefusal PrepareOptionApply(TOptionValues& values, const TOrderTexts& order,
+                                  TApplyLeave leave = TApplyLeave::EveryField);
+
+// The sheets page's area column: short side times long side as decimal
+// text, in 64 bits (large sides would wrap). A row with an empty side keeps
+// the area it shows (nullopt); a side that is no integer raises the
+// conversion error.
+std::optional<std::string> SheetAreaText(const TOptionValues::Sheet& sheet);
+
+// The area as the dialog opens: "" where a stored side is no integer (an
+// empty one too), so the dialog still opens and the row can be mended.
+std::string OpeningAreaText(const TOptionValues::Sheet& sheet);
 
 // Which series the main window offers after Apply: the first always, the
 // others only with a name.
