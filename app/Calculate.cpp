@@ -30,7 +30,7 @@ void TF_main::BitBtn4Click()
     Job.TakeTextsAsTyped();
     Job.Calculate(input, QuoteJob, F_details);
     Job.RaiseError();
-    F_details->ShowMarks(*Job.Answer().marks);
+    F_details->ShowMarks();
     F_details->FindBestLater();
     BitBtn5->setEnabled(true);
     // The answer is read here: no other window of ours stays over it.

@@ -118,8 +118,7 @@ void TF_main::BitBtnOff()
     BitBtn5->setEnabled(false);
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
         e->clear();
-    if (F_details)
-        F_details->WithdrawLayout();
+    Windows.WithdrawLayout();
 }
 
 void TF_main::CheckLabelClick(QObject* sender)

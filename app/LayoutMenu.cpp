@@ -3,6 +3,7 @@
 #include "app/TF_main.h"
 #include "details/TF_details.h"
 #include "layout/TF_layout.h"
+#include "platform/Dialogs.h"
 
 namespace pel {
 

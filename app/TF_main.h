@@ -1,6 +1,7 @@
 // The main window: job inputs, results and the program's commands.
 #pragma once
 
+#include "app/JobWindows.h"
 #include "calc/costing/Quote.h"
 #include "calc/job/JobObject.h"
 #include "calc/press/Imposition.h"
@@ -106,6 +107,9 @@ public:
     // The one job of the window: the Calculate runs it, the details,
     // layout and quote windows read its answer.
     pel::TJob Job{pel::TJobSettings{}};
+    // The layout and quote windows of the job, opened on the details
+    // window's asking.
+    pel::TJobWindows Windows{*this};
     pel::TQuoteJob StoredQuoteJob; // as read at the start
     // The back's head (set in the quote window too), kept the same way.
     pel::TBackHead BackHead = pel::TBackHead::HeadToHead;

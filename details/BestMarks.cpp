@@ -5,7 +5,6 @@
 
 #include "base/Errors.h"
 #include "calc/best/BestDrawing.h"
-#include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 
 #include <QTimer>
@@ -30,7 +29,6 @@ void TF_details::BuildBestMarks()
 void TF_details::ForgetBest()
 {
     ++bestRound_;
-    best_.reset();
     for (QLabel* mark : bestMarks_)
         if (mark)
             mark->hide();
@@ -55,23 +53,17 @@ void TF_details::FindBestNow()
     // The job finds them and prices them beside the grid's.
     if (std::string why; !job_->FindBestLayouts(&why))
         throw pel::Error(why);
-    best_ = job_->BestLayouts();
-    const pel::TLayoutTable& table = Table();
+    const pel::TTableMarks shown = job_->Marks(SeriesNames());
     for (int block = 1; block <= pel::kBlockCount; ++block) {
         QLabel* mark = bestMarks_[block - 1];
-        const int64_t count = (*best_)[block - 1].count;
-        const int64_t more = table.IsEmpty(block) ? 0 : count - table.BlockNumberUp(block);
-        mark->setVisible(more > 0);
-        if (more <= 0)
+        const auto& best = shown.blocks[block - 1].best;
+        mark->setVisible(best.has_value());
+        if (!best)
             continue;
-        mark->setText(QString::fromStdString(pel::BestMarkText(count)));
-        const auto& best = (*best_)[block - 1];
-        mark->setToolTip(QString::fromStdString(pel::BestMarkHint(more, count, best.proven, best.bound)));
+        mark->setText(QString::fromStdString(best->text));
+        mark->setToolTip(QString::fromStdString(best->hint));
     }
-    if (job_->Answer().marks)
-        lastMarks_ = *job_->Answer().marks;
-    ShowQuote();
-    // An open layout window gets its block's best layout too.
-    if (layout_ && layout_->isVisible())
-        ShowLayout(layout_->Drawing().block, false);
+    // The quote window and an open layout window get the best layouts too.
+    if (host_)
+        host_->AnswerChanged();
 }

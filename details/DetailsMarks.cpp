@@ -68,16 +68,30 @@ void TF_details::BuildMarks()
     orderNote_->hide();
 }
 
-void TF_details::ShowMarks(const pel::TJobMarks& marks)
+std::array<std::string, 4> TF_details::SeriesNames() const
+{
+    std::array<std::string, 4> names;
+    for (int series = 1; series <= 4; ++series)
+        names[series - 1] = host_ ? host_->SeriesName(series) : std::string();
+    return names;
+}
+
+void TF_details::ShowMarks()
+{
+    // The marks, their hints and the note as the job words them, with the
+    // series names the main window shows.
+    ShowMarks(job_ && job_->Answer().marks ? job_->Marks(SeriesNames()) : pel::TTableMarks{});
+}
+
+void TF_details::ClearMarks()
+{
+    ShowMarks(pel::TTableMarks{});
+}
+
+void TF_details::ShowMarks(const pel::TTableMarks& shown)
 {
     if (!marks_[0].cheapest)
         BuildMarks();
-    // The marks, their hints and the note as the core words them, with the
-    // series names the main window shows.
-    std::array<std::string, 4> names;
-    for (int series = 1; series <= 4; ++series)
-        names[series - 1] = host_.seriesName ? host_.seriesName(series).toStdString() : std::string();
-    const pel::TTableMarks shown = pel::TableMarksOf(Table(), names, &marks, nullptr);
     const pel::TCell counts[2] = {pel::TCell::CountA, pel::TCell::CountB};
     for (int block = 1; block <= pel::kBlockCount; ++block) {
         const pel::TBlockMarks& m = shown.blocks[block - 1];
@@ -91,30 +105,14 @@ void TF_details::ShowMarks(const pel::TJobMarks& marks)
         marks_[block - 1].cheapest->setVisible(m.cheapest.has_value());
         if (m.cheapest)
             marks_[block - 1].cheapest->setToolTip(QString::fromStdString(m.cheapest->hint));
+        // The grid quote's total where a quote weighs more than the paper.
+        QLabel* total = totals_[block - 1];
+        total->setText(m.total ? QString::fromStdString(m.total->text) : QString());
+        total->setToolTip(m.total ? QString::fromStdString(m.total->hint) : QString());
     }
     orderNote_->setText(QString::fromStdString(shown.orderNote));
     orderNote_->setVisible(!shown.orderNote.empty());
     // The layout window followed the selection before these orders were known.
-    lastMarks_ = marks;
-    ShowTotals();
-    FollowInLayout(selected_);
-}
-
-void TF_details::ShowTotals()
-{
-    // Only where a quote weighs more than the paper: otherwise the paper
-    // cost is the whole of it and the marks say what they said before.
-    const bool beyondPaper = pel::QuotesBeyondPaper(lastMarks_.quote);
-    for (int block = 1; block <= pel::kBlockCount; ++block) {
-        const auto& quote = lastMarks_.quotes.grid[block - 1];
-        QLabel* total = totals_[block - 1];
-        const bool shown = beyondPaper && quote.has_value();
-        total->setText(shown && quote->priced ? QString::fromStdString(pel::QuoteYenText(quote->total))
-                       : shown                ? QStringLiteral("—")
-                                              : QString());
-        total->setToolTip(!shown          ? QString()
-                          : quote->priced ? QString::fromStdString(quote->machine)
-                                          : QString::fromStdString(std::string(quote->why)));
-    }
-    ShowQuote();
+    if (host_)
+        host_->BlockPicked(selected_);
 }

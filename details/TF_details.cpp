@@ -5,10 +5,8 @@
 #include "calc/best/BestDrawing.h"
 #include "calc/grid/Selection.h"
 #include "calc/job/JobRun.h"
-#include "layout/TF_layout.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
-#include "quote/TF_quote.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
@@ -244,21 +242,21 @@ void TF_details::SelectBlock(int block, QToolButton*)
     selected_ = block;
     // The origin is always the block's own button, whose caption is the cut
     // name the core writes.
-    pel::TJobResult result = host_.result ? host_.result() : pel::TJobResult{};
+    pel::TJobResult result = host_ ? host_->Result() : pel::TJobResult{};
     {
         // What the selection wrote before an error still reaches the fields.
         const auto show = qScopeGuard([this, &result] {
-            if (host_.showResult)
-                host_.showResult(result);
+            if (host_)
+                host_->ShowResult(result);
         });
         const QString caption = StaticText[pel::SeriesOf(block) - 1]->text();
-        const std::string quantity = host_.quantity ? host_.quantity() : std::string();
+        const std::string quantity = host_ ? host_->Quantity() : std::string();
         const std::string sheet = pel::SheetNameOfCaption(caption.toStdString());
         if (job_)
             job_->Pick(block, sheet, quantity, result);
     }
-    FollowInLayout(block);
-    ShowQuote();
+    if (host_)
+        host_->BlockPicked(block);
 }
 
 void TF_details::Observe(pel::TLayoutTable& table)
@@ -301,8 +299,8 @@ void TF_details::SelectRecommended(int block)
 void TF_details::NoBlockTakesAPiece()
 {
     selected_ = 0;
-    if (layout_ && layout_->isVisible())
-        FollowInLayout(layout_->Drawing().block); // the same block after the new Calculate
+    if (host_)
+        host_->AnswerChanged(); // an open layout window: the same block after the new Calculate
     ReleaseAllBlocks();
     pel::MessageBox(pel::MsgKind::Error, QStringLiteral("\r1丁も取れるサイズがありません!!"));
 }
@@ -314,75 +312,26 @@ void TF_details::BitBtn2Click()
 
 void TF_details::OpenLayout(int block)
 {
-    ShowLayout(block, true);
+    if (host_)
+        host_->OpenLayout(block);
 }
 
-void TF_details::WithdrawLayout()
+void TF_details::OpenQuote()
 {
-    if (layout_)
-        layout_->Withdraw();
+    if (host_)
+        host_->OpenQuote();
 }
 
-QRect TF_details::PlaceLayoutWindow(QSize size, QSize smallest)
+const std::optional<std::array<pel::TBestLayout, pel::kBlockCount>>& TF_details::BestLayouts() const
 {
-    QWidget* mainWindow = host_.window ? host_.window() : nullptr;
-    QWidget* beside = isVisible() || !mainWindow ? static_cast<QWidget*>(this) : mainWindow;
-    // The main window's job fields, result fields and Action picture stay
-    // in view (the host says where they are; the rest of it matters little);
-    // this window is not covered at all, its picked block included.
-    QList<pel::TKeepClear> keepClear;
-    QList<QRect> mustClear;
-    if (mainWindow && mainWindow->isVisible()) {
-        if (host_.keepClear)
-            keepClear = host_.keepClear();
-        if (host_.mustClear)
-            mustClear = host_.mustClear();
-    }
-    const QRect area = beside->frameGeometry();
-    QScreen* screen = QGuiApplication::screenAt(area.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : area;
-    const pel::TSizedPlacement place =
-        pel::PlaceBesideShrinking(size, smallest, {area, beside == this ? 1000 : 0}, beside == this,
-                                  beside == this, keepClear, mustClear, room);
-    if (beside == this)
-        move(place.besideAt);
-    return place.window;
+    static const std::optional<std::array<pel::TBestLayout, pel::kBlockCount>> none;
+    return job_ ? job_->BestLayouts() : none;
 }
 
-void TF_details::ShowLayout(int block, bool raise)
+const pel::TJobMarks& TF_details::LastMarks() const
 {
-    if (!layout_) {
-        layout_ = new TF_layout(this);
-        layout_->SetFirstPlace(
-            [this](QSize size, QSize smallest) { return PlaceLayoutWindow(size, smallest); });
-        layout_->SetImposeSource([this] {
-            pel::TImposeSource source;
-            source.table = &Table();
-            source.marks = &lastMarks_;
-            if (host_.backHead)
-                source.backHead = host_.backHead();
-            return source;
-        });
-    }
-    // The best layout once the search after the Calculate has found it.
-    if (!job_)
-        return;
-    std::string why;
-    std::optional<pel::TBlockPictures> shown = job_->Pictures(block, &why);
-    if (!shown && !why.empty())
-        throw pel::Error(why);
-    if (!shown)
-        return; // a job that ended in an error has no pictures
-    pel::TBlockPictures pictures = std::move(*shown);
-    layout_->ShowDrawings(std::move(pictures.grid), std::move(pictures.best), raise);
-}
-
-void TF_details::FollowInLayout(int block)
-{
-    if (layout_ && layout_->isVisible() && block >= 1)
-        ShowLayout(block, false);
+    static const pel::TJobMarks none;
+    return job_ && job_->Answer().marks ? *job_->Answer().marks : none;
 }
 
 bool TF_details::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "calc/drawing/LayoutDrawing.h"
 #include "calc/grid/LayoutTable.h"
 #include "calc/grid/Recommend.h"
+#include "calc/job/BlockMarks.h"
 #include "calc/job/JobMarks.h"
 #include "calc/job/JobObject.h"
 #include "details/DetailsHost.h"
@@ -17,16 +18,14 @@
 #include <array>
 #include <optional>
 
-class TF_layout;
-class TF_quote;
-
 class TF_details : public pel::TSecondaryWindow, public pel::IBlockSelection {
     Q_OBJECT
 public:
     explicit TF_details(QWidget* parent = nullptr);
 
-    // The main window's side of the selection and of the layout window's place.
-    void SetHost(pel::TDetailsHost host) { host_ = std::move(host); }
+    // The main window's side: the result fields, and the layout and quote
+    // windows it opens on this window's asking.
+    void SetHost(pel::IDetailsHost* host) { host_ = host; }
 
     // The job whose answer the window shows (the main window's); its table
     // is shown cell for cell, an empty one before there is a job.
@@ -47,14 +46,11 @@ public:
     void SetBlockDown(int block);
     void ReleaseAllBlocks();
 
-    // The layout window of a block (double-click or "配置図" on it); it
-    // follows the selection while open. Reads the table only.
+    // The layout window of a block (double-click or "配置図" on it), asked
+    // of the host; it follows the selection while open.
     void OpenLayout(int block);
-    // The main window withdrew its result: so does an open layout window.
-    void WithdrawLayout();
     // The block last selected by a click or the recommendation, 0 for none.
     int SelectedBlock() const { return selected_; }
-    TF_layout* LayoutWindow() const { return layout_; }
 
     // The recommendation's side.
     void SelectRecommended(int block) override;
@@ -66,8 +62,9 @@ public:
 
     // The grain and order marks of the last Calculate: a count that lies
     // across the grain greyed with a mark, "目?" and "最安" in a block's corner.
-    void ShowMarks(const pel::TJobMarks& marks);
-    void ClearMarks() { ShowMarks(pel::TJobMarks{}); }
+    // ShowMarks shows the job's; ClearMarks none, while a Calculate runs.
+    void ShowMarks();
+    void ClearMarks();
     // The settings values of the Calculate about to fill the table, for its
     // drawings: the Calculate's one reading of the file.
     void UseLayoutSettings(const pel::TLayoutSettings& settings) { layoutSettings_ = settings; }
@@ -79,12 +76,11 @@ public:
     // Each block's quoted total beside its figures ("" where none).
     QLabel* TotalLabel(int block) const { return totals_[block - 1]; }
 
-    // The quote window of the picked block, opened with "見積" (QuoteButton).
+    // The quote window of the picked block, opened with "見積" (QuoteButton)
+    // by the host.
     void OpenQuote();
-    TF_quote* QuoteWindow() const { return quote_; }
-    // The job's colours and sides changed: the quotes asked again of the core.
-    void RequoteJob(const pel::TQuoteJob& job);
-    const pel::TJobMarks& LastMarks() const { return lastMarks_; }
+    // The job's marks (orders, quotes) as last shown.
+    const pel::TJobMarks& LastMarks() const;
     QPushButton* QuoteButton = nullptr;
 
     // The best layouts of the last Calculate, searched after its result is
@@ -93,7 +89,7 @@ public:
     void FindBestLater();
     void FindBestNow();
     QLabel* BestMark(int block) const { return bestMarks_[block - 1]; }
-    const std::optional<std::array<pel::TBestLayout, pel::kBlockCount>>& BestLayouts() const { return best_; }
+    const std::optional<std::array<pel::TBestLayout, pel::kBlockCount>>& BestLayouts() const;
 
     // The text element of a value cell, of a "丁" caption, of an arrow.
     QLabel* CellLabel(int block, pel::TCell cell) const;
@@ -106,14 +102,6 @@ protected:
 
 private:
     void Observe(pel::TLayoutTable& table);
-    void FollowInLayout(int block);
-    // raise: the user asked for the picture; following a Calculate leaves
-    // the window where it is in the stack.
-    void ShowLayout(int block, bool raise);
-    // Beside this window when it is open, else beside the main window, clear
-    // of the main window's fields and Action picture; smaller, down to
-    // smallest, where the screen cannot hold it beside them at its size.
-    QRect PlaceLayoutWindow(QSize size, QSize smallest);
 
     void BuildBlock(QWidget* frame, int block, int x);
     void ShowCell(int block, pel::TCell cell);
@@ -133,20 +121,16 @@ private:
     void BuildMarks();
     std::array<Marks, 16> marks_{};
     QLabel* orderNote_ = nullptr;
-    pel::TJobMarks lastMarks_; // the orders of the last Calculate, for the layout window's figures
     void BuildBestMarks();
-    void ShowTotals();
-    void ShowQuote();
+    void ShowMarks(const pel::TTableMarks& shown);
+    std::array<std::string, 4> SeriesNames() const;
     std::array<QLabel*, 16> totals_{};
-    TF_quote* quote_ = nullptr;
     void ForgetBest();
     std::array<QLabel*, 16> bestMarks_{};
-    std::optional<std::array<pel::TBestLayout, pel::kBlockCount>> best_;
     int bestRound_ = 0; // a newer Calculate makes a pending search moot
     int selected_ = 0;
     pel::TLayoutSettings layoutSettings_;
-    TF_layout* layout_ = nullptr;
-    pel::TDetailsHost host_;
+    pel::IDetailsHost* host_ = nullptr;
 };
 
 extern TF_details* F_details;

@@ -2,7 +2,6 @@
 
 #include "base/Paths.h"
 #include "calc/press/ImposeSettings.h"
-#include "layout/LayoutImpose.h"
 #include "layout/LayoutPainter.h"
 #include "layout/PrintModule.h"
 #include "platform/ChooseDialogs.h"
@@ -24,12 +23,6 @@
 namespace pel {
 
 namespace {
-
-std::function<bool()>& MenuHook()
-{
-    static std::function<bool()> hook;
-    return hook;
-}
 
 std::function<bool(QPrinter&)>& PrintHook()
 {
@@ -72,21 +65,6 @@ void TLayoutView::paintEvent(QPaintEvent*)
     } else if (drawing_) {
         PaintLayout(p, QRectF(rect()), *drawing_);
     }
-}
-
-bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos)
-{
-    if (MenuHook())
-        return MenuHook()();
-    QMenu menu(parent);
-    menu.setObjectName(QStringLiteral("LayoutMenu"));
-    QAction* open = menu.addAction(QStringLiteral("配置図"));
-    return menu.exec(globalPos) == open;
-}
-
-void SetLayoutMenuHook(std::function<bool()> hook)
-{
-    MenuHook() = std::move(hook);
 }
 
 void SetPrintDialogHook(std::function<bool(QPrinter&)> hook)
@@ -358,18 +336,9 @@ void TF_layout::LayoutImposeClick()
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("pdf"))
         file += QStringLiteral(".pdf");
     lastFolder = QFileInfo(file).absolutePath();
-    const pel::TImposeSource source = imposeSource_ ? imposeSource_() : pel::TImposeSource{};
-    pel::TImposeSettings settings;
-    pel::TBackHead backHead;
-    {
-        pel::TSettingsFile ini(pel::SettingsPath());
-        settings = pel::ReadImposeSettings(ini);
-        backHead = source.backHead ? *source.backHead : pel::ReadBackHead(ini);
-    }
-    const pel::TBlockPictures pictures{grid_, best_, {}, {}};
-    const std::string said =
-        pel::ImposeShown(pictures, showBest_ && best_, source, artwork.toStdString(), file.toStdString(),
-                         settings, backHead, QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (!imposer_)
+        return;
+    const std::string said = imposer_(showBest_ && best_, artwork.toStdString(), file.toStdString());
     if (!said.empty())
         pel::MessageBox(pel::MsgKind::Information, QString::fromStdString(said));
 }

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "calc/drawing/LayoutDrawing.h"
-#include "layout/LayoutImpose.h"
 #include "platform/SecondaryWindow.h"
 
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QPrinter;
 
@@ -31,13 +31,8 @@ private:
     QString note_;
 };
 
-// The context menu of a block or of the result fields, with "配置図"; true
-// when the user chose it.
-bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos);
-
-// Tests: answer instead of showing the menu or the print dialog (nullptr
-// shows them again).
-void SetLayoutMenuHook(std::function<bool()> hook);
+// Tests: answer instead of showing the print dialog (nullptr shows it
+// again). The layout menu's hook is platform/Dialogs' SetLayoutMenuHook.
 void SetPrintDialogHook(std::function<bool(QPrinter&)> hook);
 // The hook set, for every window that prints (empty: the dialog asks).
 std::function<bool(QPrinter&)> PrintDialogHook();
@@ -70,9 +65,13 @@ public:
     // window beside. Unset: centred over the owner.
     void SetFirstPlace(std::function<QRect(QSize, QSize)> place) { firstPlace_ = std::move(place); }
 
-    // What 面付けPDF imposes beyond the drawings (the table, the job's
-    // colours, sides and quotes), from the window that calculated them.
-    void SetImposeSource(std::function<pel::TImposeSource()> source) { imposeSource_ = std::move(source); }
+    // What 面付けPDF asks of the window that owns the job: the artwork
+    // imposed on the block shown (best: its best layout) and written to out;
+    // it returns what the user should read ("" for nothing) and raises for
+    // what is refused.
+    using TImposer =
+        std::function<std::string(bool best, const std::string& artwork, const std::string& out)>;
+    void SetImposer(TImposer imposer) { imposer_ = std::move(imposer); }
 
     // The size it opens at, and the smallest the user or a small screen
     // may make it (the picture scales with it).
@@ -118,6 +117,6 @@ private:
     bool withdrawn_ = false;
     QPoint placedAt_; // where the program put it; elsewhere the user moved it
     std::function<QRect(QSize, QSize)> firstPlace_;
-    std::function<pel::TImposeSource()> imposeSource_;
+    TImposer imposer_;
     QWidget* sizeGrip_ = nullptr;
 };

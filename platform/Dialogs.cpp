@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <exception>
 
@@ -111,6 +112,31 @@ void SetMessageRecorder(std::vector<MessageRecord>* recorder)
 void SetModalHook(std::function<int(QDialog&)> hook)
 {
     ModalHook() = std::move(hook);
+}
+
+namespace {
+
+std::function<bool()>& MenuHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+} // namespace
+
+bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos)
+{
+    if (MenuHook())
+        return MenuHook()();
+    QMenu menu(parent);
+    menu.setObjectName(QStringLiteral("LayoutMenu"));
+    QAction* open = menu.addAction(QStringLiteral("配置図"));
+    return menu.exec(globalPos) == open;
+}
+
+void SetLayoutMenuHook(std::function<bool()> hook)
+{
+    MenuHook() = std::move(hook);
 }
 
 } // namespace pel

@@ -3,6 +3,7 @@
 // letting them block.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -17,7 +18,7 @@ enum class MsgKind { Error, Warning, Information, Confirmation };
 struct MessageRecord {
     MsgKind kind;
     QString caption;
-    QString text;  // as given, "\r" not yet turned into a line break
+    QString text; // as given, "\r" not yet turned into a line break
     bool standardError;
 };
 
@@ -39,8 +40,7 @@ QString StandardErrorText(const QString& text);
 // the program goes on. Every event handler of every window runs through it.
 void RunGuarded(const std::function<void()>& handler);
 
-template <class F>
-auto Guarded(F f)
+template <class F> auto Guarded(F f)
 {
     return [f](auto&&...) { RunGuarded(f); };
 }
@@ -55,4 +55,9 @@ void SetMessageRecorder(std::vector<MessageRecord>* recorder);
 // Tests: run this instead of the modal loop (nullptr runs the real loop).
 void SetModalHook(std::function<int(QDialog&)> hook);
 
-}  // namespace pel
+// The context menu of a block or of the result fields, with "配置図"; true
+// when the user chose it. Tests answer it instead (nullptr shows it again).
+bool AskLayoutMenu(QWidget* parent, const QPoint& globalPos);
+void SetLayoutMenuHook(std::function<bool()> hook);
+
+} // namespace pel

@@ -7,6 +7,7 @@
 
 #include "calc/costing/Quote.h"
 #include "calc/costing/QuoteDocument.h"
+#include "calc/job/JobObject.h"
 #include "calc/press/Imposition.h"
 #include "platform/SecondaryWindow.h"
 #include "quote/QuoteSheet.h"
@@ -24,18 +25,9 @@
 
 namespace pel {
 
-// What the window shows of the last Calculate: the picked block's quotes
-// and what the core needs to compose their documents, which the window
-// composes again with the 見積書 lines as they are typed.
-struct TQuoteView {
-    int block = 0;     // the picked block, 0 for none
-    std::string title; // its caption, "4/6判 全判"
-    std::optional<TQuote> grid, best;
-    TQuoteJobText text; // the job as the document names it
-    TQuoteSettings settings;
-    std::vector<TQuoteBreak> breaks;
-    std::array<std::string, 4> seriesNames; // for the winners' captions
-};
+// What the window shows of the last Calculate: the job's quotes of the
+// picked block, composed again as the 見積書 lines are typed.
+using TQuoteView = TBlockQuote;
 
 } // namespace pel
 

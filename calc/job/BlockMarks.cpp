@@ -79,6 +79,9 @@ TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string
             m.grainUnknown = TBlockMark{kGrainUnknownMark, kGrainUnknownHint};
         if (marks->quotes.cheapest == block)
             m.cheapest = CheapestMark(*marks, names);
+        if (const auto& q = marks->quotes.grid[block - 1]; q && QuotesBeyondPaper(marks->quote))
+            m.total = q->priced ? TBlockMark{QuoteYenText(q->total), q->machine}
+                                : TBlockMark{"—", std::string(q->why)};
     }
     if (marks)
         out.orderNote = OrderNote(*marks, names);

@@ -27,6 +27,10 @@ struct TBlockMarks {
     std::optional<TBlockMark> best;    // only where the best layout holds more than the grid
     std::optional<TBlockMark> cheapest;
     std::optional<TBlockMark> grainUnknown;
+    // The grid quote's total beside the figures where a quote weighs more
+    // than the paper ("—" where the block has no price; the hint names the
+    // press, or why there is no price).
+    std::optional<TBlockMark> total;
 };
 
 struct TTableMarks {

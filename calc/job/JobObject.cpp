@@ -86,6 +86,30 @@ TTableMarks TJob::Marks(const std::array<std::string, 4>& names) const
     return TableMarksOf(run_.table, names, run_.marks ? &*run_.marks : nullptr, best_ ? &*best_ : nullptr);
 }
 
+TBlockQuote TJob::QuoteOf(int block, const std::array<std::string, 4>& names, TQuoteJobText text) const
+{
+    TBlockQuote q;
+    q.seriesNames = names;
+    q.block = block >= 1 && block <= kBlockCount ? block : 0;
+    if (q.block)
+        q.title = BlockCaption(names, block);
+    text.blockCaption = q.title;
+    q.text = std::move(text);
+    if (!run_.marks)
+        return q;
+    const TJobMarks& m = *run_.marks;
+    q.settings = m.quote;
+    q.job = m.quoteJob;
+    q.cheapest = m.quotes.cheapest;
+    if (q.block) {
+        q.grid = m.quotes.grid[block - 1];
+        q.best = m.quotes.best[block - 1];
+    }
+    if (m.quantity)
+        q.breaks = QuoteBreaks(m.quotes, *m.quantity, m.order, m.quote, m.quoteJob, m.seriesTicked);
+    return q;
+}
+
 std::vector<TCutStep> TJob::CutPlan(int block, bool best, TImposeMethod method) const
 {
     const std::optional<TBlockPictures> pictures = Pictures(block);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/best/BestLayout.h"
+#include "calc/costing/QuoteDocument.h"
 #include "calc/job/BlockMarks.h"
 #include "calc/job/JobImpose.h"
 #include "calc/job/JobRun.h"
@@ -33,6 +34,20 @@ struct TJsonAsk {
     // "cuts": the cutting order of the block's grid (and best) layout as the
     // sheet imposed with this method prints it (打ち返し: the turn layout).
     std::optional<TImposeMethod> cuts;
+};
+
+// A block's quotes as a quote window or the page shows them, with what the
+// 見積書 needs to be composed again as its lines are typed.
+struct TBlockQuote {
+    int block = 0;     // the picked block, 0 for none
+    std::string title; // its caption, "4/6判 全判"
+    std::optional<TQuote> grid, best;
+    TQuoteJobText text; // the job as the document names it
+    TQuoteSettings settings;
+    TQuoteJob job; // the colours, sides and 見積書 lines it was priced for
+    std::vector<TQuoteBreak> breaks;
+    std::array<std::string, 4> seriesNames; // for the winners' captions
+    int cheapest = 0;                       // the job's cheapest block by total, 0 for none
 };
 
 class TJob {
@@ -95,6 +110,10 @@ public:
     // where they were found.
     TTableMarks Marks(const std::array<std::string, 4>& names) const;
     TTableMarks Marks() const { return Marks(names_); }
+
+    // The block's quotes and price breaks with the names and the job's
+    // texts as the face shows them (text.blockCaption is filled here).
+    TBlockQuote QuoteOf(int block, const std::array<std::string, 4>& names, TQuoteJobText text) const;
 
     // The cutting order of the block's grid (best: its best layout) as the
     // sheet imposed with method prints it; the imposition lists the same.

@@ -126,9 +126,10 @@ TEST(JobObject, TurnedCutsInTheJsonAreTheSheets)
     EXPECT_NE(json.find("\"cuts\": {"), std::string::npos);
     for (const TCutStep& c : turned)
         EXPECT_NE(json.find(JsonString(c.text)), std::string::npos) << c.text;
-    // Where the two plans differ, the JSON does not list the plain one.
-    if (Texts(turned) != Texts(plain))
-        EXPECT_EQ(json.find(CutStepsJson(plain, "    ")), std::string::npos);
+    // The turn layout is cut otherwise than the plain grid, and the JSON
+    // does not list the plain one.
+    ASSERT_NE(Texts(turned), Texts(plain));
+    EXPECT_EQ(json.find(CutStepsJson(plain, "    ")), std::string::npos);
 }
 
 // The face's selection sees the recommendation as the job records it, and

@@ -1,7 +1,8 @@
 // The window answers the shared table of jobs (web/tests/fixtures/jobs.json,
 // which the page's browser test runs too) exactly as pelminar-calc does on
 // the same settings file: the faults, the message or error, the result, the
-// table's counts and the pictures' order lines, the grid's and the best's.
+// table's counts and the pictures' order lines, the grid's and the best's,
+// and the whole answer's JSON.
 #include "UiFixture.h"
 
 #include "calc/grid/LayoutTable.h"
@@ -145,6 +146,18 @@ TEST_F(Faces, TheWindowAnswersTheSharedJobsAsPelminarCalcDoes)
             expected << error;
         }
         EXPECT_EQ(shown, expected);
+
+        // The whole answer, best layouts and quotes included, is the tool's
+        // byte for byte: the window's job writes the same JSON.
+        if (!calc.contains("error")) {
+            for (int w = 0; w < 500 && !F_details->BestLayouts(); ++w)
+                QTest::qWait(10);
+            ASSERT_TRUE(F_details->BestLayouts().has_value());
+        }
+        const QByteArray tool =
+            RunCalc(QStringList{"--json", "--best", "--quote"} + JobArgs(SettingsPath(), job));
+        EXPECT_EQ(QByteArray::fromStdString(F_main->Job.Json({true, 0, std::nullopt})), tool)
+            << job.width.toStdString() << " x " << job.height.toStdString();
 
         const pel::TLayoutTable& table = F_details->Table();
         for (const QJsonValue& v : calc["table"].toArray()) {

@@ -96,7 +96,7 @@ TEST_F(LayoutImposeTest, ImposesTheShownLayoutOrSaysWhyNot)
     pel::TQuoteJob job;
     ASSERT_TRUE(pel::ParseColours("4/4", job, nullptr));
     job.twoSided = pel::TTwoSided::Turn;
-    F_details->RequoteJob(job);
+    F_main->Windows.RequoteJob(job);
     artwork = both;
     messages.clear();
     Layout()->LayoutImpose->click();
@@ -110,7 +110,7 @@ TEST_F(LayoutImposeTest, ImposesTheShownLayoutOrSaysWhyNot)
     }
     // 表裏別版: a sheet a side.
     job.twoSided = pel::TTwoSided::Sheetwise;
-    F_details->RequoteJob(job);
+    F_main->Windows.RequoteJob(job);
     QFile::remove(dir_.filePath("sheet.pdf"));
     Layout()->LayoutImpose->click();
     EXPECT_EQ(SheetPages(dir_.filePath("sheet.pdf")), 2);

@@ -6,6 +6,7 @@
 #include "layout/PrintModule.h"
 #include "layout/TF_layout.h"
 #include "platform/ChooseDialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QContextMenuEvent>
 #include <QFile>

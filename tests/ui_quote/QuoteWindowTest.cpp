@@ -153,7 +153,7 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     const int block = core.quotes.cheapest;
     F_details->SelectRecommended(block);
     F_details->QuoteButton->click();
-    TF_quote* quote = F_details->QuoteWindow();
+    TF_quote* quote = F_main->Windows.QuoteWindow();
     ASSERT_NE(quote, nullptr);
     ASSERT_TRUE(quote->isVisible());
     const pel::TQuote& q = *core.quotes.grid[block - 1];
@@ -229,7 +229,7 @@ TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
         QTest::qWait(10);
     ASSERT_TRUE(F_details->BestLayouts().has_value());
     F_details->QuoteButton->click();
-    TF_quote* quote = F_details->QuoteWindow();
+    TF_quote* quote = F_main->Windows.QuoteWindow();
     ASSERT_NE(quote, nullptr);
     quote->ColoursBackBox->setValue(4);
     quote->TwoSidedBox->setCurrentText(QString::fromUtf8(pel::kTwoSidedTurn));
@@ -313,7 +313,7 @@ TEST_F(QuoteWindowTest, TheBackHeadIsStoredOnlyWhenChanged)
         F_main->show();
         Calculate();
         F_details->QuoteButton->click();
-        TF_quote* quote = F_details->QuoteWindow();
+        TF_quote* quote = F_main->Windows.QuoteWindow();
         ASSERT_NE(quote, nullptr);
         QComboBox* box = quote->findChild<QComboBox*>("BackHeadBox");
         ASSERT_EQ(box, quote->BackHeadBox);
