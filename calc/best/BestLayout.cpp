@@ -154,9 +154,9 @@ TBestLayout FindBestLayout(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g
     return layout;
 }
 
-std::vector<TBestPiece> LayoutPieces(const TBestLayout& layout)
+std::vector<TMmRect> LayoutPieces(const TBestLayout& layout)
 {
-    std::vector<TBestPiece> pieces;
+    std::vector<TMmRect> pieces;
     for (const TBestRegion& r : layout.regions) {
         const int32_t width = r.turned ? layout.pieceHeight : layout.pieceWidth;
         const int32_t height = r.turned ? layout.pieceWidth : layout.pieceHeight;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "calc/drawing/MmRect.h"
+
 namespace pel {
 
 // One homogeneous grid of the layout, at x, y (mm from the usable
@@ -19,13 +21,6 @@ struct TBestRegion {
     int32_t columns = 0;
     int32_t rows = 0;
     bool turned = false;
-};
-
-struct TBestPiece {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
 };
 
 struct TBestLayout {
@@ -90,6 +85,6 @@ TBestLayout BestTwoBlock(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g);
 TBestLayout OneWayGrid(int32_t a, int32_t b, int32_t w, int32_t h, int32_t g, bool turned);
 
 // Every piece of the layout, region by region, row by row.
-std::vector<TBestPiece> LayoutPieces(const TBestLayout& layout);
+std::vector<TMmRect> LayoutPieces(const TBestLayout& layout);
 
 } // namespace pel

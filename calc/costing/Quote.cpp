@@ -268,10 +268,7 @@ int64_t BestCuts(const TGridGeometry& grid, const TBestLayout& best)
         return 0;
     if (const auto one = OneGridOf(grid, best, best.regions.front().columns))
         return GridCutCount(*one, false);
-    std::vector<TMmRect> pieces;
-    for (const TBestPiece& p : LayoutPieces(best))
-        pieces.push_back({p.x, p.y, p.width, p.height});
-    return CutsOfPieces(grid, std::move(pieces));
+    return CutsOfPieces(grid, LayoutPieces(best));
 }
 
 // The turn of the half sheet's best layout, as TurnOfBest lays it.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "calc/drawing/MmRect.h"
 #include "calc/grid/LayoutTable.h"
 #include "settings/SettingsFile.h"
 
@@ -32,14 +33,6 @@ struct TLayoutSettings {
     int32_t trim = 3;    // t
     bool oneCut = false; // no gap between pieces
     std::array<TSeriesFrame, 4> series;
-};
-
-// A rectangle in mm, x across and y up.
-struct TMmRect {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
 };
 
 struct TDrawnPiece {

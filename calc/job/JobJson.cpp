@@ -96,7 +96,7 @@ std::string BestJson(const TBestLayout& best, const std::string& indent, const T
         return out + "null" + end;
     out += "[";
     bool first = true;
-    for (const TBestPiece& p : LayoutPieces(best)) {
+    for (const TMmRect& p : LayoutPieces(best)) {
         out += (first ? "\n" : ",\n") + in + "  {\"x\": " + Number(p.x) + ", \"y\": " + Number(p.y) +
                ", \"width\": " + Number(p.width) + ", \"height\": " + Number(p.height) + "}";
         first = false;

@@ -333,6 +333,450 @@ std::string CutText(size_t n, const TKnifeCut& cut)
     return t;
 }
 
+// The artwork against the job: a page for each printed side, each the
+// job's finished size either way round.
+void CheckArtwork(const TArtworkFacts& art, const TImposeJob& job)
+{
+    const bool twoSided = job.method != TImposeMethod::OneSided;
+    const size_t wanted = twoSided ? 2 : 1;
+    if (art.pages.size() != wanted)
+        throw EImposeRefused("原稿のページ数が " + std::to_string(art.pages.size()) + " です (" +
+                             MethodName(job.method) + "では " + std::to_string(wanted) + " ページ" +
+                             (twoSided ? ": 表と裏" : "") + "の PDF が要ります)");
+    for (size_t p = 0; p < art.pages.size(); ++p) {
+        const TArtworkPage& page = art.pages[p];
+        const bool fits = (Near(page.width, job.pieceWidth) && Near(page.height, job.pieceHeight)) ||
+                          (Near(page.width, job.pieceHeight) && Near(page.height, job.pieceWidth));
+        if (!fits)
+            throw EImposeRefused(std::string(p == 0 ? "原稿" : "原稿の裏") + "の仕上がりサイズ " +
+                                 SizeText(page.width, page.height) + " が仕事のサイズ " +
+                                 std::to_string(job.pieceWidth) + " × " + std::to_string(job.pieceHeight) +
+                                 " mm と合いません");
+    }
+}
+
+// The drawing that is printed, and its pieces with the page each takes.
+struct TPrinted {
+    TLayoutDrawing drawing;
+    std::vector<TSlot> fronts;
+    std::vector<TSlot> backs; // on the same page (打ち返し) or the second page (表裏別版)
+};
+
+TPrinted PrintedSlots(const TImposeLayout& layout, TImposeMethod method)
+{
+    TPrinted printed{layout.drawing, {}, {}};
+    if (method == TImposeMethod::Turn) {
+        if (!layout.turn)
+            throw EImposeRefused(kImposeNoTurn);
+        if (!layout.turn->allowed)
+            throw EImposeRefused(layout.turn->why);
+        printed.drawing = PrintedDrawing(layout, method);
+    }
+    const TMmRect& usable = printed.drawing.usable;
+    const auto sheetRect = [&](const TMmRect& r) {
+        return TMmRect{r.x + usable.x, r.y + usable.y, r.width, r.height};
+    };
+    if (method == TImposeMethod::Turn) {
+        for (const auto& p : layout.turn->fronts)
+            printed.fronts.push_back({sheetRect(p.rect), p.turned, 0, false, 0});
+        for (const auto& p : layout.turn->backs)
+            printed.backs.push_back({sheetRect(p.rect), p.turned, 1, true, 0});
+    } else {
+        for (const auto& p : printed.drawing.pieces)
+            printed.fronts.push_back({sheetRect(p.rect), p.turned, 0, false, 0});
+    }
+    if (printed.fronts.empty())
+        throw EImposeRefused(printed.drawing.note.empty() ? kImposeNoPieces : printed.drawing.note);
+    return printed;
+}
+
+// The turns: the front's to fit its piece, the back's the mirror of it
+// plus the back's head. 表裏別版's backs lie behind their fronts, mirrored
+// across the sheet; 打ち返し's are on the page already.
+void TurnSlots(TPrinted& printed, const TArtworkPage& front, TImposeMethod method)
+{
+    for (TSlot& s : printed.fronts) {
+        s.frontRotation = FittingRotation(front, s.rect, s.turned);
+        if (s.frontRotation < 0)
+            throw EImposeRefused("原稿の仕上がりサイズ " + SizeText(front.width, front.height) +
+                                 " が丁の大きさ " + std::to_string(s.rect.width) + " × " +
+                                 std::to_string(s.rect.height) + " mm と合いません");
+    }
+    const auto backOf = [](const TSlot& f, const TMmRect& rect) {
+        return TSlot{rect, f.turned, 1, true, f.frontRotation};
+    };
+    std::vector<TSlot>& backs = printed.backs;
+    if (method == TImposeMethod::Turn) {
+        for (size_t i = 0; i < backs.size() && i < printed.fronts.size(); ++i)
+            backs[i] = backOf(printed.fronts[i], backs[i].rect);
+    } else if (method == TImposeMethod::Sheetwise) {
+        const int32_t cutWidth = printed.drawing.cutWidth;
+        for (const TSlot& f : printed.fronts)
+            backs.push_back(
+                backOf(f, {cutWidth - f.rect.x - f.rect.width, f.rect.y, f.rect.width, f.rect.height}));
+    }
+}
+
+// One page of the output with the slots printed on it, and the side guide
+// (or guides) its pass is registered by.
+struct TPageSlots {
+    std::string name;
+    std::vector<TSlot> slots;
+    bool guideLeft = false, guideRight = false;
+    bool back = false; // 表裏別版's second page
+};
+
+std::vector<TPageSlots> OutputPages(const TPrinted& printed, TImposeMethod method)
+{
+    std::vector<TPageSlots> pages;
+    if (method == TImposeMethod::Turn) {
+        std::vector<TSlot> all = printed.fronts;
+        all.insert(all.end(), printed.backs.begin(), printed.backs.end());
+        // The second pass is guided on the other side: both are marked.
+        pages.push_back({"表裏", all, true, true, false});
+    } else {
+        pages.push_back({"表", printed.fronts, true, false, false});
+        if (method == TImposeMethod::Sheetwise)
+            pages.push_back({"裏", printed.backs, false, true, true});
+    }
+    return pages;
+}
+
+// What every side of the output is laid out on: the printed drawing's cut
+// sheet, its gripper bite, and the job on it.
+struct TSheetFrame {
+    TSheetFrame(const TLayoutDrawing& d, const TArtworkFacts& a, const TImposeJob& j,
+                const TImposeSettings& s)
+        : drawing(d), art(a), job(j), settings(s), width(d.cutWidth), height(d.cutHeight),
+          bite(std::min<double>(s.bite, d.gripper)) // no more than the block's gripper strip
+    {
+    }
+    const TLayoutDrawing& drawing;
+    const TArtworkFacts& art;
+    const TImposeJob& job;
+    const TImposeSettings& settings;
+    double width, height, bite;
+};
+
+// A slot's artwork: turned as its slot asks, centred on the piece.
+TPiecePlacement PlaceSlot(const TSlot& s, const TArtworkFacts& art, TBackHead backHead)
+{
+    TPiecePlacement p;
+    p.page = s.page;
+    p.rotation = s.back ? (360 - s.frontRotation + BackTurn(backHead)) % 360 : s.frontRotation;
+    const TArtworkPage& page = art.pages[s.page];
+    const bool across = p.rotation == 90 || p.rotation == 270;
+    const double fw = across ? page.height : page.width;
+    const double fh = across ? page.width : page.height;
+    if (!Near(fw, s.rect.width) || !Near(fh, s.rect.height))
+        throw EImposeRefused(std::string("裏の原稿は") + BackHeadName(backHead) + "の向きでは丁の大きさ " +
+                             std::to_string(s.rect.width) + " × " + std::to_string(s.rect.height) +
+                             " mm に合いません (裏の仕上がり " + SizeText(page.width, page.height) + ")");
+    // Centred on the piece: the artwork may differ by the tolerance.
+    p.finished = {s.rect.x + (s.rect.width - fw) / 2, s.rect.y + (s.rect.height - fh) / 2, fw, fh};
+    return p;
+}
+
+// The placements of a page's slots with their bleed clips.
+std::vector<TPiecePlacement> Placements(const std::vector<TSlot>& slots, const TSheetFrame& sheet,
+                                        TClipNotes& notes)
+{
+    std::vector<TPiecePlacement> placements;
+    for (const TSlot& s : slots)
+        placements.push_back(PlaceSlot(s, sheet.art, sheet.job.backHead));
+    const auto clips =
+        Clips(slots, placements, sheet.art.pages, sheet.width, sheet.height, sheet.bite, notes);
+    for (size_t i = 0; i < clips.size(); ++i)
+        placements[i].clip = clips[i];
+    return placements;
+}
+
+// The layout's outline: its outer corners carry the corner marks.
+struct TOutline {
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+};
+
+TOutline OutlineOf(const std::vector<TMmRect>& rects)
+{
+    TOutline o;
+    for (const TMmRect& r : rects) {
+        o.x0 = std::min<double>(o.x0, r.x);
+        o.y0 = std::min<double>(o.y0, r.y);
+        o.x1 = std::max<double>(o.x1, r.x + r.width);
+        o.y1 = std::max<double>(o.y1, r.y + r.height);
+    }
+    return o;
+}
+
+// Every cut line, marked at each end where it runs out of the pieces into
+// free paper; a line on the outline is the 内トンボ. False where a line got
+// no mark.
+bool AddCutLineMarks(TSideBuilder& b, const std::vector<TMmRect>& rects, const TOutline& outline,
+                     const TSheetFrame& sheet)
+{
+    const TCutPlan plan = PlanCuts(sheet.drawing.cutWidth, sheet.drawing.cutHeight, rects);
+    bool allMarked = true;
+    for (const TKnifeCut& c : plan.cuts) {
+        const double at = c.at;
+        const double lo = c.vertical ? c.partRect.y : c.partRect.x;
+        const double hi = c.vertical ? c.partRect.y + c.partRect.height : c.partRect.x + c.partRect.width;
+        const bool onOutline = c.vertical
+                                   ? (std::fabs(at - outline.x0) < kEps || std::fabs(at - outline.x1) < kEps)
+                                   : (std::fabs(at - outline.y0) < kEps || std::fabs(at - outline.y1) < kEps);
+        const TMarkKind kind = onOutline ? TMarkKind::CornerInner : TMarkKind::CutLine;
+        // The line runs on beyond its part wherever the paper is free:
+        // the nearest free stretch out from each end, else the free
+        // stretch at the end inside the part.
+        const auto free = b.Free(c.vertical, at, 0, c.vertical ? sheet.height : sheet.width);
+        bool any = false;
+        const std::pair<double, double>* below = nullptr;
+        const std::pair<double, double>* above = nullptr;
+        for (const auto& f : free) {
+            if (f.first <= lo + kEps)
+                below = &f;
+            if (f.second >= hi - kEps && !above)
+                above = &f;
+        }
+        if (!below && !free.empty() && free.front().first < hi)
+            below = &free.front();
+        if (!above && !free.empty() && free.back().second > lo)
+            above = &free.back();
+        if (below)
+            any |= b.Add(kind, c.vertical, at, std::max(below->first, below->second - kMarkLength),
+                         below->second);
+        if (above && above != below)
+            any |= b.Add(kind, c.vertical, at, above->first,
+                         std::min(above->second, above->first + kMarkLength));
+        if (!any)
+            allMarked = false;
+    }
+    return allMarked;
+}
+
+// 外トンボ: at the outline's corners, a standard bleed outside it. False
+// where one found no room.
+bool AddOuterCornerMarks(TSideBuilder& b, const TOutline& outline)
+{
+    bool allMarked = true;
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner & 1, top = corner & 2;
+        const double cx = right ? outline.x1 : outline.x0, cy = top ? outline.y1 : outline.y0;
+        const double sx = right ? 1 : -1, sy = top ? 1 : -1;
+        const double lx = cx + sx * kStandardBleed, ly = cy + sy * kStandardBleed;
+        const double reach = kStandardBleed + kMarkLength;
+        const bool v = b.AddNearest(TMarkKind::CornerOuter, true, lx, std::min(cy, cy + sy * reach),
+                                    std::max(cy, cy + sy * reach), !top);
+        const bool h = b.AddNearest(TMarkKind::CornerOuter, false, ly, std::min(cx, cx + sx * reach),
+                                    std::max(cx, cx + sx * reach), !right);
+        allMarked &= v && h;
+    }
+    return allMarked;
+}
+
+// センタートンボ on the four edges, the gripper edge's beyond the bite.
+// False where one found no room.
+bool AddCentreMarks(TSideBuilder& b, const TSheetFrame& sheet)
+{
+    const double W = sheet.width, H = sheet.height, bite = sheet.bite;
+    int centres = 0;
+    centres += b.AddNearest(TMarkKind::Centre, true, W / 2, bite, bite + kMarkLength, true);
+    centres += b.AddNearest(TMarkKind::Centre, true, W / 2, H - kMarkLength, H, false);
+    centres += b.AddNearest(TMarkKind::Centre, false, H / 2, 0, kMarkLength, true);
+    centres += b.AddNearest(TMarkKind::Centre, false, H / 2, W - kMarkLength, W, false);
+    return centres == 4;
+}
+
+// くわえ and 針 at the corner the pass is registered by: the side guide's
+// side of the gripper edge. False where one found no room.
+bool AddRegisterMarks(TSideBuilder& b, const TPageSlots& page, const TSheetFrame& sheet)
+{
+    const double W = sheet.width, bite = sheet.bite;
+    bool allMarked = true;
+    for (int guide = 0; guide < 2; ++guide) {
+        if (!(guide == 0 ? page.guideLeft : page.guideRight))
+            continue;
+        const bool left = guide == 0;
+        const double gx = left ? 20.0 : W - 20.0;
+        allMarked &= b.AddNearest(TMarkKind::Gripper, true, gx, bite, bite + 5, true, 5);
+        allMarked &=
+            b.AddNearest(TMarkKind::SideGuide, false, bite + 1, left ? 0 : W - 5, left ? 5 : W, left, 5);
+    }
+    return allMarked;
+}
+
+// The paper above the side's artwork up to the tail edge: the slug's strip,
+// and the colour bar's unless it stands at a side.
+TStrip TailBand(const std::vector<TPiecePlacement>& placements, const TSheetFrame& sheet)
+{
+    double clipTop = 0;
+    for (const TPiecePlacement& p : placements)
+        clipTop = std::max(clipTop, Top(p.clip));
+    return {true, 0, sheet.width, clipTop + kMarkClearance, sheet.height};
+}
+
+// The colour bar's strip: the tail band, or the paper beside the artwork
+// on the left or the right, from the bite up.
+TStrip BarStrip(const std::vector<TPiecePlacement>& placements, const TSheetFrame& sheet)
+{
+    double clipLeft = sheet.width, clipRight = 0;
+    for (const TPiecePlacement& p : placements) {
+        clipLeft = std::min(clipLeft, p.clip.x);
+        clipRight = std::max(clipRight, Right(p.clip));
+    }
+    if (sheet.settings.bar == TBarSide::Left)
+        return {false, sheet.bite, sheet.height, 0, clipLeft - kMarkClearance};
+    if (sheet.settings.bar == TBarSide::Right)
+        return {false, sheet.bite, sheet.height, clipRight + kMarkClearance, sheet.width};
+    return TailBand(placements, sheet);
+}
+
+// The inks of the side's colour bar: its process inks, then the spot
+// colours of the artwork pages on it.
+std::vector<std::string> BarInks(const TPageSlots& page, const TSheetFrame& sheet)
+{
+    const TImposeJob& job = sheet.job;
+    int process = page.back ? job.processBack : job.processFront;
+    if (job.method == TImposeMethod::Turn)
+        process = std::max(job.processFront, job.processBack);
+    std::vector<std::string> inks = ProcessInks(process);
+    for (const std::string& ink : sheet.art.spotInks)
+        if (std::find(inks.begin(), inks.end(), ink) == inks.end())
+            inks.push_back(ink);
+    return inks;
+}
+
+// A patch per ink in the bar's strip, clear of the side's marks; the inks
+// that found no room are named in leftOut.
+void AddColourBar(TSheetSide& side, const TPageSlots& page, const TSheetFrame& sheet,
+                  std::vector<std::string>& leftOut)
+{
+    const TBarSide at = sheet.settings.bar;
+    const TStrip bar = BarStrip(side.placements, sheet);
+    const double depth = std::min(kPatchSize, bar.cross1 - bar.cross0);
+    auto taken = TakenBy(side.marks, bar);
+    std::vector<std::string> missingInks;
+    for (const std::string& ink : BarInks(page, sheet)) {
+        std::optional<double> from;
+        if (depth >= kShortestMark * 2)
+            from = FirstRoom(taken, bar.lo + kMarkClearance, bar.hi - kMarkClearance, depth);
+        if (!from) {
+            missingInks.push_back(ink);
+            continue;
+        }
+        // The tail's and the right side's patches stand at the sheet's
+        // edge, the left side's too.
+        const bool outer = at != TBarSide::Left;
+        TMmBox box = StripBox(bar, *from, depth, depth, outer);
+        if (at == TBarSide::Left)
+            box.x = 0;
+        side.bar.push_back({ink, box});
+        taken.push_back({*from - kMarkClearance, *from + depth + kMarkClearance});
+    }
+    if (!missingInks.empty()) {
+        std::string names;
+        for (const auto& n : missingInks)
+            names += (names.empty() ? "" : ", ") + n;
+        leftOut.push_back(side.name + ": 余白がなくカラーバーの " + names + " を描けません");
+    }
+}
+
+// The slug's one line: the job, the block, the side and how it prints.
+std::string SlugText(const TSheetSide& side, size_t pieces, const TSheetFrame& sheet)
+{
+    const TImposeJob& job = sheet.job;
+    const bool twoSided = job.method != TImposeMethod::OneSided;
+    return job.title + "  " + sheet.drawing.caption + "  " + std::to_string(pieces) + "丁  " + side.name +
+           "  " + MethodName(job.method) +
+           (twoSided ? std::string("  裏") + BackHeadName(job.backHead) : "") + "  " + job.date;
+}
+
+// The slug along the tail, clear of the marks and the bar; said in
+// leftOut where it found no room.
+void AddSlug(TSheetSide& side, size_t pieces, const TSheetFrame& sheet, std::vector<std::string>& leftOut)
+{
+    side.slug = SlugText(side, pieces, sheet);
+    const TStrip tail = TailBand(side.placements, sheet);
+    const double slugH = std::min(kSlugHeight, tail.cross1 - tail.cross0);
+    auto slugTaken = TakenBy(side.marks, tail);
+    for (const TPatch& p : side.bar)
+        if (sheet.settings.bar == TBarSide::Tail || Top(p.box) > tail.cross0)
+            slugTaken.push_back({p.box.x - kMarkClearance, Right(p.box) + kMarkClearance});
+    const double need = TextWidth(side.slug, slugH);
+    std::optional<double> at;
+    if (slugH >= kShortestMark)
+        at = FirstRoom(slugTaken, tail.lo + kMarkClearance, tail.hi - kMarkClearance, need);
+    if (at)
+        side.slugBox = {*at, sheet.height - slugH - (tail.cross1 - tail.cross0 - slugH) / 2, need, slugH};
+    else
+        leftOut.push_back(side.name + ": 余白がなくスラグを描けません");
+}
+
+// One page of the output: its placements, the marks around them, the colour
+// bar and the slug; what found no room goes to leftOut.
+TSheetSide ImposeSide(const TPageSlots& page, const TSheetFrame& sheet, TClipNotes& notes,
+                      std::vector<std::string>& leftOut)
+{
+    TSheetSide side;
+    side.name = page.name;
+    side.placements = Placements(page.slots, sheet, notes);
+
+    TSideBuilder b(sheet.width, sheet.height, sheet.bite);
+    for (const TPiecePlacement& p : side.placements)
+        b.obstacles_.push_back(p.clip);
+    std::vector<TMmRect> rects;
+    for (const TSlot& s : page.slots)
+        rects.push_back(s.rect);
+    const TOutline outline = OutlineOf(rects);
+    if (!AddCutLineMarks(b, rects, outline, sheet))
+        leftOut.push_back(side.name + ": 余白がなく一部の断裁トンボを描けません");
+    if (!AddOuterCornerMarks(b, outline))
+        leftOut.push_back(side.name + ": 余白がなく一部の外トンボを描けません");
+    if (!AddCentreMarks(b, sheet))
+        leftOut.push_back(side.name + ": 余白がなく一部のセンタートンボを描けません");
+    if (!AddRegisterMarks(b, page, sheet))
+        leftOut.push_back(side.name + ": 余白がなくくわえ・針のしるしを描けません");
+    side.marks = b.marks_;
+
+    AddColourBar(side, page, sheet, leftOut);
+    AddSlug(side, page.slots.size(), sheet, leftOut);
+    return side;
+}
+
+// What the bleed clips cut off, and the spot colours the job does not price.
+std::vector<std::string> Warnings(const TClipNotes& notes, const TSheetFrame& sheet)
+{
+    std::vector<std::string> warnings;
+    if (notes.halfGap)
+        warnings.push_back("塗り足しは丁の間隔の半分 " + Mm1(sheet.drawing.gap / 2.0) + " mm までです (" +
+                           Mm1(notes.shortBleed) + " mm 全部には間隔 " + Mm1(notes.shortBleed * 2) +
+                           " mm が要ります)");
+    if (notes.sharedEdge)
+        warnings.push_back("１度断のため、隣り合う丁の境では原稿の塗り足しが断ち落とされます");
+    if (notes.sheetEdge)
+        warnings.push_back("用紙の端またはくわえで原稿の塗り足しが切れます");
+    const TImposeJob& job = sheet.job;
+    const int spots =
+        job.method == TImposeMethod::OneSided ? job.spotFront : std::max(job.spotFront, job.spotBack);
+    const auto& spotInks = sheet.art.spotInks;
+    if (int(spotInks.size()) > spots) {
+        std::string names;
+        for (const auto& n : spotInks)
+            names += (names.empty() ? "" : ", ") + n;
+        warnings.push_back("原稿の特色 (" + names + ") が仕事の特色数 " + std::to_string(spots) +
+                           " を超えています");
+    }
+    return warnings;
+}
+
+// The cutting order of the printed layout, the cuts the quote counts, and
+// its heading.
+void AddCuttingOrder(TImposition& out, const TLayoutDrawing& drawing)
+{
+    out.cuts = CutSteps(drawing);
+    out.cutTitle = "断裁指示 " + drawing.caption + " " + std::to_string(drawing.pieces.size()) + "丁 断裁 " +
+                   std::to_string(out.cuts.size()) + " 回";
+}
+
 } // namespace
 
 const char* MethodName(TImposeMethod method)
@@ -385,308 +829,21 @@ const char* MarkKindName(TMarkKind kind)
 TImposition Impose(const TImposeLayout& layout, const TArtworkFacts& art, const TImposeJob& job,
                    const TImposeSettings& settings)
 {
-    const bool twoSided = job.method != TImposeMethod::OneSided;
-    const size_t wanted = twoSided ? 2 : 1;
-    if (art.pages.size() != wanted)
-        throw EImposeRefused("原稿のページ数が " + std::to_string(art.pages.size()) + " です (" +
-                             MethodName(job.method) + "では " + std::to_string(wanted) + " ページ" +
-                             (twoSided ? ": 表と裏" : "") + "の PDF が要ります)");
-    for (size_t p = 0; p < art.pages.size(); ++p) {
-        const TArtworkPage& page = art.pages[p];
-        const bool fits = (Near(page.width, job.pieceWidth) && Near(page.height, job.pieceHeight)) ||
-                          (Near(page.width, job.pieceHeight) && Near(page.height, job.pieceWidth));
-        if (!fits)
-            throw EImposeRefused(std::string(p == 0 ? "原稿" : "原稿の裏") + "の仕上がりサイズ " +
-                                 SizeText(page.width, page.height) + " が仕事のサイズ " +
-                                 std::to_string(job.pieceWidth) + " × " + std::to_string(job.pieceHeight) +
-                                 " mm と合いません");
-    }
-
-    // The drawing that is printed, and its pieces with the page each takes.
-    TLayoutDrawing drawing = layout.drawing;
-    std::vector<TSlot> fronts;
-    std::vector<TSlot> backs; // on the same page (打ち返し) or the second page (表裏別版)
-    const auto sheetRect = [&](const TMmRect& r) {
-        return TMmRect{r.x + drawing.usable.x, r.y + drawing.usable.y, r.width, r.height};
-    };
-    if (job.method == TImposeMethod::Turn) {
-        if (!layout.turn)
-            throw EImposeRefused(kImposeNoTurn);
-        if (!layout.turn->allowed)
-            throw EImposeRefused(layout.turn->why);
-        drawing = PrintedDrawing(layout, job.method);
-        for (const auto& p : layout.turn->fronts)
-            fronts.push_back({sheetRect(p.rect), p.turned, 0, false, 0});
-        for (const auto& p : layout.turn->backs)
-            backs.push_back({sheetRect(p.rect), p.turned, 1, true, 0});
-    } else {
-        for (const auto& p : drawing.pieces)
-            fronts.push_back({sheetRect(p.rect), p.turned, 0, false, 0});
-    }
-    if (fronts.empty())
-        throw EImposeRefused(drawing.note.empty() ? kImposeNoPieces : drawing.note);
-
-    const double W = drawing.cutWidth;
-    const double H = drawing.cutHeight;
-    const double bite = std::min<double>(settings.bite, drawing.gripper);
+    CheckArtwork(art, job);
+    TPrinted printed = PrintedSlots(layout, job.method);
+    TurnSlots(printed, art.pages[0], job.method);
+    const TSheetFrame sheet(printed.drawing, art, job, settings);
 
     TImposition out;
-    out.width = W;
-    out.height = H;
-    out.caption = drawing.caption;
-
-    // The turns: the front's to fit its piece, the back's the mirror of it
-    // plus the back's head.
-    for (TSlot& s : fronts) {
-        s.frontRotation = FittingRotation(art.pages[0], s.rect, s.turned);
-        if (s.frontRotation < 0)
-            throw EImposeRefused("原稿の仕上がりサイズ " + SizeText(art.pages[0].width, art.pages[0].height) +
-                                 " が丁の大きさ " + std::to_string(s.rect.width) + " × " +
-                                 std::to_string(s.rect.height) + " mm と合いません");
-    }
-    const auto placeBack = [&](const TSlot& front, const TMmRect& rect) {
-        TSlot b{rect, front.turned, 1, true, front.frontRotation};
-        return b;
-    };
-    if (job.method == TImposeMethod::Turn) {
-        for (size_t i = 0; i < backs.size() && i < fronts.size(); ++i)
-            backs[i] = placeBack(fronts[i], backs[i].rect);
-    } else if (job.method == TImposeMethod::Sheetwise) {
-        for (const TSlot& f : fronts)
-            backs.push_back(placeBack(
-                f, {drawing.cutWidth - f.rect.x - f.rect.width, f.rect.y, f.rect.width, f.rect.height}));
-    }
-
-    const auto place = [&](const TSlot& s) {
-        TPiecePlacement p;
-        p.page = s.page;
-        p.rotation = s.back ? (360 - s.frontRotation + BackTurn(job.backHead)) % 360 : s.frontRotation;
-        const TArtworkPage& page = art.pages[s.page];
-        const bool across = p.rotation == 90 || p.rotation == 270;
-        const double fw = across ? page.height : page.width;
-        const double fh = across ? page.width : page.height;
-        if (!Near(fw, s.rect.width) || !Near(fh, s.rect.height))
-            throw EImposeRefused(std::string("裏の原稿は") + BackHeadName(job.backHead) +
-                                 "の向きでは丁の大きさ " + std::to_string(s.rect.width) + " × " +
-                                 std::to_string(s.rect.height) + " mm に合いません (裏の仕上がり " +
-                                 SizeText(page.width, page.height) + ")");
-        // Centred on the piece: the artwork may differ by the tolerance.
-        p.finished = {s.rect.x + (s.rect.width - fw) / 2, s.rect.y + (s.rect.height - fh) / 2, fw, fh};
-        return p;
-    };
-
-    // The pages of the output, each with the slots printed on it.
-    struct TPageSlots {
-        std::string name;
-        std::vector<TSlot> slots;
-        bool guideLeft, guideRight;
-    };
-    std::vector<TPageSlots> pages;
-    if (job.method == TImposeMethod::Turn) {
-        std::vector<TSlot> all = fronts;
-        all.insert(all.end(), backs.begin(), backs.end());
-        // The second pass is guided on the other side: both are marked.
-        pages.push_back({"表裏", all, true, true});
-    } else {
-        pages.push_back({"表", fronts, true, false});
-        if (job.method == TImposeMethod::Sheetwise)
-            pages.push_back({"裏", backs, false, true});
-    }
-
+    out.width = sheet.width;
+    out.height = sheet.height;
+    out.caption = sheet.drawing.caption;
     TClipNotes notes;
-    for (const TPageSlots& ps : pages) {
-        TSheetSide side;
-        side.name = ps.name;
-        for (const TSlot& s : ps.slots)
-            side.placements.push_back(place(s));
-        const auto clips = Clips(ps.slots, side.placements, art.pages, W, H, bite, notes);
-        for (size_t i = 0; i < clips.size(); ++i)
-            side.placements[i].clip = clips[i];
+    for (const TPageSlots& page : OutputPages(printed, job.method))
+        out.sides.push_back(ImposeSide(page, sheet, notes, out.leftOut));
+    out.warnings = Warnings(notes, sheet);
 
-        TSideBuilder b(W, H, bite);
-        b.obstacles_ = clips;
-        std::vector<TMmRect> rects;
-        for (const TSlot& s : ps.slots)
-            rects.push_back(s.rect);
-        // The layout's outline: its outer corners carry the corner marks.
-        double bx0 = 1e18, by0 = 1e18, bx1 = -1e18, by1 = -1e18;
-        for (const TMmRect& r : rects) {
-            bx0 = std::min<double>(bx0, r.x);
-            by0 = std::min<double>(by0, r.y);
-            bx1 = std::max<double>(bx1, r.x + r.width);
-            by1 = std::max<double>(by1, r.y + r.height);
-        }
-        // Every cut line, marked at each end where it runs out of the
-        // pieces into free paper; a line on the outline is the 内トンボ.
-        const TCutPlan plan = PlanCuts(drawing.cutWidth, drawing.cutHeight, rects);
-        bool cutMarkMissing = false;
-        for (const TKnifeCut& c : plan.cuts) {
-            const double at = c.at;
-            const double lo = c.vertical ? c.partRect.y : c.partRect.x;
-            const double hi = c.vertical ? c.partRect.y + c.partRect.height : c.partRect.x + c.partRect.width;
-            const bool outline = c.vertical ? (std::fabs(at - bx0) < kEps || std::fabs(at - bx1) < kEps)
-                                            : (std::fabs(at - by0) < kEps || std::fabs(at - by1) < kEps);
-            const TMarkKind kind = outline ? TMarkKind::CornerInner : TMarkKind::CutLine;
-            // The line runs on beyond its part wherever the paper is free:
-            // the nearest free stretch out from each end, else the free
-            // stretch at the end inside the part.
-            const auto free = b.Free(c.vertical, at, 0, c.vertical ? H : W);
-            bool any = false;
-            const std::pair<double, double>* below = nullptr;
-            const std::pair<double, double>* above = nullptr;
-            for (const auto& f : free) {
-                if (f.first <= lo + kEps)
-                    below = &f;
-                if (f.second >= hi - kEps && !above)
-                    above = &f;
-            }
-            if (!below && !free.empty() && free.front().first < hi)
-                below = &free.front();
-            if (!above && !free.empty() && free.back().second > lo)
-                above = &free.back();
-            if (below)
-                any |= b.Add(kind, c.vertical, at, std::max(below->first, below->second - kMarkLength),
-                             below->second);
-            if (above && above != below)
-                any |= b.Add(kind, c.vertical, at, above->first,
-                             std::min(above->second, above->first + kMarkLength));
-            if (!any)
-                cutMarkMissing = true;
-        }
-        // 外トンボ: at the outline's corners, a standard bleed outside it.
-        bool outerMissing = false;
-        for (int corner = 0; corner < 4; ++corner) {
-            const bool right = corner & 1, top = corner & 2;
-            const double cx = right ? bx1 : bx0, cy = top ? by1 : by0;
-            const double sx = right ? 1 : -1, sy = top ? 1 : -1;
-            const double lx = cx + sx * kStandardBleed, ly = cy + sy * kStandardBleed;
-            const double reach = kStandardBleed + kMarkLength;
-            const bool v = b.AddNearest(TMarkKind::CornerOuter, true, lx, std::min(cy, cy + sy * reach),
-                                        std::max(cy, cy + sy * reach), !top);
-            const bool h = b.AddNearest(TMarkKind::CornerOuter, false, ly, std::min(cx, cx + sx * reach),
-                                        std::max(cx, cx + sx * reach), !right);
-            outerMissing |= !v || !h;
-        }
-        // センタートンボ on the four edges, the gripper edge's beyond the bite.
-        int centres = 0;
-        centres += b.AddNearest(TMarkKind::Centre, true, W / 2, bite, bite + kMarkLength, true);
-        centres += b.AddNearest(TMarkKind::Centre, true, W / 2, H - kMarkLength, H, false);
-        centres += b.AddNearest(TMarkKind::Centre, false, H / 2, 0, kMarkLength, true);
-        centres += b.AddNearest(TMarkKind::Centre, false, H / 2, W - kMarkLength, W, false);
-        // くわえ and 針 at the corner the pass is registered by: the side
-        // guide's side of the gripper edge.
-        bool registerMissing = false;
-        for (int guide = 0; guide < 2; ++guide) {
-            if (!(guide == 0 ? ps.guideLeft : ps.guideRight))
-                continue;
-            const bool left = guide == 0;
-            const double gx = left ? 20.0 : W - 20.0;
-            registerMissing |= !b.AddNearest(TMarkKind::Gripper, true, gx, bite, bite + 5, true, 5);
-            registerMissing |=
-                !b.AddNearest(TMarkKind::SideGuide, false, bite + 1, left ? 0 : W - 5, left ? 5 : W, left, 5);
-        }
-        side.marks = b.marks_;
-        if (cutMarkMissing)
-            out.leftOut.push_back(side.name + ": 余白がなく一部の断裁トンボを描けません");
-        if (outerMissing)
-            out.leftOut.push_back(side.name + ": 余白がなく一部の外トンボを描けません");
-        if (centres < 4)
-            out.leftOut.push_back(side.name + ": 余白がなく一部のセンタートンボを描けません");
-        if (registerMissing)
-            out.leftOut.push_back(side.name + ": 余白がなくくわえ・針のしるしを描けません");
-
-        // The colour bar: process inks of this side, then the spot colours
-        // of the artwork pages on it.
-        const bool frontSide = ps.name != "裏";
-        int process = frontSide ? job.processFront : job.processBack;
-        if (job.method == TImposeMethod::Turn)
-            process = std::max(job.processFront, job.processBack);
-        std::vector<std::string> inks = ProcessInks(process);
-        for (const std::string& ink : art.spotInks)
-            if (std::find(inks.begin(), inks.end(), ink) == inks.end())
-                inks.push_back(ink);
-
-        double clipTop = 0, clipLeft = W, clipRight = 0;
-        for (const TMmBox& c : clips) {
-            clipTop = std::max(clipTop, Top(c));
-            clipLeft = std::min(clipLeft, c.x);
-            clipRight = std::max(clipRight, Right(c));
-        }
-        const TStrip tail{true, 0, W, clipTop + kMarkClearance, H};
-        TStrip bar = tail;
-        if (settings.bar == TBarSide::Left)
-            bar = {false, bite, H, 0, clipLeft - kMarkClearance};
-        else if (settings.bar == TBarSide::Right)
-            bar = {false, bite, H, clipRight + kMarkClearance, W};
-        const double depth = std::min(kPatchSize, bar.cross1 - bar.cross0);
-        auto taken = TakenBy(side.marks, bar);
-        std::vector<std::string> missingInks;
-        for (const std::string& ink : inks) {
-            std::optional<double> at;
-            if (depth >= kShortestMark * 2)
-                at = FirstRoom(taken, bar.lo + kMarkClearance, bar.hi - kMarkClearance, depth);
-            if (!at) {
-                missingInks.push_back(ink);
-                continue;
-            }
-            // The tail's and the right side's patches stand at the sheet's
-            // edge, the left side's too.
-            const bool outer = settings.bar != TBarSide::Left;
-            TMmBox box = StripBox(bar, *at, depth, depth, outer);
-            if (settings.bar == TBarSide::Left)
-                box.x = 0;
-            side.bar.push_back({ink, box});
-            taken.push_back({*at - kMarkClearance, *at + depth + kMarkClearance});
-        }
-        if (!missingInks.empty()) {
-            std::string names;
-            for (const auto& n : missingInks)
-                names += (names.empty() ? "" : ", ") + n;
-            out.leftOut.push_back(side.name + ": 余白がなくカラーバーの " + names + " を描けません");
-        }
-
-        // The slug along the tail, clear of the marks and the bar.
-        side.slug = job.title + "  " + drawing.caption + "  " + std::to_string(ps.slots.size()) + "丁  " +
-                    side.name + "  " + MethodName(job.method) +
-                    (twoSided ? std::string("  裏") + BackHeadName(job.backHead) : "") + "  " + job.date;
-        const double slugH = std::min(kSlugHeight, tail.cross1 - tail.cross0);
-        auto slugTaken = TakenBy(side.marks, tail);
-        for (const TPatch& p : side.bar)
-            if (settings.bar == TBarSide::Tail || Top(p.box) > tail.cross0)
-                slugTaken.push_back({p.box.x - kMarkClearance, Right(p.box) + kMarkClearance});
-        const double need = TextWidth(side.slug, slugH);
-        std::optional<double> at;
-        if (slugH >= kShortestMark)
-            at = FirstRoom(slugTaken, tail.lo + kMarkClearance, tail.hi - kMarkClearance, need);
-        if (at)
-            side.slugBox = {*at, H - slugH - (tail.cross1 - tail.cross0 - slugH) / 2, need, slugH};
-        else
-            out.leftOut.push_back(side.name + ": 余白がなくスラグを描けません");
-        out.sides.push_back(std::move(side));
-    }
-
-    if (notes.halfGap)
-        out.warnings.push_back("塗り足しは丁の間隔の半分 " + Mm1(drawing.gap / 2.0) + " mm までです (" +
-                               Mm1(notes.shortBleed) + " mm 全部には間隔 " + Mm1(notes.shortBleed * 2) +
-                               " mm が要ります)");
-    if (notes.sharedEdge)
-        out.warnings.push_back("１度断のため、隣り合う丁の境では原稿の塗り足しが断ち落とされます");
-    if (notes.sheetEdge)
-        out.warnings.push_back("用紙の端またはくわえで原稿の塗り足しが切れます");
-    const int spots =
-        job.method == TImposeMethod::OneSided ? job.spotFront : std::max(job.spotFront, job.spotBack);
-    if (int(art.spotInks.size()) > spots) {
-        std::string names;
-        for (const auto& n : art.spotInks)
-            names += (names.empty() ? "" : ", ") + n;
-        out.warnings.push_back("原稿の特色 (" + names + ") が仕事の特色数 " + std::to_string(spots) +
-                               " を超えています");
-    }
-
-    // The cutting order of the printed layout: the cuts the quote counts.
-    out.cuts = CutSteps(drawing);
-    out.cutTitle = "断裁指示 " + drawing.caption + " " + std::to_string(drawing.pieces.size()) + "丁 断裁 " +
-                   std::to_string(out.cuts.size()) + " 回";
+    AddCuttingOrder(out, sheet.drawing);
     return out;
 }
 

@@ -78,6 +78,11 @@ struct TImposeLayout {
     std::optional<TTurnLayout> turn;
 };
 
+// A rectangle on the imposed sheet in mm, x across and y up. Fractions of
+// a millimetre, unlike the layout's TMmRect: the artwork keeps its own size
+// (within the tolerance of the job's) centred on its piece, a bleed or a
+// clip stops at the middle of a gap, the slug is as wide as its text, and
+// the PDF writer places each where it falls.
 struct TMmBox {
     double x = 0, y = 0, width = 0, height = 0;
 };

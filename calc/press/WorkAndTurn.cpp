@@ -55,11 +55,9 @@ const char* BestTurnRefusal(const TBestLayout& half)
 
 std::vector<TMmRect> BestTurnPieces(int32_t usableWidth, const TBestLayout& half)
 {
-    std::vector<TMmRect> pieces;
     if (BestTurnRefusal(half) || 2 * half.count > kMostDrawnPieces)
-        return pieces;
-    for (const TBestPiece& p : LayoutPieces(half))
-        pieces.push_back({p.x, p.y, p.width, p.height});
+        return {};
+    std::vector<TMmRect> pieces = LayoutPieces(half);
     const std::size_t fronts = pieces.size();
     for (std::size_t i = 0; i < fronts; ++i)
         pieces.push_back(Mirror(usableWidth, pieces[i]));

@@ -58,9 +58,9 @@ TEST_F(BestDrawingTest, OneTurnedStripOnTheFullSheet)
 
     // The drawn pieces are exactly the layout's.
     const TBestLayout best = BestLayoutOfBlock(table_, BuildLayoutDrawing(table_, 1, settings_), settings_);
-    std::vector<TBestPiece> drawn;
+    std::vector<TMmRect> drawn;
     for (const TDrawnPiece& p : d.pieces)
-        drawn.push_back({p.rect.x, p.rect.y, p.rect.width, p.rect.height});
+        drawn.push_back(p.rect);
     EXPECT_EQ(CheckLayout(best, drawn), "");
 }
 

@@ -329,7 +329,7 @@ TEST(BestLayout, PiecesFollowTheirRegions)
     layout.pieceHeight = 20;
     layout.gap = 3;
     layout.regions = {{5, 7, 2, 1, false}, {0, 40, 1, 2, true}};
-    const std::vector<TBestPiece> pieces = LayoutPieces(layout);
+    const std::vector<TMmRect> pieces = LayoutPieces(layout);
     const std::vector<std::vector<int>> expected = {
         {5, 7, 10, 20}, {18, 7, 10, 20}, {0, 40, 20, 10}, {0, 53, 20, 10}};
     ASSERT_EQ(pieces.size(), expected.size());
@@ -354,19 +354,19 @@ TEST(LayoutCheck, CatchesEachFault)
 
     struct Fault {
         const char* name;
-        void (*spoil)(TBestLayout&, std::vector<TBestPiece>&);
+        void (*spoil)(TBestLayout&, std::vector<TMmRect>&);
     };
     const Fault faults[] = {
-        {"count", [](TBestLayout& l, std::vector<TBestPiece>&) { l.count = 5; }},
-        {"outside", [](TBestLayout& l, std::vector<TBestPiece>& p) { l.regions[1].x = p[3].x = 41; }},
-        {"overlap", [](TBestLayout& l, std::vector<TBestPiece>& p) { l.regions[1].x = p[3].x = 30; }},
-        {"gap", [](TBestLayout& l, std::vector<TBestPiece>& p) { l.regions[1].x = p[3].x = 35; }},
-        {"pieces not the regions'", [](TBestLayout&, std::vector<TBestPiece>& p) { p[3].y = 1; }},
-        {"above the bound", [](TBestLayout& l, std::vector<TBestPiece>&) { l.bound = 3; }},
+        {"count", [](TBestLayout& l, std::vector<TMmRect>&) { l.count = 5; }},
+        {"outside", [](TBestLayout& l, std::vector<TMmRect>& p) { l.regions[1].x = p[3].x = 41; }},
+        {"overlap", [](TBestLayout& l, std::vector<TMmRect>& p) { l.regions[1].x = p[3].x = 30; }},
+        {"gap", [](TBestLayout& l, std::vector<TMmRect>& p) { l.regions[1].x = p[3].x = 35; }},
+        {"pieces not the regions'", [](TBestLayout&, std::vector<TMmRect>& p) { p[3].y = 1; }},
+        {"above the bound", [](TBestLayout& l, std::vector<TMmRect>&) { l.bound = 3; }},
     };
     for (const Fault& f : faults) {
         TBestLayout layout = good;
-        std::vector<TBestPiece> pieces = LayoutPieces(layout);
+        std::vector<TMmRect> pieces = LayoutPieces(layout);
         f.spoil(layout, pieces);
         EXPECT_NE(CheckLayout(layout, pieces), "") << f.name;
     }

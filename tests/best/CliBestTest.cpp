@@ -23,7 +23,7 @@ CalcRun RunCalc(const TempDir& dir, std::vector<std::string> args)
 // The "best" object of each of the sixteen table entries, read back.
 struct Printed {
     TBestLayout layout;
-    std::vector<TBestPiece> pieces;
+    std::vector<TMmRect> pieces;
     int usable1 = 0, usable2 = 0; // the table's cells, 0 for "-"
 };
 

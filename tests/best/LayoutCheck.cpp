@@ -37,22 +37,22 @@ private:
     std::vector<int> memo_;
 };
 
-bool Before(const TBestPiece& p, const TBestPiece& q)
+bool Before(const TMmRect& p, const TMmRect& q)
 {
     return std::tie(p.x, p.y, p.width, p.height) < std::tie(q.x, q.y, q.width, q.height);
 }
 
 // Splits the pieces at every line across the given axis that no piece
 // reaches within the gap; false when there is no such line.
-bool SplitAlong(std::vector<TBestPiece>& group, bool across, int64_t gap,
-                std::vector<std::vector<TBestPiece>>& parts)
+bool SplitAlong(std::vector<TMmRect>& group, bool across, int64_t gap,
+                std::vector<std::vector<TMmRect>>& parts)
 {
-    auto start = [across](const TBestPiece& p) { return int64_t{across ? p.x : p.y}; };
-    auto end = [across](const TBestPiece& p) {
+    auto start = [across](const TMmRect& p) { return int64_t{across ? p.x : p.y}; };
+    auto end = [across](const TMmRect& p) {
         return int64_t{across ? p.x : p.y} + (across ? p.width : p.height);
     };
     std::sort(group.begin(), group.end(),
-              [&](const TBestPiece& p, const TBestPiece& q) { return start(p) < start(q); });
+              [&](const TMmRect& p, const TMmRect& q) { return start(p) < start(q); });
     std::vector<std::size_t> cuts;
     int64_t reach = end(group[0]);
     for (std::size_t i = 1; i < group.size(); ++i) {
@@ -73,14 +73,14 @@ bool SplitAlong(std::vector<TBestPiece>& group, bool across, int64_t gap,
 
 } // namespace
 
-std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>& pieces)
+std::string CheckLayout(const TBestLayout& layout, const std::vector<TMmRect>& pieces)
 {
     const int32_t w = layout.pieceWidth;
     const int32_t h = layout.pieceHeight;
     const int64_t g = layout.gap;
 
     int64_t inRegions = 0;
-    std::vector<TBestPiece> expected;
+    std::vector<TMmRect> expected;
     for (const TBestRegion& r : layout.regions) {
         if (r.columns <= 0 || r.rows <= 0)
             return "a region without pieces";
@@ -96,7 +96,7 @@ std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>
         return "count " + std::to_string(layout.count) + " but the regions hold " + std::to_string(inRegions);
     if (static_cast<int64_t>(pieces.size()) != layout.count)
         return "count " + std::to_string(layout.count) + " but " + std::to_string(pieces.size()) + " pieces";
-    std::vector<TBestPiece> listed = pieces;
+    std::vector<TMmRect> listed = pieces;
     std::sort(listed.begin(), listed.end(), Before);
     std::sort(expected.begin(), expected.end(), Before);
     for (std::size_t i = 0; i < listed.size(); ++i)
@@ -105,7 +105,7 @@ std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>
     if (layout.count > layout.bound)
         return "count above the bound";
 
-    for (const TBestPiece& p : listed) {
+    for (const TMmRect& p : listed) {
         const bool plain = p.width == w && p.height == h;
         const bool turned = p.width == h && p.height == w;
         if (!plain && !turned)
@@ -119,15 +119,15 @@ std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>
     // Cut every group as far as straight lines with the gap allow; a group
     // of two or more that no line splits is overlapping, too close or not
     // cuttable by a guillotine.
-    std::vector<std::vector<TBestPiece>> work;
+    std::vector<std::vector<TMmRect>> work;
     if (!listed.empty())
         work.push_back(std::move(listed));
     while (!work.empty()) {
-        std::vector<TBestPiece> group = std::move(work.back());
+        std::vector<TMmRect> group = std::move(work.back());
         work.pop_back();
         if (group.size() < 2)
             continue;
-        std::vector<std::vector<TBestPiece>> parts;
+        std::vector<std::vector<TMmRect>> parts;
         if (!SplitAlong(group, true, g, parts) && !SplitAlong(group, false, g, parts))
             return "pieces near " + std::to_string(group[0].x) + "," + std::to_string(group[0].y) +
                    " overlap, lie closer than the gap or cannot be cut apart";

@@ -15,7 +15,7 @@ namespace pel::test {
 // edge, each leaving at least the gap on both sides, separate every piece
 // from every other (so none overlap and neighbours keep the gap). Otherwise
 // the first fault found.
-std::string CheckLayout(const TBestLayout& layout, const std::vector<TBestPiece>& pieces);
+std::string CheckLayout(const TBestLayout& layout, const std::vector<TMmRect>& pieces);
 
 // The most pieces w x h, either way, that guillotine cuts separate in a x b
 // with the gap g between them, by trying every cut at every millimetre.
