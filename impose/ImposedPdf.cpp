@@ -58,19 +58,17 @@ public:
     void handleEOF() override {}
 };
 
-bool ProcessInk(const std::string& name)
-{
-    return name == "Cyan" || name == "Magenta" || name == "Yellow" || name == "Black" || name == "All" ||
-           name == "None";
-}
-
 } // namespace
 
 struct TArtworkPdf::TImpl {
     QPDF pdf;
     std::vector<TPageSpace> pages;
-    std::map<std::string, QPDFObjectHandle> spotSpaces; // a spot's colour space as the artwork defines it
-    std::vector<std::string> spotOrder;
+    // Every colourant name met, as named and in order; SpotInksOf decides
+    // which are spots.
+    std::vector<std::string> colourants;
+    // A colourant's colour space where it was first met: its Separation,
+    // or null when that was a DeviceN's.
+    std::map<std::string, QPDFObjectHandle> inkSpaces;
     std::set<QPDFObjGen> seen;
 
     void Colour(QPDFObjectHandle cs)
@@ -79,11 +77,8 @@ struct TArtworkPdf::TImpl {
             return;
         const std::string family = cs.getArrayItem(0).getName();
         const auto add = [&](const std::string& name, QPDFObjectHandle space) {
-            const std::string n = name.size() > 1 ? name.substr(1) : name;
-            if (ProcessInk(n) || spotSpaces.count(n))
-                return;
-            spotSpaces[n] = space;
-            spotOrder.push_back(n);
+            colourants.push_back(name.substr(1)); // without the name's slash
+            inkSpaces.emplace(colourants.back(), space);
         };
         if (family == "/Separation" && cs.getArrayItem(1).isName()) {
             add(cs.getArrayItem(1).getName(), cs);
@@ -97,8 +92,9 @@ struct TArtworkPdf::TImpl {
         }
     }
 
-    // The spot colours named anywhere in a resource dictionary, its forms,
-    // images, shadings and patterns included.
+    // The colourants named anywhere in a resource dictionary, its forms,
+    // images, shadings and patterns included; each dictionary's keys in
+    // qpdf's order, by name.
     void Inks(QPDFObjectHandle res, int depth)
     {
         if (depth > 12 || !res.isDictionary())
@@ -204,7 +200,7 @@ TArtworkPdf::TArtworkPdf(const std::string& path) : impl_(std::make_unique<TImpl
     }
     if (pdf.anyWarnings())
         throw EImposeRefused(damaged);
-    facts_.spotInks = impl_->spotOrder;
+    facts_.spotInks = SpotInksOf(impl_->colourants);
 }
 
 TArtworkPdf::~TArtworkPdf() = default;
@@ -331,9 +327,9 @@ std::string ImposedPdfBytes(const TArtworkPdf& artwork, const TImposition& imp)
     QPDFObjectHandle colourSpaces = QPDFObjectHandle::newDictionary();
     colourSpaces.replaceKey("/CSAll", all);
     int n = 0;
-    for (const std::string& ink : art.spotOrder) {
+    for (const std::string& ink : artwork.Facts().spotInks) {
         const std::string name = "CS" + std::to_string(n++);
-        QPDFObjectHandle cs = art.spotSpaces[ink];
+        QPDFObjectHandle cs = art.inkSpaces.at(ink);
         if (cs.isArray())
             cs = out.copyForeignObject(cs.isIndirect() ? cs : art.pdf.makeIndirectObject(cs));
         else

@@ -905,9 +905,12 @@ std::string ImposeArtwork(const Args& args)
             facts.pages.push_back(ArtworkPageOf(b, damaged));
             boxes.push_back(b);
         }
-        const int spots = std::atoi(Arg(args, "spots").c_str());
-        for (int n = 0; n < spots; ++n)
-            facts.spotInks.push_back(Arg(args, "spot" + std::to_string(n)));
+        // The colourant names pdf-lib met; the core says which are spots.
+        std::vector<std::string> colourants;
+        const int count = std::atoi(Arg(args, "colourants").c_str());
+        for (int n = 0; n < count; ++n)
+            colourants.push_back(Arg(args, "colourant" + std::to_string(n)));
+        facts.spotInks = SpotInksOf(colourants);
         TImposeRequest request;
         request.best = Arg(args, "best") == "1";
         request.method = MethodOf(Arg(args, "method"));

@@ -588,33 +588,33 @@
     return n.join(',');
   }
 
-  // The spot colours the artwork names: its colour spaces, shadings,
-  // forms, images and patterns, in the order found.
-  function spotInks(L, doc) {
-    const inks = [];
+  // The colourant names of the artwork's Separation and DeviceN colour
+  // spaces, in its colour spaces, shadings, forms, images and patterns, in
+  // the order met, as named: the core says which are spots. Each
+  // dictionary's keys are taken by name, as the desktop's reader (qpdf)
+  // takes them, so both hand the core the same list.
+  function colourants(L, doc) {
+    const names = [];
     const seen = new Set();
-    const process = new Set(['Cyan', 'Magenta', 'Yellow', 'Black', 'All', 'None']);
     const nameOf = (n) => n.decodeText ? n.decodeText() : n.asString().slice(1);
-    const add = (n) => {
-      const name = nameOf(n);
-      if (!process.has(name) && !inks.includes(name)) inks.push(name);
-    };
     const look = (v) => (v instanceof L.PDFRef ? doc.context.lookup(v) : v);
     const dictOf = (v) => {
       v = look(v);
       return v instanceof L.PDFStream ? v.dict : v instanceof L.PDFDict ? v : null;
     };
+    const byName = (dict) => dict.entries().map(([k, v]) => [nameOf(k), v])
+      .sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
     const colour = (cs) => {
       cs = look(cs);
       if (!(cs instanceof L.PDFArray) || cs.size() < 2) return;
       const family = look(cs.get(0));
       const second = look(cs.get(1));
       if (!(family instanceof L.PDFName)) return;
-      if (family === L.PDFName.of('Separation') && second instanceof L.PDFName) add(second);
+      if (family === L.PDFName.of('Separation') && second instanceof L.PDFName) names.push(nameOf(second));
       else if (family === L.PDFName.of('DeviceN') && second instanceof L.PDFArray)
         for (let i = 0; i < second.size(); ++i) {
           const n = look(second.get(i));
-          if (n instanceof L.PDFName) add(n);
+          if (n instanceof L.PDFName) names.push(nameOf(n));
         }
       else if (family === L.PDFName.of('Indexed') || family === L.PDFName.of('Pattern')) colour(second);
     };
@@ -629,7 +629,7 @@
       for (const key of ['ColorSpace', 'Shading']) {
         const dict = dictOf(res.get(L.PDFName.of(key)));
         if (!dict) continue;
-        for (const [, v] of dict.entries()) {
+        for (const [, v] of byName(dict)) {
           if (key === 'Shading') {
             const d = dictOf(v);
             if (d) colour(d.get(L.PDFName.of('ColorSpace')));
@@ -641,7 +641,7 @@
       for (const key of ['XObject', 'Pattern']) {
         const dict = dictOf(res.get(L.PDFName.of(key)));
         if (!dict) continue;
-        for (const [, v] of dict.entries()) {
+        for (const [, v] of byName(dict)) {
           const d = dictOf(v);
           if (!d) continue;
           colour(d.get(L.PDFName.of('ColorSpace')));
@@ -652,11 +652,11 @@
       }
     };
     for (const page of doc.getPages()) resources(page.node.getInheritableAttribute(L.PDFName.of('Resources')), 0);
-    return inks;
+    return names;
   }
 
   // What the core needs of the artwork: each page's boxes as the file
-  // states them, its /Rotate and /UserUnit, and the spot colours.
+  // states them, its /Rotate and /UserUnit, and the colourants named.
   function artworkFacts(L, doc) {
     const facts = { pages: doc.getPageCount() };
     doc.getPages().forEach((page, n) => {
@@ -668,9 +668,9 @@
       facts['rotate' + n] = number(node.Rotate()) || 0;
       facts['unit' + n] = number(node.lookup(L.PDFName.of('UserUnit')));
     });
-    const inks = spotInks(L, doc);
-    facts.spots = inks.length;
-    inks.forEach((ink, i) => (facts['spot' + i] = ink));
+    const names = colourants(L, doc);
+    facts.colourants = names.length;
+    names.forEach((name, i) => (facts['colourant' + i] = name));
     return facts;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace pel {
 
@@ -75,6 +76,18 @@ std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePla
         minY = std::min(minY, b * x + d * y);
     }
     return {a, b, cc, d, p.finished.x * kPointsPerMm - minX, p.finished.y * kPointsPerMm - minY};
+}
+
+std::vector<std::string> SpotInksOf(const std::vector<std::string>& colourants)
+{
+    // Names are case-sensitive in a PDF: "cyan" is a spot of its own.
+    static const char* const kNoSpot[] = {"Cyan", "Magenta", "Yellow", "Black", "All", "None", ""};
+    std::vector<std::string> spots;
+    for (const std::string& name : colourants)
+        if (std::find(std::begin(kNoSpot), std::end(kNoSpot), name) == std::end(kNoSpot) &&
+            std::find(spots.begin(), spots.end(), name) == spots.end())
+            spots.push_back(name);
+    return spots;
 }
 
 std::string PdfNumber(double v)

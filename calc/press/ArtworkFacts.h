@@ -1,14 +1,16 @@
-// The artwork's facts from its page boxes as a PDF states them, for a face
-// that reads the PDF with a library of its own (the page reads it in the
-// browser): the finished size and bleed the imposition takes, the matrix
-// that sets a page on its placement, and the refusals of a file that is no
-// usable PDF. Qt-free and free of any PDF library.
+// The artwork's facts from its page boxes and colour spaces as a PDF states
+// them, for each face that reads the PDF with a library of its own (qpdf
+// here, pdf-lib in the browser): the finished size and bleed the
+// imposition takes, the matrix that sets a page on its placement, the spot
+// colours, and the refusals of a file that is no usable PDF. Qt-free and
+// free of any PDF library.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/press/Imposition.h"
 
@@ -34,6 +36,12 @@ TArtworkPage ArtworkPageOf(const TPageBoxes& boxes, const std::string& damaged);
 // The matrix (a b c d e f, in points) that sets the page's user space, its
 // /Rotate undone, turned by the placement and moved onto its finished box.
 std::array<double, 6> PlacementMatrixOf(const TPageBoxes& boxes, const TPiecePlacement& placement);
+
+// The artwork's spot colours from the colourant names of the Separation and
+// DeviceN colour spaces a reader met, in the order met, byte for byte: the
+// process inks and All and None (every plate, no plate) are no spot, an
+// empty name names no ink, and a spot met again counts once.
+std::vector<std::string> SpotInksOf(const std::vector<std::string>& colourants);
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 

@@ -290,10 +290,13 @@ TEST(Binding, ThePagesImpositionFollowsTheJobsColoursAndSides)
     EXPECT_EQ(sides(Call("impose", art + "\nmethod=sheetwise")), "表,裏"); // the override
     Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=4\ntwoSided=sheetwise"));
     EXPECT_EQ(sides(Call("impose", art)), "表,裏");
-    // A spot colour the job counts is not warned of.
-    const std::string gold = "\nname=card.pdf\npages=1\nmedia0=0,0,255.118,155.906\nspots=1\nspot0=Gold";
+    // The page hands over every colourant name it met; the spots among
+    // them are the core's to say. A spot colour the job counts is not
+    // warned of.
+    const std::string gold = "\nname=card.pdf\npages=1\nmedia0=0,0,255.118,155.906\ncolourants=4"
+                             "\ncolourant0=All\ncolourant1=Gold\ncolourant2=Cyan\ncolourant3=Gold";
     Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=0\nspotFront=0"));
-    EXPECT_TRUE(Has(Call("impose", gold), "原稿の特色 (Gold)"));
+    EXPECT_TRUE(Has(Call("impose", gold), "原稿の特色 (Gold) が仕事の特色数 0 を超えています"));
     Call("calculate", Job("90", "55", "1000", "\nfront=4\nback=0\nspotFront=1"));
     EXPECT_FALSE(Has(Call("impose", gold), "原稿の特色"));
 }

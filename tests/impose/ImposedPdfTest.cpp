@@ -241,6 +241,69 @@ TEST_F(ImposedPdf, ArtworkGoesInOnceAndEachPositionCostsLittle)
     EXPECT_NE(qdf.find("/Gold"), std::string::npos);
 }
 
+// The reader hands the core every Separation and DeviceN colourant of the
+// page's colour spaces (keys by name), forms and patterns, Indexed bases
+// included; the bar gets a colour space for each spot, from the artwork's
+// Separation or a plain one for a spot met first in a DeviceN.
+TEST_F(ImposedPdf, TheSpotsAreTheColourantsTheArtworkNames)
+{
+    const std::string art = dir.File("inks.pdf");
+    {
+        QPDF pdf;
+        pdf.emptyPDF();
+        const std::string tint =
+            " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 0.8 0.2] "
+            "/N 1 >>]";
+        QPDFObjectHandle form = pdf.newStream("");
+        form.replaceDict(QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Form /BBox [0 0 10 10]"
+                                                 " /Resources << /ColorSpace << /W [/Separation /White" +
+                                                 tint + " >> >> >>"));
+        QPDFObjectHandle page = QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [0 0 255.118 155.906] /Resources <<"
+            " /ColorSpace << /Z [/Separation /Silver" +
+            tint + " /A [/DeviceN [/Cyan /Copper /Silver]" + tint + " /M [/Separation /All" + tint +
+            " /N [/Indexed [/Separation /None" + tint +
+            " 1 <00FF>]"
+            " /G [/Separation /Gold" +
+            tint +
+            " >>"
+            " /Pattern << /P << /PatternType 2 /Shading << /ShadingType 2 /ColorSpace [/Separation /Varnish" +
+            tint +
+            " /Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> >> >> >>"
+            " >> >>");
+        page.getKey("/Resources").replaceKey("/XObject", QPDFObjectHandle::parse("<< >>"));
+        page.getKey("/Resources").getKey("/XObject").replaceKey("/F", form);
+        page.replaceKey("/Contents", pdf.newStream("q /F Do Q\n"));
+        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+        QPDFWriter w(pdf, art.c_str());
+        w.write();
+    }
+    const TArtworkPdf artwork(art);
+    EXPECT_EQ(artwork.Facts().spotInks,
+              (std::vector<std::string>{"Copper", "Silver", "Gold", "White", "Varnish"}));
+    const TImposition imp =
+        Impose({Layout(), std::nullopt}, artwork.Facts(), Job(TImposeMethod::OneSided), {});
+    const std::string bytes = ImposedPdfBytes(artwork, imp);
+    QPDF sheet;
+    sheet.processMemoryFile("sheet.pdf", bytes.data(), bytes.size());
+    QPDFObjectHandle spaces = QPDFPageDocumentHelper(sheet)
+                                  .getAllPages()
+                                  .at(0)
+                                  .getObjectHandle()
+                                  .getKey("/Resources")
+                                  .getKey("/ColorSpace");
+    // Each spot's space: its name, and whether it is the artwork's own
+    // (its tint) or the plain one.
+    std::vector<std::string> bar;
+    for (int n = 0; spaces.hasKey("/CS" + std::to_string(n)); ++n) {
+        QPDFObjectHandle cs = spaces.getKey("/CS" + std::to_string(n));
+        const bool own = cs.getArrayItem(3).getKey("/C1").unparse() == "[ 0 0.2 0.8 0.2 ]";
+        bar.push_back(cs.getArrayItem(1).getName() + (own ? " own" : " plain"));
+    }
+    EXPECT_EQ(bar, (std::vector<std::string>{"/Copper plain", "/Silver plain", "/Gold own", "/White own",
+                                             "/Varnish own"}));
+}
+
 TEST_F(ImposedPdf, BadArtworkIsRefusedInJapanese)
 {
     const std::string good = dir.File("good.pdf");

@@ -484,17 +484,9 @@ class PageTest:
         self.settle()
         # The answer's JSON as the page saves it: the bytes pelminar-calc
         # writes for the same job and settings file, valid by the schema.
-        WebDriverWait(self.driver, 10, poll_frequency=0.05).until(
-            lambda d: (d.find_element(By.ID, "answer-download").get_attribute("href") or "").startswith("blob:"))
-        saved = base64.b64decode(self.driver.execute_async_script(
-            "const done = arguments[1];"
-            "fetch(arguments[0]).then(r => r.arrayBuffer()).then(b => {"
-            "  let s = ''; for (const x of new Uint8Array(b)) s += String.fromCharCode(x); done(btoa(s)); });",
-            self.el("#answer-download").get_attribute("href")))
+        saved = self.saved_answer(None)
         settings = self.write("answer.ini", self.export_bytes())
-        native = subprocess.run([self.calc, "--settings", settings, "--json", "--best", "--quote", "--trim", "two",
-                                 "--series", "1,2,3,4", "--grain", "none", "100", "148", "5000"],
-                                capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
+        native = self.answer_file(settings)
         self.check(saved == native and len(saved) > 1000,
                    "JSON を保存: the tool's bytes (%d and %d bytes)" % (len(saved), len(native)))
         try:
@@ -527,11 +519,39 @@ class PageTest:
         result = [self.el(c).text for c in ("#result-sheet", "#result-cut", "#result-number-up", "#result-passes")]
         for what in ["100 × 148 mm", "5000 枚", "年"] + result + figures + sizes:
             self.check(" ".join(what.split()) in flat, "print: the sheet shows %r" % what)
-        self.check("オプション" not in flat and "一括計算" not in flat, "print: none of the forms")
+        self.check("オプション" not in flat and "一括計算" not in flat and "を保存" not in flat,
+                   "print: none of the forms nor the download links")
         if self.shots:
             os.makedirs(self.shots, exist_ok=True)
             subprocess.run(["pdftoppm", "-png", "-r", "60", "-singlefile", path,
                             os.path.join(self.shots, "web-print")], check=False)
+        # A block picked since: the file follows it, as --block N does.
+        before = self.el("#answer-download").get_attribute("href")
+        self.el('[data-block="6"]').click()
+        self.settle()
+        saved = self.saved_answer(before)
+        native = self.answer_file(settings, "--block", "6")
+        self.check(saved == native and saved != self.answer_file(settings),
+                   "JSON を保存: a picked block's file is the tool's with --block 6")
+
+    def saved_answer(self, before):
+        """The bytes behind 「JSON を保存」 once it offers a file other than before."""
+        def offered(d):
+            link = d.find_element(By.ID, "answer-download")
+            href = link.get_attribute("href") or ""
+            return link.get_attribute("hidden") is None and href.startswith("blob:") and href != before
+        WebDriverWait(self.driver, 10, poll_frequency=0.05).until(offered)
+        return base64.b64decode(self.driver.execute_async_script(
+            "const done = arguments[1];"
+            "fetch(arguments[0]).then(r => r.arrayBuffer()).then(b => {"
+            "  let s = ''; for (const x of new Uint8Array(b)) s += String.fromCharCode(x); done(btoa(s)); });",
+            self.el("#answer-download").get_attribute("href")))
+
+    def answer_file(self, settings, *extra):
+        """pelminar-calc --json --best --quote for the job of printed_sheet_and_saved_picture."""
+        return subprocess.run([self.calc, "--settings", settings, "--json", "--best", "--quote", "--trim", "two",
+                               "--series", "1,2,3,4", "--grain", "none", *extra, "100", "148", "5000"],
+                              capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
 
     # ---- the quote ------------------------------------------------------------------
 
@@ -594,9 +614,10 @@ class PageTest:
 
     # ---- the imposed sheet -------------------------------------------------------
 
-    def artwork(self, name, pages, spot=False):
+    def artwork(self, name, pages, spot=False, spaces=""):
         """A small artwork PDF written by hand: per page (width, height, bleed, rotate) in mm, with a
-        TrimBox and BleedBox where bleed > 0, vector shapes in CMYK and optionally a spot colour."""
+        TrimBox and BleedBox where bleed > 0, vector shapes in CMYK and optionally a spot colour;
+        spaces: more colour spaces after /Gold in each page's resources."""
         k = 72 / 25.4
         objs = ["<< /Type /Catalog /Pages 2 0 R >>", None]
         kids = []
@@ -615,8 +636,8 @@ class PageTest:
                 boxes = " /TrimBox [%.3f %.3f %.3f %.3f] /BleedBox [0 0 %.3f %.3f]" % (b, b, uw - b, uh - b, uw, uh)
             objs.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.3f %.3f]%s /Rotate %d /Contents %d 0 R"
                         " /Resources << /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2"
-                        " /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 0.8 0.2] /N 1 >>] >> >> >>"
-                        % (uw, uh, boxes, rotate, content))
+                        " /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 0.8 0.2] /N 1 >>]%s >> >> >>"
+                        % (uw, uh, boxes, rotate, content, spaces))
             kids.append("%d 0 R" % len(objs))
         objs[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
         out = b"%PDF-1.7\n"
@@ -709,6 +730,26 @@ class PageTest:
                     subprocess.run(["pdftoppm", "-png", "-r", "30", "-f", "1", "-l", "1", "-singlefile", mine,
                                     os.path.join(self.shots, "web-imposed")], check=False)
         self.check(loaded(), "impose: pdf-lib loaded once used")
+        # The artwork's spot colours as the tool finds them: its colour
+        # spaces' keys out of order, process inks, All and None, a repeat
+        # and an empty name among them.
+        tint = " /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.3 0.9 0.1] /N 1 >>]"
+        spaces = (" /Z [/Separation /Silver%s /A [/DeviceN [/Cyan /Copper /Silver]%s /M [/Separation /All%s"
+                  " /N [/Indexed [/Separation /None%s 1 <00FF>] /E [/Separation /%s" % ((tint,) * 5))
+        art = self.artwork("inks.pdf", [(90, 55, 3, 0)], True, spaces)
+        self.el("#layout-grid").click()
+        self.driver.execute_script("const s = document.getElementById('impose-method'); s.value = '';"
+                                   "s.dispatchEvent(new Event('change'))")
+        _, message = self.impose_on_page(art)
+        tool = subprocess.run([self.calc, "--settings", ini, "--trim", job[3], "--series", "1,2,3,4",
+                               "--grain", job[5], "--block", block, "--impose", art,
+                               "--out", os.path.join(self.tmp, "inks-sheet.pdf")] + list(job[:3]),
+                              capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        said = lambda lines: [l for l in lines if "原稿の特色" in l]
+        theirs = [l.replace("pelminar-calc: ", "", 1) for l in said(tool.stderr.splitlines())]
+        self.check(said(message.splitlines()) == theirs
+                   and theirs == ["注意: 原稿の特色 (Copper, Silver, Gold) が仕事の特色数 0 を超えています"],
+                   "impose: the artwork's spot colours as the tool's\n%r\n%r" % (theirs, message))
         refusals = [
             ("notes.txt", b"hello", "原稿 'notes.txt' は PDF ではありません"),
             ("empty.pdf", b"", "原稿 'empty.pdf' は空のファイルです"),
