@@ -4,7 +4,7 @@
 #include "app/TF_main.h"
 #include "base/Paths.h"
 #include "calc/job/Job.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "details/TF_details.h"
 #include "dialogs/TF_warning.h"
 

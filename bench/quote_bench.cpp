@@ -15,7 +15,7 @@
 #include "calc/costing/Quote.h"
 #include "calc/job/Job.h"
 #include "calc/job/JobJson.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "calc/job/JobRun.h"
 #include "settings/SettingsFile.h"
 
@@ -68,7 +68,7 @@ void BM_CalculateAndMarks(benchmark::State& state)
     TSelectionSink sel;
     for (auto _ : state) {
         CalculateJob(table, kJob, settings, sel);
-        benchmark::DoNotOptimize(JobMarksOf(table, kJob, settings).quotes.cheapest);
+        benchmark::DoNotOptimize(JobFiguresOf(table, kJob, settings).quotes.cheapest);
     }
 }
 BENCHMARK(BM_CalculateAndMarks)->Apply(SetArgs);
@@ -103,12 +103,12 @@ void BM_WindowCalculate(benchmark::State& state)
         }
         CalculateJob(table, kJob, settings, sel);
         if (asked) {
-            TJobMarks marks = JobMarksOf(table, kJob, settings);
+            TJobFigures marks = JobFiguresOf(table, kJob, settings);
             const auto best = BestLayoutsOfTable(table, marks.layout);
-            AddBestQuotesOfMarks(marks, table, best);
+            AddBestQuotesOfFigures(marks, table, best);
             benchmark::DoNotOptimize(marks.quotes.cheapest);
         } else {
-            TJobMarks marks;
+            TJobFigures marks;
             marks.fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), kJob.grain);
             marks.orders = OrdersOfTable(table, 3001, settings.order, kJob.seriesTicked);
             marks.layout = LayoutSettingsOf(settings, kJob.oneCut);
@@ -149,10 +149,10 @@ BENCHMARK(BM_QuotesOfTable)->Apply(SetArgs);
 void BM_BestQuotes(benchmark::State& state)
 {
     const TCalculated job(state.range(0));
-    TJobMarks marks = JobMarksOf(job.table, kJob, job.settings);
+    TJobFigures marks = JobFiguresOf(job.table, kJob, job.settings);
     const auto best = BestLayoutsOfTable(job.table, job.layout);
     for (auto _ : state) {
-        AddBestQuotesOfMarks(marks, job.table, best);
+        AddBestQuotesOfFigures(marks, job.table, best);
         benchmark::DoNotOptimize(marks.quotes.best[0]);
     }
 }

@@ -31,7 +31,7 @@
 #include "calc/job/Job.h"
 #include "calc/job/JobImpose.h"
 #include "calc/job/JobJson.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "calc/job/JobObject.h"
 #include "calc/job/JobPreferences.h"
 #include "calc/job/JobRun.h"
@@ -436,7 +436,7 @@ TQuoteJob QuoteJobOf(const Options& opt, const TJobSettings& settings)
 }
 
 // The selected block's quote and, where --block names another, that one's.
-void PrintQuotes(std::ostream& out, const TJobMarks& marks, const TJobSettings& settings, int selected,
+void PrintQuotes(std::ostream& out, const TJobFigures& marks, const TJobSettings& settings, int selected,
                  int block)
 {
     std::vector<int> blocks;
@@ -555,7 +555,7 @@ int Run(int argc, char** argv)
     const TLayoutTable& table = run.table;
     const TSelectionRecord& sel = run.sel;
     const std::optional<std::string>& error = run.error;
-    const std::optional<TJobMarks>& marks = run.marks;
+    const std::optional<TJobFigures>& marks = run.marks;
 
     if (!faults.empty()) {
         if (opt.json) {

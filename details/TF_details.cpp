@@ -328,9 +328,9 @@ const std::optional<std::array<pel::TBestLayout, pel::kBlockCount>>& TF_details:
     return job_ ? job_->BestLayouts() : none;
 }
 
-const pel::TJobMarks& TF_details::LastMarks() const
+const pel::TJobFigures& TF_details::LastMarks() const
 {
-    static const pel::TJobMarks none;
+    static const pel::TJobFigures none;
     return job_ && job_->Answer().marks ? *job_->Answer().marks : none;
 }
 

@@ -6,7 +6,7 @@
 #include "calc/grid/LayoutTable.h"
 #include "calc/grid/Recommend.h"
 #include "calc/job/BlockMarks.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "calc/job/JobObject.h"
 #include "details/DetailsHost.h"
 #include "platform/Controls.h"
@@ -80,7 +80,7 @@ public:
     // by the host.
     void OpenQuote();
     // The job's marks (orders, quotes) as last shown.
-    const pel::TJobMarks& LastMarks() const;
+    const pel::TJobFigures& LastMarks() const;
     QPushButton* QuoteButton = nullptr;
 
     // The best layouts of the last Calculate, searched after its result is

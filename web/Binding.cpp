@@ -351,23 +351,20 @@ std::string QuoteDocJson(const TQuote& q, const TQuoteDocument& d)
 
 // The picked block's quote at the grid and at the best layout, each with its
 // 見積書 and the price breaks; null where the block has none.
-std::string QuoteJson(const TJobRun& run, int block, const std::string& date)
+std::string QuoteJson(const TJob& job, int block, const std::string& date)
 {
+    const TJobRun& run = job.Answer();
     if (!run.marks || block < 1 || block > kBlockCount || !run.marks->quotes.grid[block - 1] ||
         !run.marks->quantity)
         return "null";
-    const TJobMarks& m = *run.marks;
-    const std::vector<TQuoteBreak> breaks =
-        QuoteBreaks(m.quotes, *m.quantity, m.order, m.quote, m.quoteJob, m.seriesTicked);
-    TQuoteJobText text{run.job.width, run.job.height, run.job.quantity,
-                       BlockCaption(run.settings.seriesNames, block), date};
-    const auto doc = [&](const TQuote& q) {
-        return QuoteDocJson(q,
-                            QuoteDocumentOf(q, text, m.quote, m.quoteJob, breaks, run.settings.seriesNames));
+    const TBlockQuote q = job.QuoteOf(block, run.settings.seriesNames,
+                                      {run.job.width, run.job.height, run.job.quantity, "", date});
+    const auto doc = [&](const TQuote& quote) {
+        return QuoteDocJson(quote,
+                            QuoteDocumentOf(quote, q.text, q.settings, q.job, q.breaks, q.seriesNames));
     };
-    return "{\"block\": " + std::to_string(block) + ", \"cheapest\": " + std::to_string(m.quotes.cheapest) +
-           ", \"grid\": " + doc(*m.quotes.grid[block - 1]) +
-           ", \"best\": " + (m.quotes.best[block - 1] ? doc(*m.quotes.best[block - 1]) : "null") + "}";
+    return "{\"block\": " + std::to_string(block) + ", \"cheapest\": " + std::to_string(q.cheapest) +
+           ", \"grid\": " + doc(*q.grid) + ", \"best\": " + (q.best ? doc(*q.best) : "null") + "}";
 }
 
 // Everything the page shows of a job: the message, the result fields, the
@@ -385,7 +382,7 @@ std::string AnswerJson(const TJob& job, int pressed, const TJobResult& result, c
     return "{\"message\": " + message + ", \"result\": " + ResultJson(result) +
            ", \"pressed\": " + std::to_string(pressed) + ", \"table\": " + TableJson(job) +
            ", \"picture\": " + PictureJson(job, pressed) +
-           ", \"quote\": " + QuoteJson(run, pressed, TheState().date) +
+           ", \"quote\": " + QuoteJson(job, pressed, TheState().date) +
            ", \"link\": {\"grid\": " + JsonString(JobLinkQuery(run.job, picked, false)) +
            ", \"best\": " + JsonString(JobLinkQuery(run.job, picked, true)) + "}}";
 }

@@ -13,7 +13,7 @@ TBlockMark BestMark(const TBestLayout& best, int64_t more)
 
 // Where the quote weighs more than the paper: its total, and the next
 // lowest total (the lower block on a tie).
-TBlockMark CheapestTotalMark(const TJobMarks& marks, const std::array<std::string, 4>& names)
+TBlockMark CheapestTotalMark(const TJobFigures& marks, const std::array<std::string, 4>& names)
 {
     const auto& grid = marks.quotes.grid;
     const int cheapest = marks.quotes.cheapest;
@@ -29,7 +29,7 @@ TBlockMark CheapestTotalMark(const TJobMarks& marks, const std::array<std::strin
     return {kCheapestMark, hint};
 }
 
-TBlockMark CheapestMark(const TJobMarks& marks, const std::array<std::string, 4>& names)
+TBlockMark CheapestMark(const TJobFigures& marks, const std::array<std::string, 4>& names)
 {
     if (QuotesBeyondPaper(marks.quote))
         return CheapestTotalMark(marks, names);
@@ -42,7 +42,7 @@ TBlockMark CheapestMark(const TJobMarks& marks, const std::array<std::string, 4>
 
 // A series left without a weight or a price keeps the cheapest mark away;
 // said once the user has begun to fill in the prices.
-std::string OrderNote(const TJobMarks& marks, const std::array<std::string, 4>& names)
+std::string OrderNote(const TJobFigures& marks, const std::array<std::string, 4>& names)
 {
     bool anyPrice = false;
     for (int n = 0; n < 4; ++n)
@@ -59,7 +59,7 @@ std::string OrderNote(const TJobMarks& marks, const std::array<std::string, 4>& 
 } // namespace
 
 TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string, 4>& names,
-                         const TJobMarks* marks, const std::array<TBestLayout, kBlockCount>* best)
+                         const TJobFigures* marks, const std::array<TBestLayout, kBlockCount>* best)
 {
     TTableMarks out;
     for (int block = 1; block <= kBlockCount; ++block) {

@@ -11,7 +11,7 @@
 
 #include "calc/best/BestLayout.h"
 #include "calc/grid/LayoutTable.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 
 namespace pel {
 
@@ -40,6 +40,6 @@ struct TTableMarks {
 
 // marks and best may be null (an error part-way, no search asked for).
 TTableMarks TableMarksOf(const TLayoutTable& table, const std::array<std::string, 4>& names,
-                         const TJobMarks* marks, const std::array<TBestLayout, kBlockCount>* best);
+                         const TJobFigures* marks, const std::array<TBestLayout, kBlockCount>* best);
 
 } // namespace pel

@@ -41,7 +41,7 @@ TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& 
     return job;
 }
 
-TImposeMethod ImposeMethodOfBlock(const TJobMarks& marks, int block, bool best, size_t pages,
+TImposeMethod ImposeMethodOfBlock(const TJobFigures& marks, int block, bool best, size_t pages,
                                   const std::optional<TImposeMethod>& asked)
 {
     if (asked)
@@ -55,7 +55,7 @@ TImposeMethod ImposeMethodOfBlock(const TJobMarks& marks, int block, bool best, 
     return ImposeMethodOf(marks.quoteJob, quote, pages);
 }
 
-TImposition ImposeBlock(const TLayoutTable& table, const TBlockPictures& pictures, const TJobMarks& marks,
+TImposition ImposeBlock(const TLayoutTable& table, const TBlockPictures& pictures, const TJobFigures& marks,
                         const TArtworkFacts& art, const TImposeRequest& request,
                         const TImposeSettings& settings)
 {

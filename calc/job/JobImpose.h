@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/costing/Quote.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "calc/press/Imposition.h"
 
 namespace pel {
@@ -28,7 +28,7 @@ TImposeJob ImposeJobOf(const TLayoutTable& table, int block, const std::string& 
 // The method of the block's grid (best: its best layout, where the marks
 // have its quote) for an artwork of pages pages: asked where given, else
 // ImposeMethodOf with the layout's quote.
-TImposeMethod ImposeMethodOfBlock(const TJobMarks& marks, int block, bool best, size_t pages,
+TImposeMethod ImposeMethodOfBlock(const TJobFigures& marks, int block, bool best, size_t pages,
                                   const std::optional<TImposeMethod>& asked);
 
 // What a face asks to impose beyond the block's pictures and the marks.
@@ -43,7 +43,7 @@ struct TImposeRequest {
 // the marks' job colours and sides and the quote of the layout imposed
 // choose the method (ImposeMethodOf) unless the request names one; the
 // table gives the half sheet's best layout a turned best layout needs.
-TImposition ImposeBlock(const TLayoutTable& table, const TBlockPictures& pictures, const TJobMarks& marks,
+TImposition ImposeBlock(const TLayoutTable& table, const TBlockPictures& pictures, const TJobFigures& marks,
                         const TArtworkFacts& art, const TImposeRequest& request,
                         const TImposeSettings& settings);
 

@@ -67,7 +67,7 @@ std::string QuoteJson(const TQuote& q)
            ", \"machine\": " + JsonString(q.machine) + ", \"turned\": " + (q.turned ? "true" : "false") + "}";
 }
 
-std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks, int block,
+std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobFigures* marks, int block,
                      bool withQuote)
 {
     const std::string in = indent + "  ";
@@ -125,7 +125,7 @@ std::string JobJson(const TJobRun& run, const std::optional<TLayoutDrawing>& lay
         }
         return out + "]\n}\n";
     }
-    const TJobMarks* marks = run.marks ? &*run.marks : nullptr;
+    const TJobFigures* marks = run.marks ? &*run.marks : nullptr;
     out += "  \"table\": [\n";
     for (int block = 1; block <= kBlockCount; ++block) {
         out += "    {\"block\": " + std::to_string(block);

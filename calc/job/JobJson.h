@@ -38,7 +38,7 @@ constexpr int64_t kMostListedPiecesPerRun = 16 * kMostListedPieces;
 // The "best" object of a block (without a trailing newline). With the job's
 // marks, the block's paper order at the best count follows as "order" (the
 // fields of the block's own "order") wherever the grid has one.
-std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobMarks* marks = nullptr,
+std::string BestJson(const TBestLayout& best, const std::string& indent, const TJobFigures* marks = nullptr,
                      int block = 0, bool withQuote = false);
 
 // {"priced": true, "plates": 10000, "press": ..., "paper", "cutting",

@@ -1,7 +1,7 @@
 #include "calc/job/JobObject.h"
 
 #include "calc/job/JobJson.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 
 namespace pel {
 
@@ -45,7 +45,7 @@ bool TJob::FindBestLayouts(std::string* error)
 {
     best_ = BestLayoutsOfRun(run_, error);
     if (best_ && run_.marks)
-        AddBestQuotesOfMarks(*run_.marks, run_.table, *best_);
+        AddBestQuotesOfFigures(*run_.marks, run_.table, *best_);
     return best_.has_value();
 }
 
@@ -55,9 +55,9 @@ void TJob::PriceAgain(const TQuoteJob& quoteJob)
     if (!run_.marks)
         return;
     run_.marks->quoteJob = quoteJob;
-    QuoteMarks(*run_.marks, run_.table);
+    QuoteFigures(*run_.marks, run_.table);
     if (best_)
-        AddBestQuotesOfMarks(*run_.marks, run_.table, *best_);
+        AddBestQuotesOfFigures(*run_.marks, run_.table, *best_);
 }
 
 void TJob::Pick(int block, const std::string& sheetName, const std::string& quantity,
@@ -97,7 +97,7 @@ TBlockQuote TJob::QuoteOf(int block, const std::array<std::string, 4>& names, TQ
     q.text = std::move(text);
     if (!run_.marks)
         return q;
-    const TJobMarks& m = *run_.marks;
+    const TJobFigures& m = *run_.marks;
     q.settings = m.quote;
     q.job = m.quoteJob;
     q.cheapest = m.quotes.cheapest;
@@ -126,14 +126,14 @@ TImposeMethod TJob::ImposeMethod(int block, bool best, size_t pages,
 {
     if (!block)
         block = run_.sel.pressed;
-    return ImposeMethodOfBlock(run_.marks ? *run_.marks : TJobMarks{}, block, best && best_.has_value(),
+    return ImposeMethodOfBlock(run_.marks ? *run_.marks : TJobFigures{}, block, best && best_.has_value(),
                                pages, asked);
 }
 
 TImposition TJob::Impose(const TBlockPictures& pictures, const TArtworkFacts& art,
                          const TImposeRequest& request, const TImposeSettings& settings) const
 {
-    return ImposeBlock(run_.table, pictures, run_.marks ? *run_.marks : TJobMarks{}, art, request, settings);
+    return ImposeBlock(run_.table, pictures, run_.marks ? *run_.marks : TJobFigures{}, art, request, settings);
 }
 
 std::string TJob::Json(const TJsonAsk& ask) const

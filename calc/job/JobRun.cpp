@@ -93,7 +93,7 @@ void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuot
             *raised = std::current_exception();
     }
     if (withMarks && !run.error)
-        run.marks = JobMarksOf(run.table, run.job, run.settings, run.quoteJob ? &*run.quoteJob : nullptr);
+        run.marks = JobFiguresOf(run.table, run.job, run.settings, run.quoteJob ? &*run.quoteJob : nullptr);
     if (withRowQuote && !withMarks && !run.error && run.sel.pressed)
         if (const auto quantity = TryStrToInt(job.quantity)) {
             std::optional<TLayoutSettings>& layout = run.layouts[job.oneCut ? 1 : 0];
@@ -132,7 +132,7 @@ std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobR
     }
 }
 
-std::string OrderLineOf(const TJobMarks& marks, int block, const TBestLayout* best)
+std::string OrderLineOf(const TJobFigures& marks, int block, const TBestLayout* best)
 {
     if (block < 1 || block > kBlockCount)
         return "";
@@ -147,14 +147,14 @@ std::string OrderLineOf(const TJobMarks& marks, int block, const TBestLayout* be
     return "";
 }
 
-void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks, const TBestLayout* best)
+void AddOrderLine(TLayoutDrawing& drawing, const TJobFigures& marks, const TBestLayout* best)
 {
     if (std::string line = OrderLineOf(marks, drawing.block, best); !line.empty())
         drawing.figures.push_back(std::move(line));
 }
 
 TBlockPictures BlockPictures(const TLayoutTable& table, int block, const TLayoutSettings& settings,
-                             const TJobMarks* marks, const TBestLayout* best)
+                             const TJobFigures* marks, const TBestLayout* best)
 {
     TBlockPictures pictures{BuildLayoutDrawing(table, block, settings), std::nullopt, "", ""};
     if (best)

@@ -14,7 +14,7 @@
 #include "calc/drawing/LayoutDrawing.h"
 #include "calc/grid/Selection.h"
 #include "calc/job/Job.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 
 namespace pel {
 
@@ -63,7 +63,7 @@ struct TJobRun {
     TLayoutTable table;
     TSelectionRecord sel;
     std::optional<std::string> error;
-    std::optional<TJobMarks> marks;    // when asked for and no error
+    std::optional<TJobFigures> marks;    // when asked for and no error
     std::optional<TQuoteJob> quoteJob; // colours and sides set by the face, else the stored ones
     // The selected block's grid quote alone, for a batch row that shows
     // just that one (RunJob with withRowQuote).
@@ -93,7 +93,7 @@ std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobR
 // and, where the block's best layout is given, the best one's; each ends
 // with its own paper order (AddOrderLine) where marks are given.
 TBlockPictures BlockPictures(const TLayoutTable& table, int block, const TLayoutSettings& settings,
-                             const TJobMarks* marks, const TBestLayout* best);
+                             const TJobFigures* marks, const TBestLayout* best);
 
 // The same from a run (block 0: the selected one), with the best layout of
 // the block taken from best where given; nullopt with the reason in *error
@@ -104,12 +104,12 @@ std::optional<TBlockPictures> PicturesOfRun(const TJobRun& run, int block,
 
 // The block's paper order line, at the best layout's own count where best is
 // given; "" where the block's grid has no order.
-std::string OrderLineOf(const TJobMarks& marks, int block, const TBestLayout* best = nullptr);
+std::string OrderLineOf(const TJobFigures& marks, int block, const TBestLayout* best = nullptr);
 
 // The drawing with the block's paper order as its last line, as every face
 // shows and saves it. The picture of the block's best layout (best given)
 // ends with the order at the best count instead, naming that count; both
 // only where the block's grid has an order.
-void AddOrderLine(TLayoutDrawing& drawing, const TJobMarks& marks, const TBestLayout* best = nullptr);
+void AddOrderLine(TLayoutDrawing& drawing, const TJobFigures& marks, const TBestLayout* best = nullptr);
 
 } // namespace pel

@@ -5,7 +5,7 @@
 #include "CalcTestSupport.h"
 #include "calc/grid/Grain.h"
 #include "calc/job/Job.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 
 namespace pel {
 namespace {
@@ -208,7 +208,7 @@ TEST_F(GrainJob, MarksNameRefusedCellsUnknownGrainAndTheCheapestBlock)
                                 {"Mitsumori/tanka3", "200"}});
     const TJobInput job{"210", "297", "3000", false, {true, true, true, false}, kHeight};
     Run(job);
-    const TJobMarks marks = ReadJobMarks(table_, job, path_);
+    const TJobFigures marks = ReadJobFigures(table_, job, path_);
     EXPECT_EQ(marks.fits[0], TGrainFit::OnlyA);
     EXPECT_EQ(marks.fits[4], TGrainFit::Both); // series 2 has no grain
     EXPECT_EQ(marks.grainUnknown, (std::array<bool, 4>{false, true, false, false}));
@@ -222,12 +222,12 @@ TEST_F(GrainJob, MarksNameRefusedCellsUnknownGrainAndTheCheapestBlock)
 
     const TJobInput noGrain{"210", "297", "3000", false, {true, true, true, false}};
     Run(noGrain);
-    const TJobMarks plain = ReadJobMarks(table_, noGrain, path_);
+    const TJobFigures plain = ReadJobFigures(table_, noGrain, path_);
     EXPECT_EQ(plain.grainUnknown, (std::array<bool, 4>{}));
     for (TGrainFit fit : plain.fits)
         EXPECT_EQ(fit, TGrainFit::Both);
-    const TJobMarks noQuantity =
-        ReadJobMarks(table_, {"210", "297", "x", false, {true, true, true, false}}, path_);
+    const TJobFigures noQuantity =
+        ReadJobFigures(table_, {"210", "297", "x", false, {true, true, true, false}}, path_);
     EXPECT_EQ(noQuantity.orders.cheapest, 0);
     EXPECT_FALSE(noQuantity.orders.orders[0]);
 }

@@ -4,7 +4,7 @@
 #include "calc/best/BestDrawing.h"
 #include "calc/grid/Selection.h"
 #include "calc/job/Job.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "calc/press/CutPlan.h"
 #include "calc/press/WorkAndTurn.h"
 #include "settings/OptionSettings.h"
@@ -537,9 +537,9 @@ TEST_F(QuoteOfJob, BestQuotesOfMarksSearchTheHalfSheetThemselves)
     Calculate("200", "100", "3000", false);
     settings_.quote = Shop();
     const TQuoteJob job = Colours(4, 0, 4, 0, TTwoSided::Turn);
-    TJobMarks marks = JobMarksOf(table_, job_, settings_, &job);
+    TJobFigures marks = JobFiguresOf(table_, job_, settings_, &job);
     const auto best = BestLayoutsOfTable(table_, layout_);
-    AddBestQuotesOfMarks(marks, table_, best);
+    AddBestQuotesOfFigures(marks, table_, best);
     int turned = 0;
     for (int block = 1; block <= kBlockCount; ++block) {
         SCOPED_TRACE(block);

@@ -5,7 +5,7 @@
 #include "app/JobInputs.h"
 #include "calc/costing/QuoteDocument.h"
 #include "calc/job/BlockMarks.h"
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 #include "platform/ChooseDialogs.h"
 #include "quote/TF_quote.h"
 
@@ -86,12 +86,12 @@ protected:
         ASSERT_TRUE(messages.empty());
     }
     // The core's answer for the same job, asked apart from the windows.
-    pel::TJobMarks CoreMarks() const
+    pel::TJobFigures CoreMarks() const
     {
-        return pel::JobMarksOf(F_details->Table(), JobInputOf(*F_main), Settings(), &F_main->QuoteJob);
+        return pel::JobFiguresOf(F_details->Table(), JobInputOf(*F_main), Settings(), &F_main->QuoteJob);
     }
     // The core's 見積書 of a quote of this job, as the page composes it.
-    pel::TQuoteDocument CoreDocument(const pel::TJobMarks& marks, const pel::TQuote& quote, int block) const
+    pel::TQuoteDocument CoreDocument(const pel::TJobFigures& marks, const pel::TQuote& quote, int block) const
     {
         const auto names = Settings().seriesNames;
         const pel::TQuoteJobText text{"210", "297", "3000", pel::BlockCaption(names, block),
@@ -115,7 +115,7 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     F_main->show();
     Calculate();
 
-    const pel::TJobMarks core = CoreMarks();
+    const pel::TJobFigures core = CoreMarks();
     int priced = 0;
     for (int block = 1; block <= 16; ++block) {
         const auto& quote = core.quotes.grid[block - 1];
@@ -173,7 +173,7 @@ TEST_F(QuoteWindowTest, TotalsAndTheCheapestAreTheCoresAndMoveWithTheColours)
     // again, and kept by the main window for the end of the run.
     quote->ColoursBackBox->setValue(4);
     EXPECT_EQ(F_main->QuoteJob.coloursBack, 4);
-    const pel::TJobMarks again = CoreMarks();
+    const pel::TJobFigures again = CoreMarks();
     const pel::TQuote& q4 = *again.quotes.grid[block - 1];
     EXPECT_GT(q4.total, q.total);
     EXPECT_EQ(ColumnTexts(*quote, 0), DocumentTexts(CoreDocument(again, q4, block)));
@@ -277,7 +277,7 @@ TEST_F(QuoteWindowTest, TheBestTurnIsPricedAsPelminarCalcPricesIt)
 
     // The quote window's best column: the core's document of that quote.
     F_details->SelectRecommended(picked);
-    const pel::TJobMarks& marks = F_details->LastMarks();
+    const pel::TJobFigures& marks = F_details->LastMarks();
     EXPECT_EQ(ColumnTexts(*quote, 1), DocumentTexts(CoreDocument(marks, *shown.best[picked - 1], picked)));
     const Texts best = ColumnTexts(*quote, 1);
     EXPECT_NE(
@@ -340,7 +340,7 @@ TEST_F(QuoteWindowTest, OnlyPaperShowsNoTotals)
     Calculate();
     for (int block = 1; block <= 16; ++block)
         EXPECT_EQ(F_details->TotalLabel(block)->text(), "") << block;
-    const pel::TJobMarks core = CoreMarks();
+    const pel::TJobFigures core = CoreMarks();
     ASSERT_NE(core.orders.cheapest, 0);
     EXPECT_EQ(core.quotes.cheapest, core.orders.cheapest);
     for (int block = 1; block <= 16; ++block)

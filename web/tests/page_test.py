@@ -195,11 +195,22 @@ class PageTest:
             if not settings:
                 with open(path, "wb") as f:
                     f.write(self.export_bytes())
+            before = self.el("#answer-download").get_attribute("href")
             self.type_job(*job)
             self.el("#quantity").send_keys(Keys.ENTER)  # Enter calculates, as the button does
             self.settle()
             state = self.page_state()
-            self.compare("job %d %s" % (i, job), self.native(path, *job), state)
+            native = self.native(path, *job)
+            self.compare("job %d %s" % (i, job), native, state)
+            # The whole answer, where the page offers it, is the tool's byte for byte.
+            if "layout" in native:
+                width, height, quantity, trim, series, grain = job
+                tool = subprocess.run([self.calc, "--settings", path, "--json", "--best", "--quote", "--trim", trim,
+                                       "--series", ",".join(series), "--grain", grain, width, height, quantity],
+                                      capture_output=True, env=dict(os.environ, LC_ALL="C.UTF-8")).stdout
+                saved = self.saved_answer(before)
+                self.check(saved == tool, "job %d: JSON を保存 is not the tool's (%d and %d bytes)"
+                           % (i, len(saved), len(tool)))
             order = self.native_order(path, *job)
             if order:
                 self.check(state["figures"][-1:] == [order],

@@ -1,23 +1,23 @@
-#include "calc/job/JobMarks.h"
+#include "calc/job/JobFigures.h"
 
 #include "base/Convert.h"
 
 namespace pel {
 
-TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath)
+TJobFigures ReadJobFigures(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath)
 {
     TJobSettings settings;
     {
         TSettingsFile file(settingsPath); // released before the marks are worked out
         settings = ReadJobSettings(file);
     }
-    return JobMarksOf(table, job, settings);
+    return JobFiguresOf(table, job, settings);
 }
 
-TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
-                     const TQuoteJob* quoteJob)
+TJobFigures JobFiguresOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
+                         const TQuoteJob* quoteJob)
 {
-    TJobMarks marks;
+    TJobFigures marks;
     marks.fits = GrainFitsOf(settings.sheetGrains, LongEdgeGrippers(settings), job.grain);
     if (job.grain != TJobGrain::None)
         for (int i = 0; i < 4; ++i)
@@ -30,19 +30,19 @@ TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJob
     marks.layout = LayoutSettingsOf(settings, job.oneCut);
     if (marks.quantity)
         marks.orders = OrdersOfTable(table, *marks.quantity, marks.order, job.seriesTicked);
-    QuoteMarks(marks, table);
+    QuoteFigures(marks, table);
     return marks;
 }
 
-void QuoteMarks(TJobMarks& marks, const TLayoutTable& table)
+void QuoteFigures(TJobFigures& marks, const TLayoutTable& table)
 {
     marks.quotes = marks.quantity ? QuotesOfTable(table, marks.layout, *marks.quantity, marks.order,
                                                   marks.quote, marks.quoteJob, marks.seriesTicked)
                                   : TTableQuotes{};
 }
 
-void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,
-                          const std::array<TBestLayout, kBlockCount>& best)
+void AddBestQuotesOfFigures(TJobFigures& marks, const TLayoutTable& table,
+                            const std::array<TBestLayout, kBlockCount>& best)
 {
     if (marks.quantity)
         AddBestQuotes(marks.quotes, table, marks.layout, best, *marks.quantity, marks.order, marks.quote,

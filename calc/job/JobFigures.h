@@ -1,6 +1,7 @@
-// What the details window marks on a calculated table, and what the
-// command-line tool reports beside it: the grain of each block and the
-// paper order of each block with pieces.
+// The figures a calculated job has beyond its table: how each block lies
+// across the paper's grain, the paper order and the whole job's quote of
+// each block with pieces, with the settings they were worked out from.
+// The marks the faces show are made of them (BlockMarks).
 #pragma once
 
 #include <array>
@@ -14,7 +15,9 @@
 
 namespace pel {
 
-struct TJobMarks {
+// (The job's answer keeps them as TJobRun::marks, the name every face
+// reads them by.)
+struct TJobFigures {
     TGrainFits fits{};                  // every block Both without a job grain
     std::array<bool, 4> grainUnknown{}; // per series: no sheet grain while the job asks for one
     TOrderSettings order;
@@ -26,7 +29,7 @@ struct TJobMarks {
     TLayoutSettings layout; // what the quotes' layouts were drawn with
     // Every block's quote (none when the quantity is not a number); 最安 is
     // quotes.cheapest, the paper order's own where nothing beyond the paper
-    // is configured. The best layouts' quotes come with AddBestQuotesOfMarks.
+    // is configured. The best layouts' quotes come with AddBestQuotesOfFigures.
     TTableQuotes quotes;
 };
 
@@ -47,25 +50,25 @@ std::string BestMarkText(int64_t count);
 std::string BestMarkHint(int64_t more, int64_t count, bool proven, int64_t bound);
 
 // Reads the settings once and releases the file.
-TJobMarks ReadJobMarks(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
+TJobFigures ReadJobFigures(const TLayoutTable& table, const TJobInput& job, const std::string& settingsPath);
 
 // The same from settings already read (a batch reads them once). quoteJob:
 // the colours and sides a face sets (a flag, a batch column), else the
 // stored ones.
-TJobMarks JobMarksOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
-                     const TQuoteJob* quoteJob = nullptr);
+TJobFigures JobFiguresOf(const TLayoutTable& table, const TJobInput& job, const TJobSettings& settings,
+                         const TQuoteJob* quoteJob = nullptr);
 
 // Every block's grid quote from what the marks hold (settings, quantity,
 // ticked series, the job's colours and sides), the best layouts' quotes
-// dropped. JobMarksOf ends with it; a face whose job's colours or sides
-// changed sets marks.quoteJob and calls it again, then AddBestQuotesOfMarks.
-void QuoteMarks(TJobMarks& marks, const TLayoutTable& table);
+// dropped. JobFiguresOf ends with it; a face whose job's colours or sides
+// changed sets marks.quoteJob and calls it again, then AddBestQuotesOfFigures.
+void QuoteFigures(TJobFigures& marks, const TLayoutTable& table);
 
 // The best layouts' quotes beside the grid's, from what every face holds:
 // the table, the marks (settings, quantity, the job's colours and sides)
 // and the best layouts. Where the job prints a back the best layout of the
 // half sheet, which a turn needs, is searched here.
-void AddBestQuotesOfMarks(TJobMarks& marks, const TLayoutTable& table,
-                          const std::array<TBestLayout, kBlockCount>& best);
+void AddBestQuotesOfFigures(TJobFigures& marks, const TLayoutTable& table,
+                            const std::array<TBestLayout, kBlockCount>& best);
 
 } // namespace pel
