@@ -24,7 +24,6 @@ void TF_main::BitBtn4Click()
         pel::TSettingsFile file(pel::SettingsPath());
         Job.UseSettings(pel::ReadJobSettings(file));
     }
-    F_details->UseLayoutSettings(pel::LayoutSettingsOf(Job.Settings(), input.oneCut));
     // The details window shows the recommendation as the job makes it; an
     // error ends the command in the error box, as it always has.
     Job.TakeTextsAsTyped();

@@ -65,9 +65,6 @@ public:
     // ShowMarks shows the job's; ClearMarks none, while a Calculate runs.
     void ShowMarks();
     void ClearMarks();
-    // The settings values of the Calculate about to fill the table, for its
-    // drawings: the Calculate's one reading of the file.
-    void UseLayoutSettings(const pel::TLayoutSettings& settings) { layoutSettings_ = settings; }
     QLabel* GrainMark(int block, int row) const { return marks_[block - 1].grain[row]; } // row 0: CountA
     QLabel* GrainUnknownMark(int block) const { return marks_[block - 1].unknown; }
     QLabel* CheapestMark(int block) const { return marks_[block - 1].cheapest; }
@@ -129,7 +126,6 @@ private:
     std::array<QLabel*, 16> bestMarks_{};
     int bestRound_ = 0; // a newer Calculate makes a pending search moot
     int selected_ = 0;
-    pel::TLayoutSettings layoutSettings_;
     pel::IDetailsHost* host_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "calc/job/JobObject.h"
 
-#include "calc/job/JobJson.h"
 #include "calc/job/JobFigures.h"
+#include "calc/job/JobJson.h"
 
 namespace pel {
 
@@ -113,12 +113,15 @@ TBlockQuote TJob::QuoteOf(int block, const std::array<std::string, 4>& names, TQ
 std::vector<TCutStep> TJob::CutPlan(int block, bool best, TImposeMethod method) const
 {
     const std::optional<TBlockPictures> pictures = Pictures(block);
-    if (!pictures)
-        return {};
-    const bool useBest = best && pictures->best;
+    return pictures ? CutPlanOf(*pictures, best, method) : std::vector<TCutStep>{};
+}
+
+std::vector<TCutStep> TJob::CutPlanOf(const TBlockPictures& pictures, bool best, TImposeMethod method) const
+{
     const TLayoutSettings settings =
         run_.marks ? run_.marks->layout : LayoutSettingsOf(settings_, run_.job.oneCut);
-    return CutSteps(PrintedDrawing(ImposeLayoutOf(run_.table, *pictures, useBest, settings, method), method));
+    return CutSteps(PrintedDrawing(
+        ImposeLayoutOf(run_.table, pictures, best && pictures.best.has_value(), settings, method), method));
 }
 
 TImposeMethod TJob::ImposeMethod(int block, bool best, size_t pages,
@@ -133,7 +136,8 @@ TImposeMethod TJob::ImposeMethod(int block, bool best, size_t pages,
 TImposition TJob::Impose(const TBlockPictures& pictures, const TArtworkFacts& art,
                          const TImposeRequest& request, const TImposeSettings& settings) const
 {
-    return ImposeBlock(run_.table, pictures, run_.marks ? *run_.marks : TJobFigures{}, art, request, settings);
+    return ImposeBlock(run_.table, pictures, run_.marks ? *run_.marks : TJobFigures{}, art, request,
+                       settings);
 }
 
 std::string TJob::Json(const TJsonAsk& ask) const
@@ -145,9 +149,9 @@ std::string TJob::Json(const TJsonAsk& ask) const
     std::optional<TJobCuts> cuts;
     if (ask.cuts && pictures) {
         cuts.emplace();
-        cuts->grid = CutPlan(block, false, *ask.cuts);
+        cuts->grid = CutPlanOf(*pictures, false, *ask.cuts);
         if (pictures->best)
-            cuts->best = CutPlan(block, true, *ask.cuts);
+            cuts->best = CutPlanOf(*pictures, true, *ask.cuts);
     }
     return JobJson(run_, pictures ? std::optional<TLayoutDrawing>(pictures->grid) : std::nullopt,
                    best_ ? &*best_ : nullptr, ask.quotes, cuts ? &*cuts : nullptr);

@@ -137,6 +137,8 @@ public:
     bool Calculated() const { return run_.refused.empty() && run_.faults.empty(); }
 
 private:
+    std::vector<TCutStep> CutPlanOf(const TBlockPictures& pictures, bool best, TImposeMethod method) const;
+
     TJobSettings settings_;
     std::array<std::string, 4> names_;
     TJobRun run_;

@@ -104,21 +104,6 @@ void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuot
         }
 }
 
-std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error)
-{
-    if (!block)
-        block = run.sel.pressed;
-    if (run.error || !run.refused.empty() || !run.faults.empty() || !block)
-        return std::nullopt;
-    try {
-        return BuildLayoutDrawing(run.table, block, LayoutSettingsOf(run.settings, run.job.oneCut));
-    } catch (const std::exception& e) {
-        if (error)
-            *error = e.what();
-        return std::nullopt;
-    }
-}
-
 std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error)
 {
     if (run.error || !run.refused.empty() || !run.faults.empty())

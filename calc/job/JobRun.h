@@ -63,7 +63,7 @@ struct TJobRun {
     TLayoutTable table;
     TSelectionRecord sel;
     std::optional<std::string> error;
-    std::optional<TJobFigures> marks;    // when asked for and no error
+    std::optional<TJobFigures> marks;  // when asked for and no error
     std::optional<TQuoteJob> quoteJob; // colours and sides set by the face, else the stored ones
     // The selected block's grid quote alone, for a batch row that shows
     // just that one (RunJob with withRowQuote).
@@ -83,10 +83,8 @@ struct TJobRun {
 void RunJob(TJobRun& run, const TJobInput& job, bool withMarks, bool withRowQuote = false,
             IBlockSelection* face = nullptr, std::exception_ptr* raised = nullptr, bool checkTexts = true);
 
-// The picture of a block (the selected one for block 0) from the same
-// settings, and the best layouts of every block; nullopt with the error's
-// text in *error when the drawing fails.
-std::optional<TLayoutDrawing> LayoutOfRun(const TJobRun& run, int block, std::string* error);
+// The best layouts of every block from the run's settings; nullopt with
+// the error's text in *error when the search fails.
 std::optional<std::array<TBestLayout, kBlockCount>> BestLayoutsOfRun(const TJobRun& run, std::string* error);
 
 // A block's pictures as every face shows, saves and prints them: the grid's
